@@ -1,0 +1,68 @@
+// Window records: what the layer keeps for every HWND, and the lookups the other files use.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace plat {
+
+struct WindowClass {
+    std::string name;     // class name, compared without case as Windows does
+    UINT style;           // CS_ bits
+    WNDPROC proc;         // default window procedure of the class
+    HINSTANCE instance;   // module that registered it
+    HICON icon, iconSmall;
+    HCURSOR cursor;
+    HBRUSH background;    // brush, or a COLOR_ index + 1, or 0
+    int windowExtra;
+    bool builtin;         // registered by the layer itself (controls, message box)
+};
+
+struct WindowRec {
+    HWND handle;
+    ::Window xid;          // the X window: client area (and menu bar) of a top-level, whole window of a child
+    std::string className;
+    WNDPROC proc;
+    HINSTANCE instance;
+    HWND parent;           // 0 for a top-level window
+    std::vector<HWND> children;  // in stacking order, bottom first
+    DWORD style, exStyle;
+    LONG_PTR id;           // child id, or the menu handle of a top-level window
+    LONG_PTR userData;
+    std::vector<LONG_PTR> extra;  // cbWndExtra, as LONG_PTR slots
+    std::string text;
+    RECT rect;             // window rectangle: parent client coordinates, screen for a top-level
+    RECT clientInX;        // client area inside the X window
+    HICON iconSmall, iconBig;
+    // Update region, kept as one rectangle in client coordinates.
+    bool hasUpdate;
+    bool erasePending;
+    RECT update;
+    bool mapped;           // X window mapped
+    bool destroying;
+    HMENU menu;            // menu bar of a top-level window
+    int menuHeight;        // height of the menu bar inside the X window
+};
+
+WindowRec* findWindow(HWND hwnd);
+// Windows in creation order (parents before their children); destroyed ones are gone.
+const std::vector<HWND>& allWindows();
+HWND windowOfXid(::Window xid);
+HWND topLevelOf(HWND hwnd);
+// Client origin of a window in screen coordinates.
+POINT clientOriginOnScreen(const WindowRec* w);
+// Non-client insets the system adds around the client area of a window with this style.
+RECT nonClientInsets(DWORD style, bool topLevel, int menuHeight);
+WindowClass* findClass(const char* name);
+// Registers the built-in classes of the layer once (controls, message box).
+void registerBuiltinClass(const WNDCLASSEXA& wc);
+// Moves the X window of a top-level to the top of the stacking order.
+void raiseTopLevel(HWND hwnd);
+// Top-level windows, bottom first.
+const std::vector<HWND>& topLevelStack();
+
+}  // namespace plat
