@@ -59,7 +59,9 @@ struct DC {
     POINT position;        // MoveToEx / LineTo
     bool clipped;          // clip to clipRect (client coordinates) as well as the surface
     RECT clipRect;
-    int pixelFormat;
+    // Window DC drawing resources, made on first use.
+    GC gc;
+    XftDraw* xftDraw;
 };
 
 GdiObject* gdiObject(HGDIOBJ handle);

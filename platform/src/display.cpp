@@ -1,0 +1,134 @@
+// The X display connection, the shared GLX visual and colour conversion.
+#include "display.h"
+
+#include <GL/glx.h>
+#include <X11/XKBlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+namespace plat {
+
+namespace {
+
+struct DisplayState {
+    Display* display = nullptr;
+    int screen = 0;
+    XVisualInfo* visual = nullptr;
+    Colormap colormap = 0;
+    bool glx = false;
+    int redShift = 16, greenShift = 8, blueShift = 0;
+    std::map<std::string, Atom> atoms;
+};
+
+DisplayState state;
+
+// X errors come from calls on windows that vanished meanwhile; Windows would fail such a call
+// quietly, so the layer does too.
+int ignoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
+
+int shiftOfMask(unsigned long mask) {
+    int shift = 0;
+    while (mask && !(mask & 1)) {
+        mask >>= 1;
+        ++shift;
+    }
+    return shift;
+}
+
+void chooseVisual() {
+    int errorBase = 0, eventBase = 0;
+    state.glx = glXQueryExtension(state.display, &errorBase, &eventBase);
+    if (state.glx) {
+        int attributes[] = {GLX_RGBA,       GLX_DOUBLEBUFFER, GLX_RED_SIZE,   8, GLX_GREEN_SIZE, 8,
+                            GLX_BLUE_SIZE, 8,                GLX_DEPTH_SIZE, 16, None};
+        state.visual = glXChooseVisual(state.display, state.screen, attributes);
+        if (!state.visual) {
+            int relaxed[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_DEPTH_SIZE, 16, None};
+            state.visual = glXChooseVisual(state.display, state.screen, relaxed);
+        }
+    }
+    if (!state.visual) {
+        state.glx = false;
+        XVisualInfo templ{};
+        templ.visualid = XVisualIDFromVisual(DefaultVisual(state.display, state.screen));
+        int count = 0;
+        state.visual = XGetVisualInfo(state.display, VisualIDMask, &templ, &count);
+    }
+    state.colormap = XCreateColormap(state.display, RootWindow(state.display, state.screen),
+                                     state.visual->visual, AllocNone);
+    state.redShift = shiftOfMask(state.visual->red_mask);
+    state.greenShift = shiftOfMask(state.visual->green_mask);
+    state.blueShift = shiftOfMask(state.visual->blue_mask);
+}
+
+}  // namespace
+
+Display* display() {
+    if (state.display) return state.display;
+    state.display = XOpenDisplay(nullptr);
+    if (!state.display) {
+        const char* name = getenv("DISPLAY");
+        fprintf(stderr, "gestura: cannot open the X display%s%s%s\n", name ? " \"" : " (DISPLAY is not set)",
+                name ? name : "", name ? "\"" : "");
+        exit(1);
+    }
+    XSetErrorHandler(ignoreXError);
+    state.screen = DefaultScreen(state.display);
+    // Held keys then repeat as presses only, so the key state never flickers to "up".
+    Bool supported = False;
+    XkbSetDetectableAutoRepeat(state.display, True, &supported);
+    chooseVisual();
+    return state.display;
+}
+
+int screenNumber() {
+    display();
+    return state.screen;
+}
+
+::Window rootWindow() {
+    return RootWindow(display(), state.screen);
+}
+
+XVisualInfo* visualInfo() {
+    display();
+    return state.visual;
+}
+
+Colormap colormap() {
+    display();
+    return state.colormap;
+}
+
+bool haveGlx() {
+    display();
+    return state.glx;
+}
+
+Atom atom(const char* name) {
+    auto it = state.atoms.find(name);
+    if (it != state.atoms.end()) return it->second;
+    Atom a = XInternAtom(display(), name, False);
+    state.atoms[name] = a;
+    return a;
+}
+
+unsigned long pixelOf(COLORREF color) {
+    display();
+    return (static_cast<unsigned long>(GetRValue(color)) << state.redShift) |
+           (static_cast<unsigned long>(GetGValue(color)) << state.greenShift) |
+           (static_cast<unsigned long>(GetBValue(color)) << state.blueShift);
+}
+
+COLORREF colorOfPixel(unsigned long pixel) {
+    display();
+    return RGB((pixel >> state.redShift) & 0xFF, (pixel >> state.greenShift) & 0xFF,
+               (pixel >> state.blueShift) & 0xFF);
+}
+
+}  // namespace plat

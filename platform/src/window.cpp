@@ -1,0 +1,729 @@
+// Window classes and windows: creation and destruction, geometry, visibility, enabling, texts
+// and window data. Every HWND is an X window; child windows are X subwindows.
+#include "window.h"
+
+#include "display.h"
+#include "gdiobj.h"
+#include "input.h"
+#include "message.h"
+#include "icon.h"
+#include "paint.h"
+
+#include <X11/Xatom.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <strings.h>
+
+namespace plat {
+
+namespace {
+
+std::vector<WindowClass> classes;
+std::map<uintptr_t, WindowRec> windows;
+std::vector<HWND> creationOrder;
+std::vector<HWND> topLevels;  // bottom first
+std::map<::Window, HWND> byXid;
+
+// The desktop is not an X window of ours; its handle only answers geometry questions.
+const HWND desktopHandle = reinterpret_cast<HWND>(uintptr_t(0x8000));
+
+const int frameWidth = 3;
+const int captionHeight = 22;
+
+bool sameClassName(const std::string& a, const char* b) {
+    return strcasecmp(a.c_str(), b) == 0;
+}
+
+void setTitle(WindowRec* w) {
+    Display* d = display();
+    XStoreName(d, w->xid, w->text.c_str());
+    XChangeProperty(d, w->xid, atom("_NET_WM_NAME"), atom("UTF8_STRING"), 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(w->text.data()), int(w->text.size()));
+}
+
+// Window manager hints of a top-level window: its place, a fixed size unless it has a sizing
+// border, the close protocol.
+void setTopLevelHints(WindowRec* w, int clientW, int clientH) {
+    Display* d = display();
+    XSizeHints* hints = XAllocSizeHints();
+    hints->flags = USPosition | PPosition | USSize | PSize;
+    hints->x = w->rect.left;
+    hints->y = w->rect.top;
+    hints->width = clientW;
+    hints->height = clientH;
+    if (!(w->style & WS_THICKFRAME)) {
+        hints->flags |= PMinSize | PMaxSize;
+        hints->min_width = hints->max_width = clientW;
+        hints->min_height = hints->max_height = clientH;
+    }
+    XSetWMNormalHints(d, w->xid, hints);
+    XFree(hints);
+    Atom protocols[] = {atom("WM_DELETE_WINDOW")};
+    XSetWMProtocols(d, w->xid, protocols, 1);
+    XClassHint classHint{const_cast<char*>("gestura"), const_cast<char*>("gestura")};
+    XSetClassHint(d, w->xid, &classHint);
+}
+
+void createXWindow(WindowRec* w, WindowRec* parent) {
+    Display* d = display();
+    XSetWindowAttributes attrs{};
+    attrs.background_pixmap = None;
+    attrs.border_pixel = 0;
+    attrs.colormap = colormap();
+    attrs.bit_gravity = NorthWestGravity;
+    attrs.event_mask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
+                       ButtonReleaseMask | PointerMotionMask | StructureNotifyMask | FocusChangeMask;
+    unsigned long mask = CWBackPixmap | CWBorderPixel | CWColormap | CWEventMask | CWBitGravity;
+    int x, y, width, height;
+    ::Window parentX;
+    if (parent) {
+        parentX = parent->xid;
+        x = parent->clientInX.left + w->rect.left;
+        y = parent->clientInX.top + w->rect.top;
+        width = w->rect.right - w->rect.left;
+        height = w->rect.bottom - w->rect.top;
+    } else {
+        RECT in = nonClientInsets(w->style, true, 0);
+        parentX = rootWindow();
+        x = w->rect.left + in.left;
+        y = w->rect.top + in.top;
+        width = (w->rect.right - w->rect.left) - in.left - in.right;
+        height = (w->rect.bottom - w->rect.top) - in.top - in.bottom;
+    }
+    w->xid = XCreateWindow(d, parentX, x, y, std::max(width, 1), std::max(height, 1), 0,
+                           visualInfo()->depth, InputOutput, visualInfo()->visual, mask, &attrs);
+    byXid[w->xid] = w->handle;
+    if (!parent) {
+        setTopLevelHints(w, std::max(width, 1), std::max(height, 1));
+        setTitle(w);
+    }
+}
+
+// Client area inside the X window, from the window rectangle and style.
+void updateClientInX(WindowRec* w) {
+    int width = w->rect.right - w->rect.left, height = w->rect.bottom - w->rect.top;
+    if (w->parent) {
+        RECT in = nonClientInsets(w->style, false, 0);
+        w->clientInX = {in.left, in.top, std::max(in.left, width - in.right),
+                        std::max(in.top, height - in.bottom)};
+    } else {
+        RECT in = nonClientInsets(w->style, true, 0);
+        int cw = std::max(0, width - in.left - in.right);
+        int ch = std::max(0, height - in.top - in.bottom);
+        w->clientInX = {0, w->menuHeight, cw, std::max(w->menuHeight, ch)};
+    }
+}
+
+LRESULT sendCreate(WindowRec* w, DWORD exStyle, LPCSTR className, LPCSTR name, HMENU menu,
+                   LPVOID param) {
+    CREATESTRUCTA cs{};
+    cs.lpCreateParams = param;
+    cs.hInstance = w->instance;
+    cs.hMenu = menu;
+    cs.hwndParent = w->parent;
+    cs.x = w->rect.left;
+    cs.y = w->rect.top;
+    cs.cx = w->rect.right - w->rect.left;
+    cs.cy = w->rect.bottom - w->rect.top;
+    cs.style = LONG(w->style);
+    cs.lpszName = name;
+    cs.lpszClass = className;
+    cs.dwExStyle = exStyle;
+    HWND h = w->handle;
+    if (!SendMessageA(h, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) return -1;
+    if (!findWindow(h)) return -1;
+    return SendMessageA(h, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs));
+}
+
+void sendSizeAndMove(HWND h) {
+    WindowRec* w = findWindow(h);
+    if (!w) return;
+    RECT c;
+    GetClientRect(h, &c);
+    SendMessageA(h, WM_SIZE, SIZE_RESTORED, MAKELPARAM(c.right, c.bottom));
+    if ((w = findWindow(h))) {
+        POINT p{w->rect.left, w->rect.top};
+        SendMessageA(h, WM_MOVE, 0, MAKELPARAM(p.x, p.y));
+    }
+}
+
+void collectTree(HWND h, std::vector<HWND>& out) {
+    out.push_back(h);
+    if (WindowRec* w = findWindow(h))
+        for (HWND c : w->children) collectTree(c, out);
+}
+
+void forgetWindow(HWND h) {
+    WindowRec* w = findWindow(h);
+    if (!w) return;
+    byXid.erase(w->xid);
+    creationOrder.erase(std::remove(creationOrder.begin(), creationOrder.end(), h), creationOrder.end());
+    topLevels.erase(std::remove(topLevels.begin(), topLevels.end(), h), topLevels.end());
+    if (WindowRec* p = findWindow(w->parent))
+        p->children.erase(std::remove(p->children.begin(), p->children.end(), h), p->children.end());
+    windows.erase(reinterpret_cast<uintptr_t>(h));
+}
+
+void fillRectWithClassBrush(HWND h, HDC hdc) {
+    WindowRec* w = findWindow(h);
+    WindowClass* cls = w ? findClass(w->className.c_str()) : nullptr;
+    if (!cls || !cls->background) return;
+    HBRUSH brush = cls->background;
+    uintptr_t value = reinterpret_cast<uintptr_t>(brush);
+    if (value > 0 && value <= 25) brush = GetSysColorBrush(int(value) - 1);
+    RECT r;
+    GetClientRect(h, &r);
+    FillRect(hdc, &r, brush);
+}
+
+LRESULT defaultCtlColor(UINT msg, HDC hdc) {
+    bool textField = msg == WM_CTLCOLOREDIT || msg == WM_CTLCOLORLISTBOX;
+    int background = textField ? COLOR_WINDOW : COLOR_BTNFACE;
+    SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(hdc, GetSysColor(background));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(background));
+}
+
+// The window manager shows the big icon, or the small one when there is no big one.
+void setNetWmIcon(WindowRec* w) {
+    HICON icon = w->iconBig ? w->iconBig : w->iconSmall;
+    std::vector<unsigned long> data = netWmIconData(icon);
+    if (data.empty())
+        XDeleteProperty(display(), w->xid, atom("_NET_WM_ICON"));
+    else
+        XChangeProperty(display(), w->xid, atom("_NET_WM_ICON"), XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(data.data()), int(data.size()));
+}
+
+LRESULT setIcon(WindowRec* w, WPARAM which, HICON icon) {
+    HICON& slot = which == ICON_SMALL ? w->iconSmall : w->iconBig;
+    HICON previous = slot;
+    slot = icon;
+    if (!w->parent) setNetWmIcon(w);
+    return reinterpret_cast<LRESULT>(previous);
+}
+
+}  // namespace
+
+WindowRec* findWindow(HWND hwnd) {
+    auto it = windows.find(reinterpret_cast<uintptr_t>(hwnd));
+    return it == windows.end() ? nullptr : &it->second;
+}
+
+const std::vector<HWND>& allWindows() {
+    return creationOrder;
+}
+
+const std::vector<HWND>& topLevelStack() {
+    return topLevels;
+}
+
+HWND windowOfXid(::Window xid) {
+    auto it = byXid.find(xid);
+    return it == byXid.end() ? nullptr : it->second;
+}
+
+HWND topLevelOf(HWND hwnd) {
+    WindowRec* w = findWindow(hwnd);
+    while (w && w->parent) {
+        hwnd = w->parent;
+        w = findWindow(hwnd);
+    }
+    return w ? hwnd : nullptr;
+}
+
+POINT clientOriginOnScreen(const WindowRec* w) {
+    if (!w->parent) {
+        RECT in = nonClientInsets(w->style, true, 0);
+        return {w->rect.left + in.left + w->clientInX.left, w->rect.top + in.top + w->clientInX.top};
+    }
+    WindowRec* p = findWindow(w->parent);
+    POINT o = p ? clientOriginOnScreen(p) : POINT{0, 0};
+    return {o.x + w->rect.left + w->clientInX.left, o.y + w->rect.top + w->clientInX.top};
+}
+
+RECT nonClientInsets(DWORD style, bool topLevel, int menuHeight) {
+    if (topLevel) {
+        if (!(style & WS_CAPTION) && !(style & WS_BORDER)) return {0, menuHeight, 0, 0};
+        int frame = (style & WS_THICKFRAME) ? frameWidth + 1 : frameWidth;
+        int caption = (style & WS_CAPTION) == WS_CAPTION ? captionHeight : 0;
+        return {frame, frame + caption + menuHeight, frame, frame};
+    }
+    int edge = (style & WS_BORDER) ? 1 : 0;
+    return {edge, edge, edge, edge};
+}
+
+WindowClass* findClass(const char* name) {
+    if (!name) return nullptr;
+    for (WindowClass& c : classes)
+        if (sameClassName(c.name, name)) return &c;
+    return nullptr;
+}
+
+void registerBuiltinClass(const WNDCLASSEXA& wc) {
+    if (findClass(wc.lpszClassName)) return;
+    RegisterClassExA(&wc);
+    findClass(wc.lpszClassName)->builtin = true;
+}
+
+void raiseTopLevel(HWND hwnd) {
+    WindowRec* w = findWindow(hwnd);
+    if (!w || w->parent) return;
+    topLevels.erase(std::remove(topLevels.begin(), topLevels.end(), hwnd), topLevels.end());
+    topLevels.push_back(hwnd);
+    XRaiseWindow(display(), w->xid);
+}
+
+bool isDesktop(HWND hwnd) {
+    return hwnd == desktopHandle;
+}
+
+}  // namespace plat
+
+using namespace plat;
+
+extern "C" {
+
+ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* wc) {
+    if (!wc || !wc->lpszClassName || !wc->lpfnWndProc || findClass(wc->lpszClassName)) return 0;
+    WindowClass c{};
+    c.name = wc->lpszClassName;
+    c.style = wc->style;
+    c.proc = wc->lpfnWndProc;
+    c.instance = wc->hInstance;
+    c.icon = wc->hIcon;
+    c.iconSmall = wc->hIconSm;
+    c.cursor = wc->hCursor;
+    c.background = wc->hbrBackground;
+    c.windowExtra = std::max(0, wc->cbWndExtra);
+    classes.push_back(c);
+    return ATOM(0xC000 + classes.size());
+}
+
+// A class with live windows stays registered, as on Windows.
+BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE) {
+    WindowClass* c = findClass(className);
+    if (!c || c->builtin) return FALSE;
+    for (auto& [h, w] : windows)
+        if (sameClassName(w.className, className)) return FALSE;
+    classes.erase(classes.begin() + (c - classes.data()));
+    return TRUE;
+}
+
+BOOL WINAPI GetClassInfoExA(HINSTANCE, LPCSTR className, WNDCLASSEXA* wc) {
+    WindowClass* c = findClass(className);
+    if (!c || !wc) return FALSE;
+    wc->style = c->style;
+    wc->lpfnWndProc = c->proc;
+    wc->cbClsExtra = 0;
+    wc->cbWndExtra = c->windowExtra;
+    wc->hInstance = c->instance;
+    wc->hIcon = c->icon;
+    wc->hCursor = c->cursor;
+    wc->hbrBackground = c->background;
+    wc->lpszMenuName = nullptr;
+    wc->lpszClassName = className;
+    wc->hIconSm = c->iconSmall;
+    return TRUE;
+}
+
+int WINAPI GetClassNameA(HWND hwnd, LPSTR name, int maxCount) {
+    WindowRec* w = findWindow(hwnd);
+    if (!w || !name || maxCount <= 0) return 0;
+    int n = std::min(int(w->className.size()), maxCount - 1);
+    memcpy(name, w->className.data(), size_t(n));
+    name[n] = 0;
+    return n;
+}
+
+HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
+                            int y, int width, int height, HWND parent, HMENU menu,
+                            HINSTANCE instance, LPVOID param) {
+    WindowClass* cls = findClass(className);
+    if (!cls) return nullptr;
+    bool child = (style & WS_CHILD) != 0;
+    WindowRec* parentRec = child ? findWindow(parent) : nullptr;
+    if (child && !parentRec) return nullptr;
+    // Overlapped windows always get a caption and clip their siblings.
+    if (!child && !(style & WS_POPUP)) style |= WS_CAPTION | WS_CLIPSIBLINGS;
+    if (x == CW_USEDEFAULT) x = y = 40;
+    if (width == CW_USEDEFAULT) width = 640, height = 480;
+
+    HWND h = reinterpret_cast<HWND>(newHandleValue());
+    WindowRec& w = windows[reinterpret_cast<uintptr_t>(h)];
+    w.handle = h;
+    w.className = cls->name;
+    w.proc = cls->proc;
+    w.instance = instance;
+    w.parent = child ? parent : nullptr;
+    w.style = style & ~WS_VISIBLE;
+    w.exStyle = exStyle;
+    w.id = reinterpret_cast<LONG_PTR>(menu);
+    w.extra.assign(size_t(cls->windowExtra + 7) / 8, 0);
+    w.text = windowName ? windowName : "";
+    w.rect = {x, y, x + std::max(width, 0), y + std::max(height, 0)};
+    w.iconSmall = cls->iconSmall;
+    w.iconBig = cls->icon;
+    updateClientInX(&w);
+    createXWindow(&w, parentRec);
+    creationOrder.push_back(h);
+    if (child)
+        parentRec->children.push_back(h);
+    else
+        topLevels.push_back(h);
+
+    if (sendCreate(&w, exStyle, className, windowName, menu, param) == -1) {
+        DestroyWindow(h);
+        return nullptr;
+    }
+    if (!findWindow(h)) return nullptr;
+    sendSizeAndMove(h);
+    if (style & WS_VISIBLE) ShowWindow(h, SW_SHOW);
+    return findWindow(h) ? h : nullptr;
+}
+
+BOOL WINAPI DestroyWindow(HWND hwnd) {
+    WindowRec* w = findWindow(hwnd);
+    if (!w || w->destroying) return FALSE;
+    std::vector<HWND> tree;
+    collectTree(hwnd, tree);
+    for (HWND h : tree)
+        if (WindowRec* r = findWindow(h)) r->destroying = true;
+    bool wasActive = GetActiveWindow() == hwnd;
+    if (w->style & WS_VISIBLE) ShowWindow(hwnd, SW_HIDE);
+    forgetInputOf(tree);
+    for (HWND h : tree) SendMessageA(h, WM_DESTROY, 0, 0);
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it) SendMessageA(*it, WM_NCDESTROY, 0, 0);
+    ::Window xid = findWindow(hwnd)->xid;
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+        discardMessagesFor(*it);
+        forgetWindow(*it);
+    }
+    XDestroyWindow(display(), xid);
+    if (wasActive) activateNextTopLevel();
+    return TRUE;
+}
+
+LRESULT WINAPI CallWindowProcA(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    return proc ? proc(hwnd, msg, wParam, lParam) : 0;
+}
+
+LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    WindowRec* w = findWindow(hwnd);
+    if (!w) return 0;
+    switch (msg) {
+    case WM_NCCREATE: return TRUE;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        BeginPaint(hwnd, &ps);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    case WM_ERASEBKGND: fillRectWithClassBrush(hwnd, reinterpret_cast<HDC>(wParam)); return 1;
+    case WM_CLOSE: DestroyWindow(hwnd); return 0;
+    case WM_SETTEXT:
+        w->text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
+        if (!w->parent) setTitle(w);
+        return TRUE;
+    case WM_GETTEXT: {
+        if (wParam == 0 || !lParam) return 0;
+        size_t n = std::min(w->text.size(), size_t(wParam) - 1);
+        memcpy(reinterpret_cast<char*>(lParam), w->text.data(), n);
+        reinterpret_cast<char*>(lParam)[n] = 0;
+        return LRESULT(n);
+    }
+    case WM_GETTEXTLENGTH: return LRESULT(w->text.size());
+    case WM_SETICON: return setIcon(w, wParam, reinterpret_cast<HICON>(lParam));
+    case WM_NCHITTEST: return HTCLIENT;
+    case WM_MOUSEACTIVATE: return 1;
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC: return defaultCtlColor(msg, reinterpret_cast<HDC>(wParam));
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+    case WM_SYSCHAR: return defaultSysKey(hwnd, msg, wParam, lParam);
+    }
+    return 0;
+}
+
+BOOL WINAPI ShowWindow(HWND hwnd, int cmd) {
+    WindowRec* w = findWindow(hwnd);
+    if (!w) return FALSE;
+    bool wasVisible = (w->style & WS_VISIBLE) != 0;
+    bool show = cmd != SW_HIDE;
+    if (show == wasVisible) {
+        if (show && cmd != SW_SHOWNOACTIVATE && !w->parent) SetActiveWindow(hwnd);
+        return wasVisible;
+    }
+    SendMessageA(hwnd, WM_SHOWWINDOW, show, 0);
+    if (!(w = findWindow(hwnd))) return wasVisible;
+    if (show) {
+        w->style |= WS_VISIBLE;
+        if (w->parent)
+            XMapWindow(display(), w->xid);
+        else {
+            topLevels.erase(std::remove(topLevels.begin(), topLevels.end(), hwnd), topLevels.end());
+            topLevels.push_back(hwnd);
+            XMapRaised(display(), w->xid);
+        }
+        w->mapped = true;
+        InvalidateRect(hwnd, nullptr, TRUE);
+        if (!w->parent && cmd != SW_SHOWNOACTIVATE) SetActiveWindow(hwnd);
+    } else {
+        w->style &= ~WS_VISIBLE;
+        XUnmapWindow(display(), w->xid);
+        w->mapped = false;
+        hideWindowInput(hwnd);
+        if (w->parent) {
+            RECT r = w->rect;
+            InvalidateRect(w->parent, &r, TRUE);
+        }
+    }
+    XFlush(display());
+    return wasVisible;
+}
+
+BOOL WINAPI UpdateWindow(HWND hwnd) {
+    if (!findWindow(hwnd)) return FALSE;
+    paintNow(hwnd, false);
+    return TRUE;
+}
+
+BOOL WINAPI MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
+    WindowRec* w = findWindow(hwnd);
+    if (!w) return FALSE;
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    bool resized = width != w->rect.right - w->rect.left || height != w->rect.bottom - w->rect.top;
+    bool moved = x != w->rect.left || y != w->rect.top;
+    RECT oldRect = w->rect;
+    w->rect = {x, y, x + width, y + height};
+    updateClientInX(w);
+    if (w->parent) {
+        WindowRec* p = findWindow(w->parent);
+        int px = p ? p->clientInX.left : 0, py = p ? p->clientInX.top : 0;
+        XMoveResizeWindow(display(), w->xid, px + x, py + y, std::max(width, 1), std::max(height, 1));
+        if (repaint && p && moved) InvalidateRect(w->parent, &oldRect, TRUE);
+    } else {
+        RECT in = nonClientInsets(w->style, true, 0);
+        int cw = std::max(1, width - in.left - in.right), ch = std::max(1, height - in.top - in.bottom);
+        setTopLevelHints(w, cw, ch);
+        XMoveResizeWindow(display(), w->xid, x + in.left, y + in.top, cw, ch);
+    }
+    if (resized) {
+        RECT c;
+        GetClientRect(hwnd, &c);
+        SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(c.right, c.bottom));
+    }
+    if (moved && findWindow(hwnd)) SendMessageA(hwnd, WM_MOVE, 0, MAKELPARAM(x, y));
+    if (repaint && findWindow(hwnd)) InvalidateRect(hwnd, nullptr, TRUE);
+    return TRUE;
+}
+
+BOOL WINAPI GetWindowRect(HWND hwnd, LPRECT rect) {
+    if (!rect) return FALSE;
+    if (isDesktop(hwnd)) {
+        *rect = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+        return TRUE;
+    }
+    WindowRec* w = findWindow(hwnd);
+    if (!w) return FALSE;
+    if (!w->parent) {
+        *rect = w->rect;
+        return TRUE;
+    }
+    WindowRec* p = findWindow(w->parent);
+    POINT o = p ? clientOriginOnScreen(p) : POINT{0, 0};
+    *rect = {o.x + w->rect.left, o.y + w->rect.top, o.x + w->rect.right, o.y + w->rect.bottom};
+    return TRUE;
+}
+
+BOOL WINAPI GetClientRect(HWND hwnd, LPRECT rect) {
+    if (!rect) return FALSE;
+    if (isDesktop(hwnd)) return GetWindowRect(hwnd, rect);
+    WindowRec* w = findWindow(hwnd);
+    if (!w) return FALSE;
+    *rect = {0, 0, w->clientInX.right - w->clientInX.left, w->clientInX.bottom - w->clientInX.top};
+    return TRUE;
+}
+
+BOOL WINAPI ClientToScreen(HWND hwnd, LPPOINT point) {
+    WindowRec* w = findWindow(hwnd);
+    if (!w || !point) return FALSE;
+    POINT o = clientOriginOnScreen(w);
+    point->x += o.x;
+    point->y += o.y;
+    return TRUE;
+}
+
+BOOL WINAPI ScreenToClient(HWND hwnd, LPPOINT point) {
+    WindowRec* w = findWindow(hwnd);
+    if (!w || !point) return FALSE;
+    POINT o = clientOriginOnScreen(w);
+    point->x -= o.x;
+    point->y -= o.y;
+    return TRUE;
+}
+
+BOOL WINAPI EnableWindow(HWND hwnd, BOOL enable) {
+    WindowRec* w = findWindow(hwnd);
+    if (!w) return FALSE;
+    BOOL wasDisabled = (w->style & WS_DISABLED) != 0;
+    if (bool(enable) == !wasDisabled) return wasDisabled;
+    if (enable)
+        w->style &= ~WS_DISABLED;
+    else {
+        w->style |= WS_DISABLED;
+        disableWindowInput(hwnd);
+    }
+    SendMessageA(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
+    InvalidateRect(hwnd, nullptr, TRUE);
+    return wasDisabled;
+}
+
+BOOL WINAPI IsWindowEnabled(HWND hwnd) {
+    WindowRec* w = findWindow(hwnd);
+    return w && !(w->style & WS_DISABLED);
+}
+
+BOOL WINAPI IsWindow(HWND hwnd) {
+    return isDesktop(hwnd) || findWindow(hwnd) != nullptr;
+}
+
+BOOL WINAPI IsWindowVisible(HWND hwnd) {
+    WindowRec* w = findWindow(hwnd);
+    if (!w) return FALSE;
+    for (; w; w = findWindow(w->parent))
+        if (!(w->style & WS_VISIBLE)) return FALSE;
+    return TRUE;
+}
+
+BOOL WINAPI IsChild(HWND parent, HWND hwnd) {
+    for (WindowRec* w = findWindow(hwnd); w && w->parent; w = findWindow(w->parent))
+        if (w->parent == parent) return TRUE;
+    return FALSE;
+}
+
+BOOL WINAPI SetWindowTextA(HWND hwnd, LPCSTR text) {
+    if (!findWindow(hwnd)) return FALSE;
+    return SendMessageA(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) != 0;
+}
+
+int WINAPI GetWindowTextA(HWND hwnd, LPSTR text, int maxCount) {
+    if (!findWindow(hwnd) || !text || maxCount <= 0) return 0;
+    return int(SendMessageA(hwnd, WM_GETTEXT, WPARAM(maxCount), reinterpret_cast<LPARAM>(text)));
+}
+
+int WINAPI GetWindowTextLengthA(HWND hwnd) {
+    if (!findWindow(hwnd)) return 0;
+    return int(SendMessageA(hwnd, WM_GETTEXTLENGTH, 0, 0));
+}
+
+HWND WINAPI GetParent(HWND hwnd) {
+    WindowRec* w = findWindow(hwnd);
+    return w ? w->parent : nullptr;
+}
+
+HWND WINAPI GetDlgItem(HWND dialog, int id) {
+    WindowRec* w = findWindow(dialog);
+    if (!w) return nullptr;
+    for (HWND c : w->children)
+        if (WindowRec* cw = findWindow(c); cw && cw->id == id) return c;
+    return nullptr;
+}
+
+int WINAPI GetDlgCtrlID(HWND hwnd) {
+    WindowRec* w = findWindow(hwnd);
+    return w && w->parent ? int(w->id) : 0;
+}
+
+// Searches the top-level windows from the top of the stacking order down.
+HWND WINAPI FindWindowA(LPCSTR className, LPCSTR windowName) {
+    for (auto it = topLevels.rbegin(); it != topLevels.rend(); ++it) {
+        WindowRec* w = findWindow(*it);
+        if (!w || w->destroying) continue;
+        if (className && !sameClassName(w->className, className)) continue;
+        if (windowName && w->text != windowName) continue;
+        return *it;
+    }
+    return nullptr;
+}
+
+HWND WINAPI GetDesktopWindow(void) {
+    return desktopHandle;
+}
+
+HWND WINAPI WindowFromPoint(POINT point) {
+    return windowAtScreenPoint(point, false);
+}
+
+int WINAPI GetSystemMetrics(int index) {
+    Display* d = display();
+    switch (index) {
+    case SM_CXSCREEN: return DisplayWidth(d, screenNumber());
+    case SM_CYSCREEN: return DisplayHeight(d, screenNumber());
+    case SM_CXVSCROLL:
+    case SM_CYHSCROLL: return 17;
+    case SM_CYCAPTION: return captionHeight;
+    case SM_CXBORDER:
+    case SM_CYBORDER: return 1;
+    case SM_CXICON:
+    case SM_CYICON: return 32;
+    case SM_CYMENU: return 20;
+    case SM_CXSMICON:
+    case SM_CYSMICON: return 16;
+    }
+    return 0;
+}
+
+LONG_PTR WINAPI GetWindowLongPtrA(HWND hwnd, int index) {
+    WindowRec* w = findWindow(hwnd);
+    if (!w) return 0;
+    switch (index) {
+    case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(w->proc);
+    case GWLP_HINSTANCE: return reinterpret_cast<LONG_PTR>(w->instance);
+    case GWLP_HWNDPARENT: return reinterpret_cast<LONG_PTR>(w->parent);
+    case GWLP_USERDATA: return w->userData;
+    case GWLP_ID: return w->id;
+    case GWL_STYLE: return LONG_PTR(w->style);
+    case GWL_EXSTYLE: return LONG_PTR(w->exStyle);
+    }
+    if (index >= 0 && size_t(index) / 8 < w->extra.size() && index % 8 == 0) return w->extra[size_t(index) / 8];
+    return 0;
+}
+
+LONG_PTR WINAPI SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value) {
+    WindowRec* w = findWindow(hwnd);
+    if (!w) return 0;
+    LONG_PTR previous = GetWindowLongPtrA(hwnd, index);
+    switch (index) {
+    case GWLP_WNDPROC: w->proc = reinterpret_cast<WNDPROC>(value); break;
+    case GWLP_HINSTANCE: w->instance = reinterpret_cast<HINSTANCE>(value); break;
+    case GWLP_USERDATA: w->userData = value; break;
+    case GWLP_ID: w->id = value; break;
+    case GWL_STYLE: w->style = DWORD(value); break;
+    case GWL_EXSTYLE: w->exStyle = DWORD(value); break;
+    default:
+        if (index >= 0 && size_t(index) / 8 < w->extra.size() && index % 8 == 0)
+            w->extra[size_t(index) / 8] = value;
+        else
+            return 0;
+    }
+    return previous;
+}
+
+LONG WINAPI GetWindowLongA(HWND hwnd, int index) {
+    return LONG(GetWindowLongPtrA(hwnd, index));
+}
+
+LONG WINAPI SetWindowLongA(HWND hwnd, int index, LONG value) {
+    return LONG(SetWindowLongPtrA(hwnd, index, value));
+}
+
+}  // extern "C"
