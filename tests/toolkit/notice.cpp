@@ -1,0 +1,86 @@
+// Notices and confirmations on real message boxes, answered by keys queued before the box opens.
+#include "boxprobe.h"
+#include "notice.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+enum class Box { guinotice, guiconfirm, simplenotice, simpleconfirm };
+
+struct BoxCase {
+    Box box;
+    const char* name;
+    WORD key;
+    const char* answer;  // expected answer of a confirmation
+    bool taskModal;      // disables the program's windows and pauses 200 ms after closing
+};
+
+class NoticeTest : public ::testing::TestWithParam<BoxCase> {
+protected:
+    void SetUp() override
+    {
+        if (!haveDisplay())
+            GTEST_SKIP() << "no X display";
+    }
+};
+
+// Shows the case's box with the given caption and returns the confirmation's answer, or "".
+std::string showBox(Box box, const std::string& text, const std::string& caption)
+{
+    switch (box) {
+    case Box::guinotice: guinotice(text, caption); return "";
+    case Box::guiconfirm: return guiconfirm(text, caption);
+    case Box::simplenotice: simplenotice(text, caption); return "";
+    case Box::simpleconfirm: return simpleconfirm(text, caption);
+    }
+    return "";
+}
+
+}  // namespace
+
+TEST_P(NoticeTest, BoxShowsItsCaptionAndTakesTheQueuedKey)
+{
+    const BoxCase& c = GetParam();
+    const std::string caption = std::string(c.name) + " caption";
+    armBoxProbe(caption, c.key);
+
+    Clock::time_point start = Clock::now();
+    std::string answer = showBox(c.box, "first line\rsecond line", caption);
+    double elapsed = secondsSince(start);
+
+    BoxSighting seen = lastBoxSighting();
+    EXPECT_TRUE(seen.probed) << "the box's loop dispatched no message to the program's window";
+    EXPECT_TRUE(seen.found) << "no window titled \"" << caption << "\" while the box was up";
+    EXPECT_EQ(seen.title, caption);
+    EXPECT_EQ(seen.probeEnabled, !c.taskModal)
+        << "the program's window was " << (seen.probeEnabled ? "enabled" : "disabled")
+        << " while the box was up";
+    EXPECT_EQ(answer, c.answer);
+    EXPECT_EQ(drainKeyMessages(), 0) << "the box left key messages in the queue";
+    if (c.taskModal) {
+        EXPECT_GE(elapsed, 0.2) << "expected the 200 ms pause after the box";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, NoticeTest,
+    ::testing::Values(BoxCase{Box::guinotice, "guinotice", VK_RETURN, "", true},
+                      BoxCase{Box::guinotice, "guinoticeEscape", VK_ESCAPE, "", true},
+                      BoxCase{Box::guiconfirm, "guiconfirmEnter", VK_RETURN, "yes", true},
+                      BoxCase{Box::guiconfirm, "guiconfirmEscape", VK_ESCAPE, "no", true},
+                      BoxCase{Box::guiconfirm, "guiconfirmSpace", VK_SPACE, "yes", true},
+                      BoxCase{Box::simplenotice, "simplenotice", VK_RETURN, "", false},
+                      BoxCase{Box::simpleconfirm, "simpleconfirmEnter", VK_RETURN, "yes", false},
+                      BoxCase{Box::simpleconfirm, "simpleconfirmEscape", VK_ESCAPE, "no", false}),
+    [](const ::testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });

@@ -1,0 +1,35 @@
+// Notices and confirmations over MessageBoxA. The boxes have no icon and no owner: the owner
+// would be the window of the graphics page, and the toolkit's page is off-screen.
+#include "notice.h"
+
+#include <windows.h>
+
+static const DWORD kAfterModalPause = 200;  // milliseconds after a task-modal box closes
+
+static std::string answerOf(int button)
+{
+    return button == IDOK ? "yes" : "no";
+}
+
+void guinotice(const std::string& text, const std::string& caption)
+{
+    MessageBoxA(nullptr, text.c_str(), caption.c_str(), MB_OK | MB_TASKMODAL);
+    Sleep(kAfterModalPause);
+}
+
+std::string guiconfirm(const std::string& text, const std::string& caption)
+{
+    int button = MessageBoxA(nullptr, text.c_str(), caption.c_str(), MB_OKCANCEL | MB_TASKMODAL);
+    Sleep(kAfterModalPause);
+    return answerOf(button);
+}
+
+void simplenotice(const std::string& text, const std::string& caption)
+{
+    MessageBoxA(nullptr, text.c_str(), caption.c_str(), MB_OK);
+}
+
+std::string simpleconfirm(const std::string& text, const std::string& caption)
+{
+    return answerOf(MessageBoxA(nullptr, text.c_str(), caption.c_str(), MB_OKCANCEL));
+}
