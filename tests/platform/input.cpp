@@ -1,0 +1,150 @@
+// Focus, where typed keys go, mouse hit-testing of children, capture, double clicks.
+#include "testwindow.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+using namespace testwin;
+
+namespace {
+
+class InputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        reset();
+        top = createTopLevel("input test", 200, 150, 400, 300);
+        left = createChild(top, 1, 10, 10, 100, 80);
+        right = createChild(top, 2, 150, 10, 100, 80);
+        pump();
+        log().clear();
+    }
+    void TearDown() override {
+        DestroyWindow(top);
+        reset();
+    }
+    POINT screenOf(HWND h, int x, int y) {
+        POINT p{x, y};
+        ClientToScreen(h, &p);
+        return p;
+    }
+    HWND top = nullptr, left = nullptr, right = nullptr;
+};
+
+TEST_F(InputTest, FocusChangeSendsKillThenSet) {
+    SetFocus(left);
+    log().clear();
+    EXPECT_EQ(SetFocus(right), left);
+    ASSERT_EQ(log().size(), 2u);
+    EXPECT_EQ(log()[0].message, UINT(WM_KILLFOCUS));
+    EXPECT_EQ(log()[0].hwnd, left);
+    EXPECT_EQ(log()[1].message, UINT(WM_SETFOCUS));
+    EXPECT_EQ(log()[1].hwnd, right);
+    EXPECT_EQ(GetFocus(), right);
+}
+
+TEST_F(InputTest, KeysGoToTheWindowFocusedWhenTheyAreTaken) {
+    SetFocus(left);
+    tapKey('X');
+    SetFocus(right);  // the focus moves while the key still waits in the queue
+    pump();
+    auto downs = messages(WM_KEYDOWN);
+    ASSERT_EQ(downs.size(), 1u);
+    EXPECT_EQ(downs[0].hwnd, right) << "typed-ahead keys reach the window focused at the time they are taken";
+    auto chars = messages(WM_CHAR);
+    ASSERT_EQ(chars.size(), 1u);
+    EXPECT_EQ(chars[0].wParam, WPARAM('x'));
+}
+
+TEST_F(InputTest, ClicksReachTheDeepestVisibleEnabledChild) {
+    clickAt(screenOf(left, 5, 6));
+    pump();
+    auto downs = messages(WM_LBUTTONDOWN);
+    ASSERT_EQ(downs.size(), 1u);
+    EXPECT_EQ(downs[0].hwnd, left);
+    EXPECT_EQ(GET_X_LPARAM(downs[0].lParam), 5);
+    EXPECT_EQ(GET_Y_LPARAM(downs[0].lParam), 6);
+    EXPECT_TRUE(downs[0].wParam & MK_LBUTTON);
+
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+    } cases[] = {
+        {"a hidden child", [&] { ShowWindow(left, SW_HIDE); }},
+        {"a disabled child", [&] { EnableWindow(left, FALSE); }},
+        {"a child answering HTTRANSPARENT", [&] {
+             hook = [&](HWND h, UINT m, WPARAM, LPARAM, LRESULT* result) {
+                 *result = HTTRANSPARENT;
+                 return h == left && m == WM_NCHITTEST;
+             };
+         }},
+    };
+    int x = 5;
+    for (const Case& c : cases) {
+        reset();
+        c.prepare();
+        x += 10;  // apart from the last click, so that no double click is made
+        clickAt(screenOf(left, x, 6));
+        pump();
+        auto got = messages(WM_LBUTTONDOWN);
+        ASSERT_EQ(got.size(), 1u) << c.what;
+        EXPECT_EQ(got[0].hwnd, top) << "a click over " << c.what << " reaches the parent";
+        EXPECT_EQ(GET_X_LPARAM(got[0].lParam), 10 + x) << c.what;
+        ShowWindow(left, SW_SHOW);
+        EnableWindow(left, TRUE);
+    }
+}
+
+TEST_F(InputTest, MouseMovesAndRightClicksCarryClientCoordinates) {
+    moveMouse(screenOf(right, 40, 30));
+    clickAt(screenOf(right, 41, 31), true);
+    pump();
+    auto moves = messages(WM_MOUSEMOVE, right);
+    ASSERT_FALSE(moves.empty());
+    EXPECT_EQ(GET_X_LPARAM(moves.back().lParam), 41);
+    auto rdown = messages(WM_RBUTTONDOWN, right);
+    ASSERT_EQ(rdown.size(), 1u);
+    EXPECT_EQ(GET_Y_LPARAM(rdown[0].lParam), 31);
+    EXPECT_EQ(messages(WM_RBUTTONUP, right).size(), 1u);
+}
+
+TEST_F(InputTest, CaptureTakesTheMouseWhereverItIs) {
+    SetCapture(left);
+    clickAt(screenOf(right, 5, 5));
+    pump();
+    auto downs = messages(WM_LBUTTONDOWN);
+    ASSERT_EQ(downs.size(), 1u);
+    EXPECT_EQ(downs[0].hwnd, left);
+    EXPECT_EQ(GET_X_LPARAM(downs[0].lParam), 145);
+    ReleaseCapture();
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(InputTest, TwoQuickClicksMakeADoubleClick) {
+    clickAt(screenOf(left, 5, 5));
+    clickAt(screenOf(left, 6, 5));
+    pump();
+    EXPECT_EQ(messages(WM_LBUTTONDOWN, left).size(), 1u);
+    EXPECT_EQ(messages(WM_LBUTTONDBLCLK, left).size(), 1u);
+}
+
+TEST_F(InputTest, InputToADisabledTopLevelWindowIsDropped) {
+    EnableWindow(top, FALSE);
+    clickAt(screenOf(left, 5, 5));
+    pump();
+    EXPECT_TRUE(messages(WM_LBUTTONDOWN).empty());
+    EXPECT_FALSE(GetKeyState(VK_LBUTTON) & 0x8000) << "the button state still follows the dropped input";
+    EnableWindow(top, TRUE);
+}
+
+TEST_F(InputTest, ClickingAChildActivatesItsTopLevelWindow) {
+    HWND other = createTopLevel("other", 700, 100, 200, 150);
+    EXPECT_EQ(GetActiveWindow(), other);
+    clickAt(screenOf(left, 5, 5));
+    pump();
+    EXPECT_EQ(GetActiveWindow(), top);
+    DestroyWindow(other);
+}
+
+}  // namespace
