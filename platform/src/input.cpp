@@ -315,7 +315,8 @@ void applyInputRemoved(const InputEvent& e, const MSG& msg) {
         bool dbl = msg.message == WM_LBUTTONDBLCLK || msg.message == WM_RBUTTONDBLCLK;
         lastClick = dbl ? LastClick{} : LastClick{msg.hwnd, mouseMessage(e.action), e.time, e.screen};
         HWND top = topLevelOf(msg.hwnd);
-        if (top && top != activeWindow && IsWindowEnabled(top)) SetActiveWindow(top);
+        bool activates = top && !(GetWindowLongPtrA(top, GWL_EXSTYLE) & WS_EX_NOACTIVATE);
+        if (activates && top != activeWindow && IsWindowEnabled(top)) SetActiveWindow(top);
     }
 }
 

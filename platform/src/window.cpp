@@ -76,6 +76,11 @@ void createXWindow(WindowRec* w, WindowRec* parent) {
     attrs.event_mask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
                        ButtonReleaseMask | PointerMotionMask | StructureNotifyMask | FocusChangeMask;
     unsigned long mask = CWBackPixmap | CWBorderPixel | CWColormap | CWEventMask | CWBitGravity;
+    // Drop-down lists and menus are placed by us, not by a window manager.
+    if (!parent && (w->style & WS_POPUP) && (w->style & WS_CAPTION) != WS_CAPTION) {
+        attrs.override_redirect = True;
+        mask |= CWOverrideRedirect;
+    }
     int x, y, width, height;
     ::Window parentX;
     if (parent) {
@@ -268,6 +273,24 @@ void registerBuiltinClass(const WNDCLASSEXA& wc) {
     findClass(wc.lpszClassName)->builtin = true;
 }
 
+namespace {
+
+std::vector<ClassRegistrar>& registrars() {
+    static std::vector<ClassRegistrar> list;
+    return list;
+}
+
+void registerAllBuiltinClasses() {
+    for (ClassRegistrar r : registrars()) r();
+}
+
+}  // namespace
+
+bool addBuiltinClass(ClassRegistrar registrar) {
+    registrars().push_back(registrar);
+    return true;
+}
+
 void raiseTopLevel(HWND hwnd) {
     WindowRec* w = findWindow(hwnd);
     if (!w || w->parent) return;
@@ -342,6 +365,10 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
                             int y, int width, int height, HWND parent, HMENU menu,
                             HINSTANCE instance, LPVOID param) {
     WindowClass* cls = findClass(className);
+    if (!cls) {
+        registerAllBuiltinClasses();
+        cls = findClass(className);
+    }
     if (!cls) return nullptr;
     bool child = (style & WS_CHILD) != 0;
     WindowRec* parentRec = child ? findWindow(parent) : nullptr;

@@ -58,8 +58,12 @@ POINT clientOriginOnScreen(const WindowRec* w);
 // Non-client insets the system adds around the client area of a window with this style.
 RECT nonClientInsets(DWORD style, bool topLevel, int menuHeight);
 WindowClass* findClass(const char* name);
-// Registers the built-in classes of the layer once (controls, message box).
+// Registers a class of the layer itself (a control, the message box); a second call does nothing.
 void registerBuiltinClass(const WNDCLASSEXA& wc);
+// Each built-in class file adds its registration function here when the library loads; they all
+// run the first time CreateWindowExA is asked for a class nobody registered.
+using ClassRegistrar = void (*)();
+bool addBuiltinClass(ClassRegistrar registrar);
 // Moves the X window of a top-level to the top of the stacking order.
 void raiseTopLevel(HWND hwnd);
 // Top-level windows, bottom first.
