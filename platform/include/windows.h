@@ -7,3 +7,5 @@
 #include "win32/gdi.h"
 #include "win32/kernel.h"
 #include "win32/wgl.h"
+#include "win32/controls.h"
+#include "win32/menu.h"

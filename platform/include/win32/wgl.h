@@ -17,6 +17,8 @@ extern "C" {
 #define PFD_TYPE_COLORINDEX 1
 #define PFD_MAIN_PLANE 0
 
+#define ERROR_INVALID_PIXEL_FORMAT 2000
+
 typedef struct tagPIXELFORMATDESCRIPTOR {
     WORD nSize;
     WORD nVersion;
@@ -72,6 +74,8 @@ BOOL WINAPI wglDeleteContext(HGLRC context);
 BOOL WINAPI wglMakeCurrent(HDC hdc, HGLRC context);
 HGLRC WINAPI wglGetCurrentContext(void);
 HDC WINAPI wglGetCurrentDC(void);
+BOOL WINAPI wglUseFontOutlinesA(HDC hdc, DWORD first, DWORD count, DWORD listBase, FLOAT deviation,
+                                FLOAT extrusion, int format, LPGLYPHMETRICSFLOAT metrics);
 
 #ifdef __cplusplus
 }
