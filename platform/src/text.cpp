@@ -1,6 +1,7 @@
 // Fonts and text through Xft and fontconfig: TextOutA, DrawTextA, text extents and metrics.
 // Texts are bytes in UTF-8; bytes that are not valid UTF-8 are shown as Latin-1.
 #include "display.h"
+#include "font.h"
 #include "gdiobj.h"
 #include "pixels.h"
 #include "window.h"
@@ -29,12 +30,16 @@ const FaceAlias faceAliases[] = {
     {"Consolas", "monospace"},
 };
 
-std::string familyOf(const LOGFONTA& lf) {
+}  // namespace
+
+std::string fontFamilyOf(const LOGFONTA& lf) {
     if (!lf.lfFaceName[0]) return (lf.lfPitchAndFamily & 3) == FIXED_PITCH ? "monospace" : "sans-serif";
     for (const FaceAlias& a : faceAliases)
         if (strcasecmp(a.windowsName, lf.lfFaceName) == 0) return a.family;
     return lf.lfFaceName;
 }
+
+namespace {
 
 // A negative height is the character (em) height; a positive one the cell height, which for
 // common faces is about 1.15 em.
@@ -45,7 +50,7 @@ double pixelSizeOf(const LOGFONTA& lf) {
 }
 
 XftFont* openFont(const LOGFONTA& lf) {
-    std::string family = familyOf(lf);
+    std::string family = fontFamilyOf(lf);
     int weight = lf.lfWeight >= 600 ? XFT_WEIGHT_BOLD : XFT_WEIGHT_MEDIUM;
     int slant = lf.lfItalic ? XFT_SLANT_ITALIC : XFT_SLANT_ROMAN;
     return XftFontOpen(display(), screenNumber(), XFT_FAMILY, XftTypeString, family.c_str(), XFT_PIXEL_SIZE,
