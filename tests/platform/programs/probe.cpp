@@ -1,0 +1,36 @@
+// A small program on the platform layer that the tests run as a child process, to see how the
+// layer behaves at the edges of a process: without a display, and when it ends the process.
+//   probe window    asks for the screen size, which needs the display
+//   probe nodisplay uses only calls that need no display and prints "ok"
+//   probe exit N    leaves text in the stdout buffer and ends through ExitProcess(N)
+#include <windows.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+int main(int argc, char** argv) {
+    const char* mode = argc > 1 ? argv[1] : "";
+    if (strcmp(mode, "window") == 0) {
+        printf("%d\n", GetSystemMetrics(SM_CXSCREEN));
+        return 0;
+    }
+    if (strcmp(mode, "nodisplay") == 0) {
+        char path[MAX_PATH];
+        LARGE_INTEGER counter;
+        bool fine = GetModuleFileNameA(nullptr, path, sizeof path) > 0 &&
+                    GetCurrentDirectoryA(sizeof path, path) > 0 && QueryPerformanceCounter(&counter) &&
+                    wglGetCurrentContext() == nullptr && wglGetCurrentDC() == nullptr &&
+                    wglMakeCurrent(nullptr, nullptr) && !wglDeleteContext(nullptr);
+        GetTickCount();
+        Sleep(1);
+        printf("%s\n", fine ? "ok" : "a call failed");
+        return fine ? 0 : 2;
+    }
+    if (strcmp(mode, "exit") == 0 && argc > 2) {
+        printf("left in the buffer");
+        ExitProcess(UINT(atoi(argv[2])));
+    }
+    fprintf(stderr, "usage: probe window | nodisplay | exit N\n");
+    return 2;
+}
