@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    plat::Picture picture;
+    plat::Raster picture;
     const char* reason = nullptr;
     if (plat::readBmp(data, size, &picture, &reason)) {
         if (picture.width <= 0 || picture.height <= 0 || picture.width > plat::kMaxPictureSide ||

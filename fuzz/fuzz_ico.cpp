@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<int> order = plat::icoPreference(entries, 32, 32);
     if (order.size() > 16) order.resize(16);
     for (int index : order) {
-        plat::Picture picture;
+        plat::Raster picture;
         if (!plat::readIcoImage(data, size, entries[size_t(index)], &picture, &reason)) continue;
         if (picture.width <= 0 || picture.height <= 0 ||
             picture.pixels.size() != size_t(picture.width) * size_t(picture.height))

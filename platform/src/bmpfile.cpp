@@ -184,7 +184,7 @@ size_t dibDataSize(const DibFormat& f, int rows) {
     return size_t(rows - 1) * f.stride + (size_t(f.width) * f.bitCount + 7) / 8;
 }
 
-bool readBmp(const uint8_t* b, size_t size, Picture* out, const char** reason) {
+bool readBmp(const uint8_t* b, size_t size, Raster* out, const char** reason) {
     if (size < kFileHeaderSize) return fail(reason, "truncated file header");
     if (b[0] != 'B' || b[1] != 'M') return fail(reason, "not a BMP file");
     uint32_t pixelOffset = u32(b + 10);

@@ -9,7 +9,7 @@
 namespace plat {
 
 // A decoded picture: 0xAARRGGBB pixels, top row first.
-struct Picture {
+struct Raster {
     int width = 0, height = 0;
     std::vector<uint32_t> pixels;
 };
@@ -41,6 +41,6 @@ void convertDibRow(const DibFormat& format, const uint8_t* row, int x0, int coun
 // at its last pixel.
 size_t dibDataSize(const DibFormat& format, int rows);
 // Decodes a whole .bmp file. False, with a short reason, for anything it cannot read safely.
-bool readBmp(const uint8_t* bytes, size_t size, Picture* out, const char** reason);
+bool readBmp(const uint8_t* bytes, size_t size, Raster* out, const char** reason);
 
 }  // namespace plat

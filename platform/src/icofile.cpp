@@ -27,7 +27,7 @@ bool fail(const char** reason, const char* why) {
     return false;
 }
 
-bool readPngImage(const uint8_t* bytes, size_t size, Picture* out, const char** reason) {
+bool readPngImage(const uint8_t* bytes, size_t size, Raster* out, const char** reason) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
@@ -49,7 +49,7 @@ bool readPngImage(const uint8_t* bytes, size_t size, Picture* out, const char** 
 }
 
 // A DIB image: the colour picture and the 1-bit AND mask below it, stacked in one double-height DIB.
-bool readDibImage(const uint8_t* bytes, size_t size, Picture* out, const char** reason) {
+bool readDibImage(const uint8_t* bytes, size_t size, Raster* out, const char** reason) {
     DibFormat f;
     size_t headerEnd;
     if (!parseDibHeader(bytes, size, &f, &headerEnd, reason)) return false;
@@ -101,7 +101,7 @@ bool readIcoDirectory(const uint8_t* b, size_t size, std::vector<IcoEntry>* entr
     return true;
 }
 
-bool readIcoImage(const uint8_t* bytes, size_t size, const IcoEntry& entry, Picture* out,
+bool readIcoImage(const uint8_t* bytes, size_t size, const IcoEntry& entry, Raster* out,
                   const char** reason) {
     if (entry.offset >= size) return fail(reason, "image outside the file");
     size_t length = std::min<size_t>(entry.size, size - entry.offset);

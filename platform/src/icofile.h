@@ -26,7 +26,7 @@ bool readIcoDirectory(const uint8_t* bytes, size_t size, std::vector<IcoEntry>* 
                       const char** reason);
 // Decodes one image of an icon file. Pixels the AND mask leaves out, or that the image's own
 // alpha makes transparent, get alpha 0.
-bool readIcoImage(const uint8_t* bytes, size_t size, const IcoEntry& entry, Picture* out,
+bool readIcoImage(const uint8_t* bytes, size_t size, const IcoEntry& entry, Raster* out,
                   const char** reason);
 // Indexes of the entries in the order to try them for a wanted size: the closest size first
 // (a larger one before a smaller one as far away), then the most colours.

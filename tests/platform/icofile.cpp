@@ -26,7 +26,7 @@ std::string hexList(const std::vector<uint32_t>& pixels) {
 
 struct Decoded {
     bool ok;
-    plat::Picture picture;
+    plat::Raster picture;
     std::string reason;
 };
 
