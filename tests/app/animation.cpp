@@ -283,14 +283,16 @@ TEST_F(AnimationTest, UnknownFrameNameShowsANoticeAndChangesNothing)
         double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
         BoxSighting seen = lastBoxSighting();
-        EXPECT_TRUE(seen.found) << "no box titled \"" << c.caption << "\" for " << c.name;
+        SCOPED_TRACE(std::string(c.caption) + " of \"" + c.name + "\"");
+        EXPECT_TRUE(seen.probed) << "the box's loop dispatched no message to the program's window";
+        EXPECT_TRUE(seen.found) << "no box titled \"" << c.caption << "\"";
         EXPECT_EQ(seen.title, c.caption);
         EXPECT_FALSE(seen.probeEnabled) << "the notice is task-modal";
         EXPECT_GE(elapsed, 0.2) << "the notice pauses 200 ms after closing";
-        EXPECT_EQ(drainKeyMessages(), 0) << "the box took the queued Enter";
-        EXPECT_EQ(activeChannel, 1) << c.caption;
-        EXPECT_EQ(animChannels[1].keyCount, before.keyCount) << c.caption;
-        EXPECT_EQ(animChannels[1].keyFrame[1], 21) << c.caption;
-        EXPECT_EQ(animChannels[1].keyTime[1], before.keyTime[1]) << c.caption;
+        EXPECT_EQ(drainKeyPresses(), 0) << "the box took the queued Enter";
+        EXPECT_EQ(activeChannel, 1);
+        EXPECT_EQ(animChannels[1].keyCount, before.keyCount);
+        EXPECT_EQ(animChannels[1].keyFrame[1], 21);
+        EXPECT_EQ(animChannels[1].keyTime[1], before.keyTime[1]);
     }
 }

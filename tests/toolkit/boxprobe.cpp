@@ -58,7 +58,7 @@ static void queueKey(WORD key)
 void armBoxProbe(const std::string& caption, WORD key)
 {
     openProbeWindow();
-    drainKeyMessages();
+    drainKeyPresses();
     sighting = BoxSighting{};
     probeCaption = caption;
     PostMessageA(probeWindow, kProbeMessage, 0, 0);
@@ -70,11 +70,11 @@ BoxSighting lastBoxSighting()
     return sighting;
 }
 
-int drainKeyMessages()
+int drainKeyPresses()
 {
-    int count = 0;
+    int presses = 0;
     MSG msg;
     while (PeekMessageA(&msg, nullptr, WM_KEYDOWN, WM_SYSCHAR, PM_REMOVE))
-        count++;
-    return count;
+        presses += msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
+    return presses;
 }

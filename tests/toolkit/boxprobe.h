@@ -24,5 +24,6 @@ void armBoxProbe(const std::string& caption, WORD key);
 // What the probe saw since it was last armed.
 BoxSighting lastBoxSighting();
 
-// Removes the key messages still queued and counts them.
-int drainKeyMessages();
+// Removes the key messages still queued and counts the key presses among them. The release and
+// the character of a key that closed a box stay queued after it, as on Windows.
+int drainKeyPresses();

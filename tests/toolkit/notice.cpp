@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -25,6 +26,11 @@ struct BoxCase {
     const char* answer;  // expected answer of a confirmation
     bool taskModal;      // disables the program's windows and pauses 200 ms after closing
 };
+
+void PrintTo(const BoxCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class NoticeTest : public ::testing::TestWithParam<BoxCase> {
 protected:
@@ -67,7 +73,7 @@ TEST_P(NoticeTest, BoxShowsItsCaptionAndTakesTheQueuedKey)
         << "the program's window was " << (seen.probeEnabled ? "enabled" : "disabled")
         << " while the box was up";
     EXPECT_EQ(answer, c.answer);
-    EXPECT_EQ(drainKeyMessages(), 0) << "the box left key messages in the queue";
+    EXPECT_EQ(drainKeyPresses(), 0) << "the box left the key press in the queue";
     if (c.taskModal) {
         EXPECT_GE(elapsed, 0.2) << "expected the 200 ms pause after the box";
     }
