@@ -41,13 +41,14 @@ void checkrecord(const obj_type* obj)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    obj_type* obj = newobj();
+    // From the heap rather than newobj's fresh pages, so that ASan guards the record's edges.
+    auto* obj = static_cast<obj_type*>(std::calloc(1, sizeof(obj_type)));
     if (obj == nullptr) return 0;
     read3ds(obj, data, size);
     checkrecord(obj);
     std::string path(reinterpret_cast<const char*>(data), size < 600 ? size : 600);
     setprefix(obj, path.c_str());
     check(std::strlen(obj->prefix) < 400);
-    freeobj(obj);
+    std::free(obj);
     return 0;
 }

@@ -1,8 +1,6 @@
 // obj_type: the fixed-capacity model record one exported call reads a 3DS file into and draws.
 #pragma once
 
-#include <cstdlib>
-
 #include "textutil.h"
 
 constexpr int maxvertices = 64000;
@@ -38,7 +36,6 @@ struct obj_type {
     mapcoord_type mapcoord[maxmapcoords];    // texture coordinates, by vertex index
 };
 
-// A zeroed record on the heap (about 2.3 MB: never on the stack); nullptr when out of memory.
-// calloc hands out fresh pages for a block this size, so only the pages used are ever touched.
-inline obj_type* newobj() { return static_cast<obj_type*>(std::calloc(1, sizeof(obj_type))); }
-inline void freeobj(obj_type* obj) { std::free(obj); }
+// A zeroed record (about 2.3 MB, so never on the stack); nullptr when out of memory.
+obj_type* newobj();
+void freeobj(obj_type* obj);

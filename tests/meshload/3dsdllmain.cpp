@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "boxwatch.h"
 #include "glcapture.h"
 #include "write3ds.h"
 
@@ -122,4 +123,133 @@ TEST(Exports, OnlyThePlainNamesAndDllClassAreVisible)
         EXPECT_EQ(nullptr, dlsym(library, name)) << name << " is exported";
     }
     dlclose(library);
+}
+
+namespace {
+
+struct Box {
+    const char* caption;
+    std::string text;
+};
+
+void expectboxes(const std::vector<Box>& expected, const std::vector<ShownBox>& shown)
+{
+    ASSERT_EQ(expected.size(), shown.size()) << "boxes shown";
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(expected[i].caption, shown[i].caption) << "box " << i + 1;
+        EXPECT_EQ(expected[i].text, shown[i].text) << "box " << i + 1;
+        EXPECT_FALSE(shown[i].owned) << "box " << i + 1;
+    }
+}
+
+// A model file whose name gives the prefix body1 (the backslash is part of the file name here).
+std::string body1file(const std::vector<Mesh>& meshes)
+{
+    std::string path = temppath("\\body1.3ds");
+    writefile(path, model(meshes));
+    return path;
+}
+
+Mesh onetriangle(const std::string& name)
+{
+    return Mesh{name, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2, 0}}, {{0, 0}, {1, 0}, {0, 1}}};
+}
+
+} // namespace
+
+using MessageMode = BoxTest;
+
+TEST_F(MessageMode, TestLoadShowsThePrefixTheObjectsAndTheThreeCounts)
+{
+    std::string path = body1file({cube("Box01", 1)});
+    queuekeys({VK_RETURN, VK_RETURN, VK_RETURN, VK_RETURN, VK_RETURN});
+    EXPECT_EQ(1, testload3DS(path.c_str()));
+    std::vector<ShownBox> shown = takeboxes();
+    expectboxes({{"notice", "prefix$=body1"}, {"confirm", "objet$=Box01"}, {"nbre vertices", "8"},
+                 {"nbre polygons", "12"}, {"nbre textures", "8"}},
+                shown);
+    for (size_t i = 2; i < shown.size(); ++i) EXPECT_EQ(UINT(MB_OK), shown[i].type) << "box " << i + 1;
+    EXPECT_EQ(0, leftoverkeypresses());
+}
+
+TEST_F(MessageMode, DecliningAnObjectSilencesTheRestOfTheRead)
+{
+    std::string path = body1file({onetriangle("A"), onetriangle("B"), onetriangle("C")});
+    queuekeys({VK_RETURN, VK_ESCAPE, VK_RETURN, VK_RETURN, VK_RETURN});
+    testload3DS(path.c_str());
+    expectboxes({{"notice", "prefix$=body1"}, {"confirm", "objet$=A"}, {"nbre vertices", "9"},
+                 {"nbre polygons", "3"}, {"nbre textures", "9"}},
+                takeboxes());
+    EXPECT_EQ(0, leftoverkeypresses());
+}
+
+TEST_F(MessageMode, MissingFileStillShowsThePrefixAndZeroCounts)
+{
+    std::string path = temppath("\\gone.3ds");
+    queuekeys({VK_RETURN, VK_RETURN, VK_RETURN, VK_RETURN});
+    testload3DS(path.c_str());
+    expectboxes({{"notice", "prefix$=gone"}, {"nbre vertices", "0"}, {"nbre polygons", "0"}, {"nbre textures", "0"}},
+                takeboxes());
+    EXPECT_EQ(0, leftoverkeypresses());
+}
+
+TEST_F(MessageMode, MessageLoadDescribesTheTextureLookups)
+{
+    std::string why;
+    ASSERT_TRUE(glready(why)) << why;
+    maketexture(5);
+    maketexture(7);
+    std::string path = body1file({onetriangle("Box01"), onetriangle("Sphere01")});
+    const std::string list = "body1Box01 5 Sphere01 7";
+    queuekeys({VK_RETURN, VK_RETURN, VK_RETURN, VK_RETURN, VK_RETURN, VK_RETURN, VK_RETURN, VK_RETURN, VK_RETURN});
+    GLuint compiled = compilelist([&] { load3DS1(path.c_str(), list.c_str(), ""); });
+    expectboxes({{"notice", "prefix$=body1"},
+                 {"confirm", "objet$=Box01"},
+                 {"confirm", "objet$=Sphere01"},
+                 {"notice", "obj$=Box01 textlist$=" + list},
+                 {"confirm", "obj$=body1Box01 textlist$=" + list},
+                 {"notice", "bindtext=body1Box01 itext=5"},
+                 {"confirm", "obj$=body1Sphere01 textlist$=" + list},
+                 {"confirm", "obj$= textlist$=" + list},
+                 {"notice", "bindtext= itext=0"}},
+                takeboxes());
+    EXPECT_EQ(0, leftoverkeypresses());
+    Capture c = replay(compiled);
+    glDeleteLists(compiled, 1);
+    ASSERT_EQ(6u, c.vertices.size());
+    EXPECT_EQ(5.0f, c.vertices[0].texture);
+    EXPECT_EQ(5.0f, c.vertices[3].texture) << "the empty default name binds nothing";
+}
+
+TEST_F(MessageMode, DecliningTheFirstLookupSilencesTheOthersButNotItsBinding)
+{
+    std::string why;
+    ASSERT_TRUE(glready(why)) << why;
+    std::string path = body1file({onetriangle("Box01"), onetriangle("Sphere01")});
+    const std::string list = "body1Box01 5 Sphere01 7";
+    queuekeys({VK_RETURN, VK_RETURN, VK_RETURN, VK_RETURN, VK_ESCAPE, VK_RETURN});
+    GLuint compiled = compilelist([&] { load3DS1(path.c_str(), list.c_str(), ""); });
+    glDeleteLists(compiled, 1);
+    expectboxes({{"notice", "prefix$=body1"},
+                 {"confirm", "objet$=Box01"},
+                 {"confirm", "objet$=Sphere01"},
+                 {"notice", "obj$=Box01 textlist$=" + list},
+                 {"confirm", "obj$=body1Box01 textlist$=" + list},
+                 {"notice", "bindtext=body1Box01 itext=5"}},
+                takeboxes());
+    EXPECT_EQ(0, leftoverkeypresses());
+}
+
+TEST_F(MessageMode, SilentEntryPointsShowNothing)
+{
+    std::string why;
+    ASSERT_TRUE(glready(why)) << why;
+    std::string path = body1file({onetriangle("Box01")});
+    GLuint compiled = compilelist([&] {
+        load3DS(path.c_str(), "body1Box01 5", "");
+        load3DSsize(path.c_str(), "body1Box01 5", "", 0);
+        load3DS2(path.c_str());
+    });
+    glDeleteLists(compiled, 1);
+    EXPECT_TRUE(takeboxes().empty());
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "boxwatch.h"
 #include "libstate.h"
 #include "testmodel.h"
 #include "write3ds.h"
@@ -285,7 +286,11 @@ TEST(Reader3ds, CountsStopAtCapacityAndTheLastSlotTakesTheLastEntries)
 TEST(Reader3ds, ObjectsPastThe199thReuseTheLastSlot)
 {
     Bytes content;
-    for (int i = 0; i < 205; ++i) content += meshobject(square("o" + std::to_string(i), 0));
+    for (int i = 0; i < 205; ++i) {
+        std::string name = "o";
+        name += std::to_string(i);
+        content += meshobject(square(name, 0));
+    }
     ObjPtr obj = loadbytes(model(content));
     EXPECT_STREQ("o197", obj->objname[197]);
     EXPECT_STREQ("o204", obj->objname[198]);
@@ -304,4 +309,39 @@ TEST(Reader3ds, ReadsFromMemoryAsFromAFile)
     EXPECT_EQ(fromfile->npolygons, obj->npolygons);
     EXPECT_EQ(0, std::memcmp(fromfile->vertex, obj->vertex, sizeof obj->vertex));
     EXPECT_EQ(0, std::memcmp(fromfile->polygon, obj->polygon, sizeof obj->polygon));
+}
+
+using ReaderMessages = BoxTest;
+
+TEST_F(ReaderMessages, MsgobjetShowsTheThreeCounts)
+{
+    ObjPtr obj = freshobj();
+    obj->nvertices = 8;
+    obj->npolygons = 12;
+    obj->ntextures = 64000;
+    queuekeys({VK_RETURN, VK_RETURN, VK_RETURN});
+    msgobjet(obj.get());
+    std::vector<ShownBox> boxes = takeboxes();
+    ASSERT_EQ(3u, boxes.size());
+    const char* captions[] = {"nbre vertices", "nbre polygons", "nbre textures"};
+    const char* texts[] = {"8", "12", "64000"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(captions[i], boxes[i].caption);
+        EXPECT_EQ(texts[i], boxes[i].text);
+        EXPECT_EQ(UINT(MB_OK), boxes[i].type);
+    }
+    EXPECT_EQ(0, leftoverkeypresses());
+}
+
+TEST_F(ReaderMessages, PrefixNoticeShowsTheWholeNameWithoutExtension)
+{
+    ::test = 1;
+    ObjPtr obj = freshobj();
+    queuekeys({VK_RETURN});
+    setprefix(obj.get(), "C:\\models\\my body.3ds");
+    ::test = 0;
+    std::vector<ShownBox> boxes = takeboxes();
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_EQ("prefix$=my body", boxes[0].text);
+    EXPECT_STREQ("my", obj->prefix);
 }

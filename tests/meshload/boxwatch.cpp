@@ -1,0 +1,79 @@
+// The message box wrapper and key injection of boxwatch.h.
+#include "boxwatch.h"
+
+#include <dlfcn.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace {
+
+std::vector<ShownBox> shown;
+
+void ontimeout(int)
+{
+    const char message[] = "a message box waited for an answer that was not queued (more boxes than expected)\n";
+    (void)!write(2, message, sizeof message - 1);
+    _exit(1);
+}
+
+} // namespace
+
+// Takes the place of the platform's MessageBoxA for the whole test program, the library's calls
+// included, and passes every call on to it.
+extern "C" __attribute__((visibility("default"))) int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
+{
+    using Real = int (*)(HWND, LPCSTR, LPCSTR, UINT);
+    static auto real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "MessageBoxA"));
+    int result = real(owner, text, caption, type);
+    shown.push_back({text != nullptr ? text : "", caption != nullptr ? caption : "", type, result, owner != nullptr});
+    return result;
+}
+
+void queuekeys(std::initializer_list<WORD> keys)
+{
+    for (WORD key : keys) {
+        INPUT inputs[2] = {};
+        inputs[0].type = INPUT_KEYBOARD;
+        inputs[0].ki.wVk = key;
+        inputs[1].type = INPUT_KEYBOARD;
+        inputs[1].ki.wVk = key;
+        inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+        SendInput(2, inputs, sizeof(INPUT));
+    }
+}
+
+std::vector<ShownBox> takeboxes()
+{
+    std::vector<ShownBox> out;
+    out.swap(shown);
+    return out;
+}
+
+int leftoverkeypresses()
+{
+    int presses = 0;
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, WM_KEYDOWN, WM_SYSCHAR, PM_REMOVE)) {
+        presses += msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
+    }
+    return presses;
+}
+
+void boxwatchdog(unsigned seconds)
+{
+    signal(SIGALRM, ontimeout);
+    alarm(seconds);
+}
+
+void BoxTest::SetUp()
+{
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == 0) FAIL() << "message boxes need an X display";
+    leftoverkeypresses();
+    takeboxes();
+    boxwatchdog(60);
+}
+
+void BoxTest::TearDown() { boxwatchdog(0); }
