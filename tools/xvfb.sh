@@ -4,7 +4,7 @@ start_private_xvfb() {
   local n
   for n in $(seq 91 199); do
     [[ -e /tmp/.X${n}-lock || -e /tmp/.X11-unix/X${n} ]] && continue
-    Xvfb ":${n}" -screen 0 1280x800x24 -nolisten tcp +extension GLX >/tmp/gestura-xvfb-${n}.log 2>&1 &
+    Xvfb ":${n}" -screen 0 1280x800x24 -nolisten tcp -noreset +extension GLX >/tmp/gestura-xvfb-${n}.log 2>&1 &
     GESTURA_XVFB_PID=$!
     local tries
     for tries in $(seq 1 100); do

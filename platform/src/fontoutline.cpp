@@ -126,6 +126,9 @@ std::deque<std::vector<GLdouble>> combined;
 void CALLBACK tessBegin(GLenum type) { glBegin(type); }
 void CALLBACK tessEnd() { glEnd(); }
 void CALLBACK tessVertex(void* data) { glVertex3dv(static_cast<const GLdouble*>(data)); }
+// With an edge-flag callback GLU emits independent triangles only, with their outline edges
+// marked, so the glyph also draws right in line polygon mode.
+void CALLBACK tessEdgeFlag(GLboolean flag) { glEdgeFlag(flag); }
 void CALLBACK tessCombine(GLdouble coords[3], void*[4], GLfloat[4], void** out) {
     combined.push_back({coords[0], coords[1], coords[2]});
     *out = combined.back().data();
@@ -214,6 +217,7 @@ BOOL WINAPI wglUseFontOutlinesA(HDC hdc, DWORD first, DWORD count, DWORD listBas
     gluTessCallback(tess, GLU_TESS_END, reinterpret_cast<void(CALLBACK*)()>(tessEnd));
     gluTessCallback(tess, GLU_TESS_VERTEX, reinterpret_cast<void(CALLBACK*)()>(tessVertex));
     gluTessCallback(tess, GLU_TESS_COMBINE, reinterpret_cast<void(CALLBACK*)()>(tessCombine));
+    gluTessCallback(tess, GLU_TESS_EDGE_FLAG, reinterpret_cast<void(CALLBACK*)()>(tessEdgeFlag));
     gluTessProperty(tess, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_NONZERO);
     for (DWORD i = 0; i < count; ++i) {
         // Glyph codes are bytes of the ANSI code page, taken as Latin-1.
