@@ -1,6 +1,8 @@
 // meshload against its peers, per file of the shared 3DS corpus: load3DSsize compiled into a
 // display list (what the program does with every model), lib3ds and assimp reading the same
-// file, and a plain read of its bytes. Run under an X display (GLX on Mesa).
+// file, and a plain read of its bytes. Two more split meshload's time: its reader alone, and the
+// drawing of an already read model into a display list, which is mostly the GL's list compile.
+// Run under an X display (GLX on Mesa).
 #include <assimp/cimport.h>
 #include <benchmark/benchmark.h>
 #include <lib3ds/file.h>
@@ -14,8 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "drawobj.h"
 #include "glcapture.h"
+#include "libstate.h"
 #include "meshload.h"
+#include "objtype.h"
+#include "reader3ds.h"
 
 namespace {
 
@@ -30,6 +36,31 @@ void meshloadlist(benchmark::State& state, const std::string& path)
         glEndList();
     }
     glDeleteLists(list, 1);
+}
+
+void readeronly(benchmark::State& state, const std::string& path)
+{
+    for (auto _ : state) {
+        obj_type* obj = newobj();
+        Load3DSobj(obj, path.c_str());
+        benchmark::DoNotOptimize(obj->npolygons);
+        freeobj(obj);
+    }
+}
+
+void emitonly(benchmark::State& state, const std::string& path)
+{
+    obj_type* obj = newobj();
+    Load3DSobj(obj, path.c_str());
+    size = 150;
+    GLuint list = glGenLists(1);
+    for (auto _ : state) {
+        glNewList(list, GL_COMPILE);
+        drawobj(obj, "", "");
+        glEndList();
+    }
+    glDeleteLists(list, 1);
+    freeobj(obj);
 }
 
 void lib3dsload(benchmark::State& state, const std::string& path)
@@ -109,6 +140,8 @@ int main(int argc, char** argv)
     for (const std::string& name : corpusfiles()) {
         std::string path = corpus + "/" + name;
         benchmark::RegisterBenchmark(("meshload/" + name).c_str(), meshloadlist, path);
+        benchmark::RegisterBenchmark(("reader/" + name).c_str(), readeronly, path);
+        benchmark::RegisterBenchmark(("emit/" + name).c_str(), emitonly, path);
         if (lib3dsloads(path)) benchmark::RegisterBenchmark(("lib3ds/" + name).c_str(), lib3dsload, path);
         benchmark::RegisterBenchmark(("assimp/" + name).c_str(), assimpload, path);
         benchmark::RegisterBenchmark(("read/" + name).c_str(), plainread, path);

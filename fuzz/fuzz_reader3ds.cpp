@@ -41,14 +41,15 @@ void checkrecord(const obj_type* obj)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // From the heap rather than newobj's fresh pages, so that ASan guards the record's edges.
-    auto* obj = static_cast<obj_type*>(std::calloc(1, sizeof(obj_type)));
+    // One heap record for all runs, cleared before each: ASan guards its edges, which newobj's
+    // fresh pages would not, and clearing is cheaper than a fresh allocation under ASan.
+    static auto* obj = static_cast<obj_type*>(std::malloc(sizeof(obj_type)));
     if (obj == nullptr) return 0;
+    std::memset(obj, 0, sizeof(obj_type));
     read3ds(obj, data, size);
     checkrecord(obj);
     std::string path(reinterpret_cast<const char*>(data), size < 600 ? size : 600);
     setprefix(obj, path.c_str());
     check(std::strlen(obj->prefix) < 400);
-    std::free(obj);
     return 0;
 }

@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstdio>
@@ -30,6 +31,8 @@ constexpr unsigned chunkfaces = 0x4120;
 constexpr unsigned chunkmapcoords = 0x4140;
 constexpr size_t headerlen = 6;
 constexpr bool littlehost = std::endian::native == std::endian::little;
+// A model within the record's capacity takes a few megabytes of a file; nothing past this is read.
+constexpr size_t maxfilebytes = size_t(256) << 20;
 
 static_assert(sizeof(vertex_type) == 12 && sizeof(mapcoord_type) == 8,
               "vertex and mapping-coordinate entries are copied as the file stores them");
@@ -166,25 +169,27 @@ bool skipchunk(Walk& w, int32_t length)
     return true;
 }
 
-// Reads the whole file; nullptr when it can't be read into memory.
+// Reads the whole file, or its first maxfilebytes, in one go; nullptr when that can't be held in
+// memory. The cap also ends reads of endless sources (a device, a file still growing).
 std::unique_ptr<unsigned char[]> readfile(FILE* file, size_t& n)
 {
     n = 0;
-    size_t capacity = 1 << 16;
+    size_t capacity = size_t(1) << 16;
     if (std::fseek(file, 0, SEEK_END) == 0) {
         long length = std::ftell(file);
         // One byte more than the length, so that a single read also sees the end of the file.
-        if (length >= 0) capacity = static_cast<size_t>(length) + 1;
+        if (length >= 0) capacity = std::clamp(static_cast<size_t>(length) + 1, capacity, maxfilebytes);
         std::fseek(file, 0, SEEK_SET);
     }
     std::unique_ptr<unsigned char[]> data(new (std::nothrow) unsigned char[capacity]);
     while (data != nullptr) {
         n += std::fread(data.get() + n, 1, capacity - n, file);
-        if (n < capacity) break;
-        std::unique_ptr<unsigned char[]> bigger(new (std::nothrow) unsigned char[capacity * 2]);
+        if (n < capacity || capacity == maxfilebytes) break;
+        size_t grown = capacity * 2 < maxfilebytes ? capacity * 2 : maxfilebytes;
+        std::unique_ptr<unsigned char[]> bigger(new (std::nothrow) unsigned char[grown]);
         if (bigger != nullptr) std::memcpy(bigger.get(), data.get(), n);
         data = std::move(bigger);
-        capacity *= 2;
+        capacity = grown;
     }
     return data;
 }

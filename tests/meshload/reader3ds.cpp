@@ -122,6 +122,18 @@ TEST(Reader3ds, MissingFileGivesZeroAndNoCounts)
     EXPECT_EQ(path.substr(0, path.size() - 4), std::string(obj->prefix)) << "the prefix is set before the file is opened";
 }
 
+// Paths that are no regular file read as nothing and end.
+TEST(Reader3ds, DirectoriesAndEndlessDevicesReadAsNothing)
+{
+    for (std::string path : {testing::TempDir(), std::string("/dev/zero")}) {
+        ObjPtr obj = freshobj();
+        Load3DSobj(obj.get(), path.c_str());
+        EXPECT_EQ(0, obj->nvertices) << path;
+        EXPECT_EQ(0, obj->npolygons) << path;
+        EXPECT_EQ(objfirstend, obj->objfirst[0]) << path;
+    }
+}
+
 TEST(Reader3ds, ReadFileGivesOne)
 {
     std::string path = temppath("cube.3ds");
