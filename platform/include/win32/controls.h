@@ -98,6 +98,7 @@
 #define CBS_SORT 0x0100L
 #define CBS_HASSTRINGS 0x0200L
 #define CBS_NOINTEGRALHEIGHT 0x0400L
+#define CB_OKAY 0
 #define CB_ERR (-1)
 #define CB_ERRSPACE (-2)
 #define CB_GETEDITSEL 0x0140
@@ -118,6 +119,8 @@
 #define CB_GETDROPPEDSTATE 0x0157
 #define CB_FINDSTRINGEXACT 0x0158
 #define CB_GETTOPINDEX 0x015B
+#define CB_GETITEMHEIGHT 0x0154
+#define CB_GETCOMBOBOXINFO 0x0164
 #define CBN_ERRSPACE (-1)
 #define CBN_SELCHANGE 1
 #define CBN_DBLCLK 2
@@ -129,6 +132,26 @@
 #define CBN_CLOSEUP 8
 #define CBN_SELENDOK 9
 #define CBN_SELENDCANCEL 10
+#define STATE_SYSTEM_PRESSED 0x00000008
+
+// The parts of a combo box: its field, its drop-down button and its list window.
+typedef struct tagCOMBOBOXINFO {
+    DWORD cbSize;
+    RECT rcItem;
+    RECT rcButton;
+    DWORD stateButton;
+    HWND hwndCombo;
+    HWND hwndItem;
+    HWND hwndList;
+} COMBOBOXINFO, *PCOMBOBOXINFO, *LPCOMBOBOXINFO;
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+BOOL WINAPI GetComboBoxInfo(HWND combo, PCOMBOBOXINFO info);
+#ifdef __cplusplus
+}
+#endif
 
 // List boxes.
 #define LBS_NOTIFY 0x0001L
@@ -153,12 +176,17 @@
 #define LB_GETITEMRECT 0x0198
 #define LB_GETITEMHEIGHT 0x01A1
 #define LB_FINDSTRINGEXACT 0x01A2
+#define LB_ITEMFROMPOINT 0x01A9
 #define LBN_ERRSPACE (-2)
 #define LBN_SELCHANGE 1
 #define LBN_DBLCLK 2
 #define LBN_SELCANCEL 3
 #define LBN_SETFOCUS 4
 #define LBN_KILLFOCUS 5
+// Hit-test answer of a point on a list's scroll bar.
+#ifndef HTVSCROLL
+#define HTVSCROLL 7
+#endif
 
 // Scroll bars drawn by the list controls.
 #define SB_LINEUP 0

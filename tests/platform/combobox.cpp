@@ -1,0 +1,583 @@
+// The "combobox" class driven as a person would: the CB_ messages with Windows' answers, choosing
+// with the mouse and the keyboard, Escape and clicks outside, the dropped list's scrolling, the
+// field's editing, and the colours asked of the parent.
+#include "testwindow.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace testwin;
+
+namespace {
+
+const int comboId = 9;
+
+class ComboBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        reset();
+        top = createTopLevel("combobox test", 100, 100, 420, 500);
+        pump();
+    }
+    void TearDown() override {
+        DestroyWindow(top);
+        reset();
+    }
+    HWND makeCombo(DWORD style = CBS_DROPDOWN | WS_VSCROLL, int x = 10, int y = 10, int w = 80, int h = 400) {
+        HWND c = CreateWindowExA(0, "combobox", "combo", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, x, y, w, h,
+                                 top, reinterpret_cast<HMENU>(intptr_t(comboId)), nullptr, nullptr);
+        pump();
+        return c;
+    }
+    // The 73 angles of the editor's selectors: "180", "175", ... "-180".
+    void fillAngles(HWND combo) {
+        for (int a = 180; a >= -180; a -= 5)
+            SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_string(a).c_str()));
+        pump();
+    }
+    COMBOBOXINFO info(HWND combo) {
+        COMBOBOXINFO ci{};
+        ci.cbSize = sizeof ci;
+        EXPECT_TRUE(GetComboBoxInfo(combo, &ci));
+        return ci;
+    }
+    HWND listOf(HWND combo) {
+        return info(combo).hwndList;
+    }
+    POINT screenOf(HWND h, RECT r) {
+        POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        ClientToScreen(h, &p);
+        return p;
+    }
+    POINT buttonCentre(HWND combo) {
+        return screenOf(combo, info(combo).rcButton);
+    }
+    // Where item `index` of the dropped list shows, from the list's window and the item height.
+    POINT listItemCentre(HWND combo, int index) {
+        RECT r;
+        GetWindowRect(listOf(combo), &r);
+        int h = int(SendMessageA(combo, CB_GETITEMHEIGHT, 0, 0));
+        int first = int(SendMessageA(combo, CB_GETTOPINDEX, 0, 0));
+        int itemsWidth = (r.right - r.left) - GetSystemMetrics(SM_CXVSCROLL);
+        return {r.left + itemsWidth / 2, r.top + 1 + (index - first) * h + h / 2};
+    }
+    std::vector<Received> notifications(HWND combo, WORD code) {
+        std::vector<Received> out;
+        for (const Received& r : messages(WM_COMMAND, top))
+            if (HIWORD(r.wParam) == code && LOWORD(r.wParam) == comboId && r.lParam == reinterpret_cast<LPARAM>(combo))
+                out.push_back(r);
+        return out;
+    }
+    LRESULT send(HWND combo, UINT msg, WPARAM wParam = 0, const char* text = nullptr) {
+        return SendMessageA(combo, msg, wParam, reinterpret_cast<LPARAM>(text));
+    }
+    std::string textOf(HWND h) {
+        char buffer[256] = {};
+        GetWindowTextA(h, buffer, sizeof buffer);
+        return buffer;
+    }
+    bool dropped(HWND combo) {
+        return send(combo, CB_GETDROPPEDSTATE) != 0;
+    }
+    void wheel(int notches) {
+        INPUT in{};
+        in.type = INPUT_MOUSE;
+        in.mi.dwFlags = MOUSEEVENTF_WHEEL;
+        in.mi.mouseData = DWORD(notches * WHEEL_DELTA);
+        SendInput(1, &in, sizeof in);
+        pump();
+    }
+    void mouseButton(bool down) {
+        INPUT in{};
+        in.type = INPUT_MOUSE;
+        in.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+        SendInput(1, &in, sizeof in);
+        pump();
+    }
+    void altDown() {
+        sendKey(VK_MENU, true);
+        tapKey(VK_DOWN);
+        sendKey(VK_MENU, false);
+        pump();
+    }
+    HWND top = nullptr;
+};
+
+TEST_F(ComboBoxTest, MessagesAnswerAsWindowsDoes) {
+    HWND combo = makeCombo();
+    struct Case {
+        UINT msg;
+        WPARAM wParam;
+        const char* text;
+        LRESULT expected;
+        const char* field;  // the field's text afterwards, or null when not checked
+        const char* what;
+    };
+    const WPARAM none = WPARAM(-1);
+    const Case cases[] = {
+        {CB_GETCOUNT, 0, nullptr, 0, nullptr, "an empty list"},
+        {CB_GETCURSEL, 0, nullptr, CB_ERR, nullptr, "no selection at first"},
+        {CB_ADDSTRING, 0, "180", 0, nullptr, "the first item goes to index 0"},
+        {CB_ADDSTRING, 0, "175", 1, nullptr, "appended"},
+        {CB_ADDSTRING, 0, "", 2, nullptr, "an empty text is an item too"},
+        {CB_INSERTSTRING, 0, "185", 0, nullptr, "inserted at the front"},
+        {CB_INSERTSTRING, none, "170", 4, nullptr, "-1 inserts at the end"},
+        {CB_INSERTSTRING, 8, "far", CB_ERR, nullptr, "an index past the end"},
+        {CB_GETCOUNT, 0, nullptr, 5, nullptr, "185 180 175 '' 170"},
+        {CB_GETLBTEXTLEN, 1, nullptr, 3, nullptr, "180"},
+        {CB_GETLBTEXTLEN, 3, nullptr, 0, nullptr, "the empty item"},
+        {CB_GETLBTEXTLEN, 5, nullptr, CB_ERR, nullptr, "past the end"},
+        {CB_SETCURSEL, 2, nullptr, 2, "175", "selects 175 and shows it"},
+        {CB_GETCURSEL, 0, nullptr, 2, nullptr, "175 is selected"},
+        {CB_SETCURSEL, 5, nullptr, CB_ERR, "", "past the end: cleared and emptied"},
+        {CB_GETCURSEL, 0, nullptr, CB_ERR, nullptr, "nothing selected"},
+        {CB_SETCURSEL, 4, nullptr, 4, "170", "selects 170"},
+        {CB_SETCURSEL, none, nullptr, CB_ERR, "", "-1 clears the selection"},
+        {CB_GETCURSEL, 0, nullptr, CB_ERR, nullptr, "nothing selected"},
+        {CB_FINDSTRING, none, "17", 2, nullptr, "the first item with the prefix"},
+        {CB_FINDSTRING, 2, "17", 4, nullptr, "the next one after index 2"},
+        {CB_FINDSTRINGEXACT, none, "170", 4, nullptr, "a whole text"},
+        {CB_FINDSTRINGEXACT, none, "17", CB_ERR, nullptr, "a prefix is not a whole text"},
+        {CB_SELECTSTRING, none, "18", 0, "185", "selects the first item with the prefix"},
+        {CB_SELECTSTRING, none, "90", CB_ERR, "185", "not found: the selection stays"},
+        {CB_GETCURSEL, 0, nullptr, 0, nullptr, "185 is still selected"},
+        {CB_DELETESTRING, 5, nullptr, CB_ERR, nullptr, "past the end"},
+        {CB_DELETESTRING, 1, nullptr, 4, "185", "answers the count left"},
+        {CB_GETCURSEL, 0, nullptr, 0, nullptr, "the selection before the deleted item stays"},
+        {CB_GETDROPPEDSTATE, 0, nullptr, FALSE, nullptr, "closed"},
+        {CB_RESETCONTENT, 0, nullptr, CB_OKAY, "", "empties the list and the field"},
+        {CB_GETCOUNT, 0, nullptr, 0, nullptr, "nothing left"},
+        {CB_GETCURSEL, 0, nullptr, CB_ERR, nullptr, "nothing selected"},
+        {CB_SETCURSEL, 0, nullptr, CB_ERR, "", "nothing to select"},
+    };
+    for (const Case& c : cases) {
+        LRESULT got = send(combo, c.msg, c.wParam, c.text);
+        EXPECT_EQ(got, c.expected) << "message 0x" << std::hex << c.msg << std::dec << " (" << c.what
+                                   << "): expected " << c.expected << ", got " << got;
+        if (c.field) {
+            EXPECT_EQ(textOf(combo), c.field) << c.what;
+        }
+    }
+    pump();
+    EXPECT_TRUE(messages(WM_COMMAND, top).empty()) << "messages from the program notify nothing";
+}
+
+TEST_F(ComboBoxTest, GetLbTextWritesTheItemAndAnswersItsLength) {
+    HWND combo = makeCombo();
+    send(combo, CB_ADDSTRING, 0, "defend10");
+    char buffer[32];
+    EXPECT_EQ(SendMessageA(combo, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(buffer)), 8);
+    EXPECT_STREQ(buffer, "defend10");
+    memset(buffer, 'x', sizeof buffer);
+    EXPECT_EQ(SendMessageA(combo, CB_GETLBTEXT, 1, reinterpret_cast<LPARAM>(buffer)), CB_ERR);
+    EXPECT_EQ(buffer[0], 'x') << "an index out of range writes nothing";
+}
+
+TEST_F(ComboBoxTest, TheClosedControlIsOneFieldHigh) {
+    HWND combo = makeCombo();
+    RECT r;
+    GetWindowRect(combo, &r);
+    int field = int(send(combo, CB_GETITEMHEIGHT, WPARAM(-1)));
+    EXPECT_EQ(r.bottom - r.top, field + 4) << "the field and its edges, not the 400 pixels given";
+    EXPECT_LT(r.bottom - r.top, 40);
+    EXPECT_FALSE(IsWindowVisible(listOf(combo)));
+    // A taller height given later is the dropped height; the control stays one field high.
+    MoveWindow(combo, 10, 10, 80, 300, TRUE);
+    GetWindowRect(combo, &r);
+    EXPECT_EQ(r.bottom - r.top, field + 4);
+    fillAngles(combo);
+    send(combo, CB_SHOWDROPDOWN, TRUE);
+    RECT list;
+    GetWindowRect(listOf(combo), &list);
+    EXPECT_LE(list.bottom - list.top, 300 - (field + 4));
+    EXPECT_GT(list.bottom - list.top, 300 - (field + 4) - int(send(combo, CB_GETITEMHEIGHT)) - 2);
+}
+
+TEST_F(ComboBoxTest, ChoosingAnItemWithTheMouseSelectsItAndNotifiesOnce) {
+    HWND combo = makeCombo();
+    fillAngles(combo);
+    send(combo, CB_SETCURSEL, 10);
+    int selectionSeen = -2;
+    std::string textSeen;
+    hook = [&](HWND, UINT msg, WPARAM wParam, LPARAM, LRESULT*) {
+        if (msg == WM_COMMAND && HIWORD(wParam) == CBN_SELCHANGE) {
+            selectionSeen = int(SendMessageA(combo, CB_GETCURSEL, 0, 0));
+            textSeen = textOf(combo);
+        }
+        return false;
+    };
+    pump();
+    log().clear();
+    clickAt(buttonCentre(combo));
+    pump();
+    ASSERT_TRUE(dropped(combo));
+    HWND list = listOf(combo);
+    EXPECT_TRUE(IsWindowVisible(list));
+    EXPECT_EQ(notifications(combo, CBN_DROPDOWN).size(), 1u);
+    RECT field, drop;
+    GetWindowRect(combo, &field);
+    GetWindowRect(list, &drop);
+    EXPECT_EQ(drop.top, field.bottom) << "the list drops below the field";
+    EXPECT_EQ(drop.left, field.left);
+    EXPECT_EQ(drop.right, field.right) << "the list is as wide as the control";
+    EXPECT_LE(drop.bottom - drop.top, 400 - (field.bottom - field.top));
+    EXPECT_TRUE(GetWindowLongPtrA(list, GWL_EXSTYLE) & WS_EX_NOACTIVATE);
+    EXPECT_EQ(GetCapture(), list) << "the dropped list holds the mouse";
+    EXPECT_TRUE(notifications(combo, CBN_SELCHANGE).empty()) << "opening chooses nothing";
+
+    clickAt(listItemCentre(combo, 14));
+    pump();
+    EXPECT_FALSE(dropped(combo));
+    EXPECT_FALSE(IsWindowVisible(list));
+    EXPECT_EQ(send(combo, CB_GETCURSEL), 14);
+    EXPECT_EQ(textOf(combo), "110");
+    EXPECT_EQ(notifications(combo, CBN_SELCHANGE).size(), 1u);
+    EXPECT_EQ(selectionSeen, 14) << "the selection is in place when the parent hears of it";
+    EXPECT_EQ(textSeen, "110") << "so is the field's text";
+    EXPECT_EQ(GetCapture(), nullptr);
+    for (const Received& r : messages(WM_COMMAND, top))
+        EXPECT_TRUE(HIWORD(r.wParam) != 0 && (HIWORD(r.wParam) != 1 || r.lParam == reinterpret_cast<LPARAM>(combo)))
+            << "no code 0, and code 1 only for the selection change";
+}
+
+TEST_F(ComboBoxTest, PressingTheButtonAndReleasingOverAnItemChoosesIt) {
+    HWND combo = makeCombo();
+    fillAngles(combo);
+    log().clear();
+    moveMouse(buttonCentre(combo));
+    mouseButton(true);
+    ASSERT_TRUE(dropped(combo));
+    EXPECT_TRUE(info(combo).stateButton & STATE_SYSTEM_PRESSED) << "the button shows pushed while held";
+    moveMouse(listItemCentre(combo, 2));
+    pump();
+    moveMouse(listItemCentre(combo, 3));
+    pump();
+    EXPECT_EQ(send(listOf(combo), LB_GETCURSEL), 3) << "the highlight follows the pointer";
+    EXPECT_EQ(send(combo, CB_GETCURSEL), CB_ERR) << "moving the pointer chooses nothing";
+    EXPECT_TRUE(notifications(combo, CBN_SELCHANGE).empty());
+    mouseButton(false);
+    EXPECT_FALSE(dropped(combo));
+    EXPECT_EQ(send(combo, CB_GETCURSEL), 3);
+    EXPECT_EQ(notifications(combo, CBN_SELCHANGE).size(), 1u);
+}
+
+TEST_F(ComboBoxTest, ReleasingOnTheButtonLeavesTheListDownAndASecondClickClosesIt) {
+    HWND combo = makeCombo();
+    fillAngles(combo);
+    send(combo, CB_SETCURSEL, 5);
+    log().clear();
+    clickAt(buttonCentre(combo));
+    pump();
+    EXPECT_TRUE(dropped(combo));
+    clickAt(buttonCentre(combo));
+    pump();
+    EXPECT_FALSE(dropped(combo));
+    EXPECT_EQ(send(combo, CB_GETCURSEL), 5);
+    EXPECT_TRUE(notifications(combo, CBN_SELCHANGE).empty());
+    EXPECT_EQ(notifications(combo, CBN_CLOSEUP).size(), 1u);
+}
+
+TEST_F(ComboBoxTest, AClickOutsideClosesTheListWithoutChoosing) {
+    HWND combo = makeCombo();
+    fillAngles(combo);
+    send(combo, CB_SETCURSEL, 20);
+    log().clear();
+    clickAt(buttonCentre(combo));
+    pump();
+    moveMouse(listItemCentre(combo, 24));
+    pump();
+    ASSERT_TRUE(dropped(combo));
+    POINT outside{300, 300};
+    ClientToScreen(top, &outside);
+    clickAt(outside);
+    pump();
+    EXPECT_FALSE(dropped(combo));
+    EXPECT_EQ(send(combo, CB_GETCURSEL), 20);
+    EXPECT_EQ(textOf(combo), "80");
+    EXPECT_TRUE(notifications(combo, CBN_SELCHANGE).empty());
+    EXPECT_TRUE(messages(WM_LBUTTONDOWN, top).empty()) << "the closing click is spent on closing";
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(ComboBoxTest, KeysOpenMoveAndChoose) {
+    HWND combo = makeCombo();
+    fillAngles(combo);
+    send(combo, CB_SETCURSEL, 10);
+    SetFocus(combo);
+    pump();
+    log().clear();
+    tapKey(VK_F4);
+    pump();
+    ASSERT_TRUE(dropped(combo));
+    tapKey(VK_DOWN);
+    tapKey(VK_DOWN);
+    pump();
+    EXPECT_EQ(send(listOf(combo), LB_GETCURSEL), 12) << "the highlight moved";
+    EXPECT_EQ(send(combo, CB_GETCURSEL), 10) << "nothing chosen yet";
+    EXPECT_TRUE(notifications(combo, CBN_SELCHANGE).empty());
+    tapKey(VK_RETURN);
+    pump();
+    EXPECT_FALSE(dropped(combo));
+    EXPECT_EQ(send(combo, CB_GETCURSEL), 12);
+    EXPECT_EQ(textOf(combo), "120");
+    EXPECT_EQ(notifications(combo, CBN_SELCHANGE).size(), 1u);
+
+    log().clear();
+    altDown();
+    EXPECT_TRUE(dropped(combo)) << "Alt+Down opens the list";
+    tapKey(VK_NEXT);
+    pump();
+    EXPECT_GT(send(listOf(combo), LB_GETCURSEL), 13) << "Page Down moves the highlight a page";
+    tapKey(VK_ESCAPE);
+    pump();
+    EXPECT_FALSE(dropped(combo));
+    EXPECT_EQ(send(combo, CB_GETCURSEL), 12) << "Escape closes without changing";
+    EXPECT_EQ(textOf(combo), "120");
+    EXPECT_TRUE(notifications(combo, CBN_SELCHANGE).empty());
+}
+
+TEST_F(ComboBoxTest, UpAndDownOnTheClosedControlChangeTheSelection) {
+    HWND combo = makeCombo();
+    fillAngles(combo);
+    send(combo, CB_SETCURSEL, 1);
+    SetFocus(combo);
+    pump();
+    struct Case {
+        BYTE vk;
+        int expected;
+        size_t notes;
+        const char* text;
+    };
+    const Case cases[] = {
+        {VK_DOWN, 2, 1, "170"}, {VK_UP, 1, 1, "175"}, {VK_UP, 0, 1, "180"}, {VK_UP, 0, 0, "180"},
+    };
+    for (const Case& c : cases) {
+        log().clear();
+        tapKey(c.vk);
+        pump();
+        EXPECT_FALSE(dropped(combo));
+        EXPECT_EQ(send(combo, CB_GETCURSEL), c.expected);
+        EXPECT_EQ(notifications(combo, CBN_SELCHANGE).size(), c.notes) << "to " << c.expected;
+        EXPECT_EQ(textOf(combo), c.text);
+    }
+}
+
+TEST_F(ComboBoxTest, TypingInTheFieldIsAnEditChangeNeverASelectionChange) {
+    HWND combo = makeCombo();
+    fillAngles(combo);
+    send(combo, CB_SETCURSEL, 3);
+    HWND field = info(combo).hwndItem;
+    ASSERT_NE(field, combo) << "a drop-down combo box edits its text in an edit field";
+    SetFocus(combo);
+    pump();
+    EXPECT_EQ(GetFocus(), field) << "the focus goes on to the field";
+    SendMessageA(combo, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+    log().clear();
+    tapKey('4');
+    tapKey('5');
+    pump();
+    EXPECT_EQ(textOf(combo), "45");
+    EXPECT_EQ(notifications(combo, CBN_EDITCHANGE).size(), 2u);
+    EXPECT_TRUE(notifications(combo, CBN_SELCHANGE).empty());
+    EXPECT_TRUE(notifications(combo, 0).empty());
+    EXPECT_EQ(send(combo, CB_GETCURSEL), 3) << "typing does not move the selection";
+}
+
+TEST_F(ComboBoxTest, TheListOpensWithTheCurrentItemInViewAndHighlighted) {
+    HWND combo = makeCombo();
+    fillAngles(combo);
+    send(combo, CB_SETCURSEL, 50);
+    send(combo, CB_SHOWDROPDOWN, TRUE);
+    pump();
+    HWND list = listOf(combo);
+    int first = int(send(combo, CB_GETTOPINDEX));
+    RECT r;
+    GetWindowRect(list, &r);
+    int h = int(send(combo, CB_GETITEMHEIGHT));
+    int rows = (r.bottom - r.top - 2) / h;
+    EXPECT_TRUE(50 >= first && 50 < first + rows) << "top index " << first << ", " << rows << " rows";
+    EXPECT_EQ(send(list, LB_GETCURSEL), 50);
+    POINT p = listItemCentre(combo, 50);
+    ScreenToClient(list, &p);
+    HDC dc = GetDC(list);
+    EXPECT_EQ(GetPixel(dc, p.x + 10, p.y), GetSysColor(COLOR_HIGHLIGHT)) << "the current item is highlighted";
+    ReleaseDC(list, dc);
+    send(combo, CB_SHOWDROPDOWN, FALSE);
+    EXPECT_FALSE(dropped(combo));
+}
+
+TEST_F(ComboBoxTest, TheWheelAndTheScrollBarScrollTheDroppedList) {
+    HWND combo = makeCombo();
+    fillAngles(combo);
+    send(combo, CB_SETCURSEL, 0);
+    SetFocus(combo);
+    clickAt(buttonCentre(combo));
+    pump();
+    ASSERT_TRUE(dropped(combo));
+    EXPECT_EQ(send(combo, CB_GETTOPINDEX), 0);
+    log().clear();
+    wheel(-2);
+    EXPECT_EQ(send(combo, CB_GETTOPINDEX), 6) << "two notches, three lines each";
+    EXPECT_TRUE(dropped(combo));
+
+    HWND list = listOf(combo);
+    RECT r;
+    GetWindowRect(list, &r);
+    int barX = r.right - 1 - GetSystemMetrics(SM_CXVSCROLL) / 2;
+    clickAt({barX, r.bottom - 1 - GetSystemMetrics(SM_CXVSCROLL) / 2});
+    pump();
+    EXPECT_EQ(send(combo, CB_GETTOPINDEX), 7) << "the down arrow of the list";
+    EXPECT_TRUE(dropped(combo)) << "the scroll bar keeps the list down";
+    EXPECT_EQ(GetCapture(), list);
+    clickAt({barX, r.top + 1 + GetSystemMetrics(SM_CXVSCROLL) / 2});
+    pump();
+    EXPECT_EQ(send(combo, CB_GETTOPINDEX), 6) << "the up arrow of the list";
+    EXPECT_TRUE(notifications(combo, CBN_SELCHANGE).empty());
+
+    clickAt(listItemCentre(combo, 9));
+    pump();
+    EXPECT_EQ(send(combo, CB_GETCURSEL), 9) << "an item of the scrolled list";
+    EXPECT_EQ(textOf(combo), "135");
+    EXPECT_EQ(notifications(combo, CBN_SELCHANGE).size(), 1u);
+}
+
+TEST_F(ComboBoxTest, TheWheelOnTheClosedControlStepsThroughItsItems) {
+    HWND combo = makeCombo();
+    fillAngles(combo);
+    send(combo, CB_SETCURSEL, 5);
+    SetFocus(combo);
+    pump();
+    log().clear();
+    wheel(-1);
+    EXPECT_EQ(send(combo, CB_GETCURSEL), 6);
+    wheel(2);
+    EXPECT_EQ(send(combo, CB_GETCURSEL), 4);
+    EXPECT_EQ(notifications(combo, CBN_SELCHANGE).size(), 2u);
+}
+
+TEST_F(ComboBoxTest, TheListOpensAboveWhenItWouldPassTheScreenBottom) {
+    int screen = GetSystemMetrics(SM_CYSCREEN);
+    MoveWindow(top, 100, screen - 200, 420, 180, TRUE);
+    pump();
+    HWND combo = makeCombo(CBS_DROPDOWN | WS_VSCROLL, 10, 100, 80, 400);
+    fillAngles(combo);
+    send(combo, CB_SHOWDROPDOWN, TRUE);
+    pump();
+    RECT field, drop;
+    GetWindowRect(combo, &field);
+    GetWindowRect(listOf(combo), &drop);
+    EXPECT_EQ(drop.bottom, field.top) << "the list opens above the field";
+    EXPECT_GE(drop.top, 0);
+    send(combo, CB_SHOWDROPDOWN, FALSE);
+}
+
+TEST_F(ComboBoxTest, LosingTheFocusClosesTheList) {
+    HWND combo = makeCombo();
+    fillAngles(combo);
+    HWND other = createChild(top, 2, 200, 200, 50, 50);
+    SetFocus(combo);
+    send(combo, CB_SHOWDROPDOWN, TRUE);
+    pump();
+    ASSERT_TRUE(dropped(combo));
+    log().clear();
+    SetFocus(other);
+    pump();
+    EXPECT_FALSE(dropped(combo));
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(notifications(combo, CBN_KILLFOCUS).size(), 1u);
+}
+
+TEST_F(ComboBoxTest, ColoursAreAskedOfTheParent) {
+    HBRUSH green = CreateSolidBrush(RGB(0, 160, 0));
+    HBRUSH blue = CreateSolidBrush(RGB(0, 0, 200));
+    std::vector<HWND> listAskers;
+    hook = [&](HWND, UINT msg, WPARAM, LPARAM lParam, LRESULT* result) {
+        if (msg == WM_CTLCOLORLISTBOX) {
+            listAskers.push_back(reinterpret_cast<HWND>(lParam));
+            *result = reinterpret_cast<LRESULT>(green);
+            return true;
+        }
+        if (msg == WM_CTLCOLOREDIT) {
+            *result = reinterpret_cast<LRESULT>(blue);
+            return true;
+        }
+        return false;
+    };
+    HWND combo = makeCombo();
+    HWND listStyle = makeCombo(CBS_DROPDOWNLIST | WS_VSCROLL, 150, 10, 100, 100);
+    for (HWND c : {combo, listStyle})
+        for (const char* t : {"a", "b", "c"}) send(c, CB_ADDSTRING, 0, t);
+    pump();
+    for (HWND c : {combo, listStyle}) {
+        RECT f = info(c).rcItem;
+        HDC dc = GetDC(c);
+        EXPECT_EQ(GetPixel(dc, f.right - 3, (f.top + f.bottom) / 2), RGB(0, 0, 200)) << "the field in the edit brush";
+        ReleaseDC(c, dc);
+    }
+    send(combo, CB_SHOWDROPDOWN, TRUE);
+    pump();
+    HWND list = listOf(combo);
+    ASSERT_FALSE(listAskers.empty());
+    EXPECT_EQ(listAskers.back(), list) << "the list asks with its own handle";
+    POINT p = listItemCentre(combo, 1);
+    ScreenToClient(list, &p);
+    HDC dc = GetDC(list);
+    EXPECT_EQ(GetPixel(dc, p.x + 20, p.y), RGB(0, 160, 0)) << "the list in the parent's list brush";
+    ReleaseDC(list, dc);
+    send(combo, CB_SHOWDROPDOWN, FALSE);
+    hook = nullptr;
+    DestroyWindow(combo);
+    DestroyWindow(listStyle);
+    DeleteObject(green);
+    DeleteObject(blue);
+}
+
+TEST_F(ComboBoxTest, ADropDownListShowsAndSelectsByItsItems) {
+    HWND combo = makeCombo(CBS_DROPDOWNLIST | WS_VSCROLL, 10, 10, 100, 100);
+    for (const char* t : {"lighting", "no lighting"}) send(combo, CB_ADDSTRING, 0, t);
+    EXPECT_EQ(info(combo).hwndItem, combo) << "no edit field";
+    EXPECT_EQ(SendMessageA(combo, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("no lighting")), TRUE);
+    EXPECT_EQ(send(combo, CB_GETCURSEL), 1) << "WM_SETTEXT selects the item with that text";
+    EXPECT_EQ(textOf(combo), "no lighting");
+    EXPECT_EQ(SendMessageA(combo, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("dim")), CB_ERR);
+    EXPECT_EQ(send(combo, CB_GETCURSEL), 1);
+    pump();
+    log().clear();
+
+    RECT f = info(combo).rcItem;
+    clickAt(screenOf(combo, f));
+    pump();
+    ASSERT_TRUE(dropped(combo)) << "a click on the field opens the list";
+    EXPECT_EQ(GetFocus(), combo);
+    RECT drop;
+    GetWindowRect(listOf(combo), &drop);
+    int h = int(send(combo, CB_GETITEMHEIGHT));
+    EXPECT_EQ(drop.bottom - drop.top, 2 * h + 2) << "a list of two items is two items high";
+    clickAt(listItemCentre(combo, 0));
+    pump();
+    EXPECT_EQ(send(combo, CB_GETCURSEL), 0);
+    EXPECT_EQ(textOf(combo), "lighting");
+    EXPECT_EQ(notifications(combo, CBN_SELCHANGE).size(), 1u);
+    log().clear();
+    tapKey('N');
+    pump();
+    EXPECT_EQ(send(combo, CB_GETCURSEL), 1) << "a typed letter selects the item it begins";
+    EXPECT_EQ(notifications(combo, CBN_SELCHANGE).size(), 1u);
+}
+
+TEST_F(ComboBoxTest, DestroyingTheControlWhileDroppedTakesTheListWithIt) {
+    HWND combo = makeCombo();
+    fillAngles(combo);
+    send(combo, CB_SHOWDROPDOWN, TRUE);
+    pump();
+    HWND list = listOf(combo);
+    ASSERT_TRUE(IsWindowVisible(list));
+    DestroyWindow(combo);
+    pump();
+    EXPECT_FALSE(IsWindow(list));
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+}  // namespace
