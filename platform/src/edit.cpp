@@ -13,12 +13,13 @@
 // Shift to select, Ctrl+A; the mouse places the caret, Shift+click and dragging select, a double
 // click selects a word.
 // The text is bytes kept as the window text; the caret steps over whole UTF-8 characters and over
-// whole "\r\n" line breaks. Positions given by messages are taken as they are.
+// whole "\r\n" line breaks. Positions given by messages are taken as they are. Tab and Escape
+// type nothing. The caret is a steady bar while the control has the focus (no timers).
 #include "control.h"
 #include "window.h"
 
 #include <algorithm>
-#include <climits>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -27,7 +28,7 @@
 namespace {
 
 const char editClass[] = "edit";
-const int marginX = 2;    // space between the text and the left and right edges
+const int fontMargin = 2;  // space left and right of the text once a font was set with WM_SETFONT
 const int marginTop = 1;  // space above the first line
 const size_t defaultLimit = 32767;
 
@@ -154,14 +155,16 @@ Shape shapeOf(HWND h, const RECT& format) {
             int(format.right - format.left)};
 }
 
-// Where the text goes inside the client area.
+// Where the text goes inside the client area. As on Windows the side margins come from the font
+// set with WM_SETFONT and are 0 while the control has none.
 RECT formatRect(HWND h) {
     RECT r;
     GetClientRect(h, &r);
     plat::WindowRec* w = recOf(h);
     if (w && (w->exStyle & WS_EX_CLIENTEDGE)) InflateRect(&r, -2, -2);
-    r.left += marginX;
-    r.right -= marginX;
+    int margin = editOf(h).font ? fontMargin : 0;
+    r.left += margin;
+    r.right -= margin;
     r.top += marginTop;
     r.right = std::max(r.right, r.left);
     r.bottom = std::max(r.bottom, r.top);
@@ -617,8 +620,10 @@ void paint(HWND h, Edit& e) {
     if (!e.focused && !(styleOf(h) & ES_NOHIDESEL)) selA = selB = 0;
     int x0 = format.left - e.scrollX;
     size_t caretAt = caretLine(e, lines);
+    // Whole lines only, and at least the first.
+    size_t shownEnd = std::min(lines.size(), e.firstLine + visibleRows(format, height));
     int y = format.top;
-    for (size_t i = e.firstLine; i < lines.size() && y < format.bottom; ++i, y += height) {
+    for (size_t i = e.firstLine; i < shownEnd; ++i, y += height) {
         drawLine(dc, t, lines[i], x0, y, selA, selB, shape.password);
         if (e.focused && i == caretAt) {
             int x = x0 + spanWidth(dc, t, lines[i].start, std::min(e.caret, lines[i].end), shape.password);

@@ -567,4 +567,13 @@ TEST_F(EditTest, PasswordAndCaseStyles) {
     EXPECT_EQ(textOf(lower), "ab");
 }
 
+TEST_F(EditTest, SideMarginsComeWithTheFontSet) {
+    HWND e = makeEdit("abc", ES_AUTOHSCROLL);
+    EXPECT_EQ(charPos(e, 0).x, 0) << "no margin while no font was set";
+    HGDIOBJ font = GetStockObject(DEFAULT_GUI_FONT);
+    SendMessageA(e, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    EXPECT_EQ(SendMessageA(e, WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(font));
+    EXPECT_GT(charPos(e, 0).x, 0) << "a narrow margin with a font";
+}
+
 }  // namespace
