@@ -1,0 +1,160 @@
+// The Open and Save dialogs answered as a person would: a typed name and Enter, Escape, a missing
+// file refused, folders opened, the filter applied to the listing.
+#include "testwindow.h"
+
+#include <commdlg.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+using namespace testwin;
+
+namespace {
+
+void typeText(const std::string& text) {
+    for (char c : text) {
+        INPUT in[2]{};
+        in[0].type = in[1].type = INPUT_KEYBOARD;
+        in[0].ki.wScan = in[1].ki.wScan = static_cast<unsigned char>(c);
+        in[0].ki.dwFlags = KEYEVENTF_UNICODE;
+        in[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+        SendInput(2, in, sizeof in[0]);
+    }
+}
+
+void touch(const std::string& path) {
+    if (FILE* f = fopen(path.c_str(), "w")) fclose(f);
+}
+
+class FileDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        reset();
+        char pattern[] = "/tmp/filedialogXXXXXX";
+        folder = mkdtemp(pattern);
+        mkdir((folder + "/sub").c_str(), 0755);
+        for (const char* f : {"a.3ds", "C.3DS", "b.txt", "sub/inner.3ds"}) touch(folder + "/" + f);
+        owner = createTopLevel("owner", 30, 30, 200, 100);
+        pump();
+    }
+    void TearDown() override {
+        DestroyWindow(owner);
+        std::string command = "rm -rf '" + folder + "'";
+        EXPECT_EQ(system(command.c_str()), 0);
+        reset();
+    }
+    OPENFILENAMEA request(const char* title, DWORD flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST) {
+        OPENFILENAMEA ofn{};
+        ofn.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
+        ofn.lpstrFilter = filter;
+        ofn.nFilterIndex = 1;
+        ofn.lpstrFile = file;
+        ofn.nMaxFile = sizeof file;
+        initialDir = folder;
+        for (char& c : initialDir)
+            if (c == '/') c = '\\';
+        ofn.lpstrInitialDir = initialDir.c_str();
+        ofn.lpstrTitle = title;
+        ofn.Flags = flags;
+        return ofn;
+    }
+    // Runs a handler inside the dialog's own message loop once it is up.
+    void whileDialogIsUp(const char* title, std::function<void(HWND dialog)> handler) {
+        hook = [this, title, handler](HWND h, UINT m, WPARAM, LPARAM, LRESULT*) {
+            if (h == owner && m == WM_USER + 60) handler(FindWindowA(nullptr, title));
+            return false;
+        };
+        PostMessageA(owner, WM_USER + 60, 0, 0);
+    }
+    std::string folder, initialDir;
+    HWND owner = nullptr;
+    char file[261] = {};
+    const char* filter = "3DS files  (*.3ds)\0*.3ds\0All  (*.*)\0*.*\0";
+};
+
+TEST_F(FileDialogTest, ATypedNameAndEnterAnswerTheFullPath) {
+    OPENFILENAMEA ofn = request("select object");
+    typeText("a.3ds");
+    tapKey(VK_RETURN);
+    ASSERT_TRUE(GetOpenFileNameA(&ofn));
+    EXPECT_EQ(std::string(file), folder + "/a.3ds");
+    EXPECT_STREQ(file + ofn.nFileOffset, "a.3ds");
+    EXPECT_STREQ(file + ofn.nFileExtension, "3ds");
+    EXPECT_TRUE(IsWindowEnabled(owner)) << "the program's windows are enabled again";
+}
+
+TEST_F(FileDialogTest, EscapeCancels) {
+    OPENFILENAMEA ofn = request("load");
+    typeText("a.3ds");
+    tapKey(VK_ESCAPE);
+    EXPECT_FALSE(GetOpenFileNameA(&ofn));
+    EXPECT_EQ(file[0], 0) << "a cancelled dialog leaves the buffer alone";
+}
+
+TEST_F(FileDialogTest, OpenRefusesAMissingFileAndSaveTakesANewName) {
+    OPENFILENAMEA open = request("load");
+    bool boxSeen = false;
+    hook = [&](HWND h, UINT m, WPARAM, LPARAM, LRESULT*) {
+        if (h == owner && m == WM_USER + 61) boxSeen = FindWindowA("#32770", nullptr) != nullptr;
+        return false;
+    };
+    typeText("missing.gestura");
+    tapKey(VK_RETURN);                        // refused: a message box opens
+    PostMessageA(owner, WM_USER + 61, 0, 0);  // looked at while the box is up
+    tapKey(VK_RETURN);                        // closes the message box
+    tapKey(VK_ESCAPE);                        // leaves the dialog
+    EXPECT_FALSE(GetOpenFileNameA(&open));
+    EXPECT_TRUE(boxSeen) << "expected a message box about the missing file";
+
+    OPENFILENAMEA save = request("save");
+    typeText("missing.gestura");
+    tapKey(VK_RETURN);
+    ASSERT_TRUE(GetSaveFileNameA(&save));
+    EXPECT_EQ(std::string(file), folder + "/missing.gestura");
+}
+
+TEST_F(FileDialogTest, TheListingShowsFoldersAndFilesOfTheFilter) {
+    std::vector<std::string> listed;
+    char shownFolder[512] = {};
+    whileDialogIsUp("select object", [&](HWND dialog) {
+        HWND list = GetDlgItem(dialog, lst1);
+        GetWindowTextA(GetDlgItem(dialog, stc1), shownFolder, sizeof shownFolder);
+        int n = int(SendMessageA(list, LB_GETCOUNT, 0, 0));
+        for (int i = 0; i < n; ++i) {
+            char text[256] = {};
+            SendMessageA(list, LB_GETTEXT, WPARAM(i), reinterpret_cast<LPARAM>(text));
+            listed.push_back(text);
+        }
+        tapKey(VK_ESCAPE);
+    });
+    OPENFILENAMEA ofn = request("select object");
+    EXPECT_FALSE(GetOpenFileNameA(&ofn));
+    std::vector<std::string> expected{"[..]", "[sub]", "a.3ds", "C.3DS"};
+    EXPECT_EQ(listed, expected) << "folders first, then the files matching *.3ds without regard to case";
+    EXPECT_EQ(std::string(shownFolder), folder);
+}
+
+TEST_F(FileDialogTest, ATypedFolderOpensItAndTheResultIsCutToTheBuffer) {
+    OPENFILENAMEA ofn = request("select object");
+    typeText("sub");
+    tapKey(VK_RETURN);
+    typeText("inner.3ds");
+    tapKey(VK_RETURN);
+    ASSERT_TRUE(GetOpenFileNameA(&ofn));
+    EXPECT_EQ(std::string(file), folder + "/sub/inner.3ds");
+
+    char small[8] = {};
+    ofn = request("select object");
+    ofn.lpstrFile = small;
+    ofn.nMaxFile = sizeof small;
+    typeText("a.3ds");
+    tapKey(VK_RETURN);
+    ASSERT_TRUE(GetOpenFileNameA(&ofn));
+    EXPECT_EQ(std::string(small), (folder + "/a.3ds").substr(0, 7));
+}
+
+}  // namespace
