@@ -147,9 +147,12 @@ extern "C" {
 // Only the layer's own pixel layout is offered: 32 bits, 0xAARRGGBB.
 HBITMAP WINAPI CreateDIBSection(HDC, const BITMAPINFO* info, UINT, void** bits, HANDLE section, DWORD) {
     if (bits) *bits = nullptr;
+    // The depth is checked first: a 32-bit header is followed by no colour table to read.
+    if (section || !info || info->bmiHeader.biSize < sizeof(BITMAPINFOHEADER) || info->bmiHeader.biBitCount != 32)
+        return nullptr;
     DibFormat f;
-    if (section || !parseCallerHeader(info, &f)) return nullptr;
-    if (f.bitCount != 32 || f.masks[0] != 0xFF0000 || f.masks[1] != 0xFF00 || f.masks[2] != 0xFF) return nullptr;
+    if (!parseCallerHeader(info, &f) || f.masks[0] != 0xFF0000 || f.masks[1] != 0xFF00 || f.masks[2] != 0xFF)
+        return nullptr;
     HBITMAP h = newBitmap(f.width, f.height, f.topDown, true);
     if (h && bits) *bits = gdiObject(h)->bitmap.pixels.data();
     return h;
