@@ -23,10 +23,12 @@ struct FaceAlias {
 };
 
 // Windows' own face names mapped to what fontconfig knows; others go to fontconfig as given.
+// Windows' interface faces are narrow sans faces; the metric-compatible Arial (Liberation Sans)
+// keeps labels the width their layouts were made for.
 const FaceAlias faceAliases[] = {
-    {"System", "sans-serif"},        {"MS Shell Dlg", "sans-serif"}, {"MS Shell Dlg 2", "sans-serif"},
-    {"MS Sans Serif", "sans-serif"}, {"Tahoma", "sans-serif"},       {"Segoe UI", "sans-serif"},
-    {"Terminal", "monospace"},       {"Fixedsys", "monospace"},      {"Courier", "monospace"},
+    {"System", "Arial"},        {"MS Shell Dlg", "Arial"}, {"MS Shell Dlg 2", "Arial"},
+    {"MS Sans Serif", "Arial"}, {"Tahoma", "Arial"},       {"Segoe UI", "Arial"},
+    {"Terminal", "monospace"},  {"Fixedsys", "monospace"}, {"Courier", "monospace"},
     {"Consolas", "monospace"},
 };
 
