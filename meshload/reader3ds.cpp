@@ -39,10 +39,10 @@ static_assert(sizeof(vertex_type) == 12 && sizeof(mapcoord_type) == 8,
 
 // The bytes being walked and the walk's counts; these go into the record at the end.
 struct Walk {
-    const unsigned char* data;
-    size_t n;
-    size_t pos = 0;
-    int objindex = -1;
+    const unsigned char* data;  // the whole file
+    size_t n;                   // its length
+    size_t pos = 0;             // the next chunk header, or the list being read
+    int objindex = -1;          // slot of the latest object
     int nvertices = 0;
     int npolygons = 0;
     int ntextures = 0;
@@ -62,7 +62,7 @@ uint32_t readle(const Walk& w, size_t at, int width)
 
 float readfloat(const Walk& w, size_t at) { return std::bit_cast<float>(readle(w, at, 4)); }
 
-// The list's count, then the position of its first entry.
+// Reads a list's count and moves on to its first entry.
 unsigned readcount(Walk& w)
 {
     unsigned count = readle(w, w.pos, 2);
