@@ -1,0 +1,174 @@
+// The shared toolkit test helpers of toolkittest.h.
+//
+// Message boxes are seen by standing in for MessageBoxA in this program: the toolkit, linked
+// statically, calls the definition below, which records the call and shows the real box of the
+// platform layer, found as the next definition after this program's.
+#include "toolkittest.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+namespace tk {
+
+namespace {
+
+std::vector<BoxShown> boxes;
+bool answering = false;
+
+using MessageBoxProc = int (*)(HWND, LPCSTR, LPCSTR, UINT);
+
+MessageBoxProc realMessageBox()
+{
+    static MessageBoxProc real = reinterpret_cast<MessageBoxProc>(dlsym(RTLD_NEXT, "MessageBoxA"));
+    return real;
+}
+
+void sendKey(BYTE vk, bool down)
+{
+    INPUT in = {};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    in.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+    SendInput(1, &in, sizeof in);
+}
+
+// Removes the key messages left queued (the release of the key that closed a box).
+void dropKeyMessages()
+{
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, WM_KEYDOWN, WM_SYSCHAR, PM_REMOVE)) {
+    }
+}
+
+}  // namespace
+
+const std::vector<BoxShown>& boxesShown()
+{
+    return boxes;
+}
+
+void clearBoxes()
+{
+    boxes.clear();
+}
+
+void answerBoxes(bool on)
+{
+    answering = on;
+}
+
+std::string boxesText()
+{
+    std::string out;
+    for (const BoxShown& b : boxes)
+        out += b.caption + ": " + b.text + "\n";
+    return out.empty() ? "(no box)\n" : out;
+}
+
+void settle()
+{
+    MSG msg;
+    for (int round = 0; round < 3; ++round) {
+        usleep(20000);
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT)
+                continue;
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    }
+}
+
+void scan(int rounds)
+{
+    for (int round = 0; round < rounds; ++round) {
+        usleep(20000);
+        guiscan();
+    }
+}
+
+POINT screenPoint(const std::string& window, int x, int y)
+{
+    POINT p = {x, y};
+    ClientToScreen(guigethandle(window), &p);
+    return p;
+}
+
+void moveMouse(POINT p)
+{
+    int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = LONG((int64_t(p.x) * 65536 + width - 1) / width);
+    in.mi.dy = LONG((int64_t(p.y) * 65536 + height - 1) / height);
+    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &in, sizeof in);
+}
+
+void click(POINT p, bool right)
+{
+    moveMouse(p);
+    INPUT in[2] = {};
+    in[0].type = in[1].type = INPUT_MOUSE;
+    in[0].mi.dwFlags = right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
+    in[1].mi.dwFlags = right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
+    SendInput(2, in, sizeof in[0]);
+}
+
+void keyDown(BYTE vk)
+{
+    sendKey(vk, true);
+}
+
+void keyUp(BYTE vk)
+{
+    sendKey(vk, false);
+}
+
+void tapKey(BYTE vk)
+{
+    sendKey(vk, true);
+    sendKey(vk, false);
+}
+
+void typeText(const std::string& text)
+{
+    for (char c : text) {
+        INPUT in[2] = {};
+        in[0].type = in[1].type = INPUT_KEYBOARD;
+        in[0].ki.wScan = in[1].ki.wScan = WORD(static_cast<unsigned char>(c));
+        in[0].ki.dwFlags = KEYEVENTF_UNICODE;
+        in[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+        SendInput(2, in, sizeof in[0]);
+    }
+}
+
+void ToolkitTest::SetUp()
+{
+    answerBoxes(true);
+    guiinit();
+    settle();
+    clearBoxes();
+}
+
+void ToolkitTest::TearDown()
+{
+    guiclose("nomsg");
+    settle();
+    answerBoxes(false);
+    clearBoxes();
+}
+
+}  // namespace tk
+
+// The program's MessageBoxA: recorded, then shown by the platform layer.
+extern "C" int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
+{
+    tk::boxes.push_back({text ? text : "", caption ? caption : "", type});
+    if (tk::answering)
+        tk::tapKey(VK_RETURN);
+    int answer = tk::realMessageBox()(owner, text, caption, type);
+    if (tk::answering)
+        tk::dropKeyMessages();
+    return answer;
+}

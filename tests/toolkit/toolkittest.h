@@ -1,0 +1,53 @@
+// What the toolkit tests share: a fixture that resets the toolkit around each test, a record of
+// every message box the program shows (answered by an Enter key queued before it opens), and
+// input injected the way a person types and clicks.
+#pragma once
+
+#include "toolkit.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tk {
+
+struct BoxShown {
+    std::string text;
+    std::string caption;
+    UINT style;
+};
+
+// Every message box shown since the last clearBoxes, in order.
+const std::vector<BoxShown>& boxesShown();
+void clearBoxes();
+// While on, each box gets an Enter key queued just before it opens, and the key's leftovers are
+// taken from the queue after it closes.
+void answerBoxes(bool on);
+// "caption: text" of every box shown, one a line, for failure messages.
+std::string boxesText();
+
+// Takes and dispatches every waiting message with the raw loop, giving the X server time to answer.
+void settle();
+// Runs guiscan a few times with short waits between, as the program's loop would.
+void scan(int rounds = 3);
+
+// The screen point of client point (x, y) of a toolkit window.
+POINT screenPoint(const std::string& window, int x, int y);
+void moveMouse(POINT screen);
+void click(POINT screen, bool right = false);
+void keyDown(BYTE vk);
+void keyUp(BYTE vk);
+void tapKey(BYTE vk);
+void typeText(const std::string& text);
+
+// Resets the toolkit before each test and closes everything after it, with boxes answered.
+class ToolkitTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+}  // namespace tk

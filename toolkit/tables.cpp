@@ -1,0 +1,244 @@
+// The window and control tables, the name rule, registration, lookups and the operations on any
+// window or control. Lookups are linear scans, windows first, as the tables are small.
+//
+// This file also holds the object whose construction starts the toolkit before the program's
+// first statement: every use of the toolkit references these tables, so the linker always takes
+// this file, and with it the start-up, into the program.
+#include "tables.h"
+
+#include "lifecycle.h"
+#include "notice.h"
+
+#include <algorithm>
+
+// Module state. Everything here is constant-initialised, so the start-up may run before or after
+// the dynamic initialisation of any other file.
+constinit std::vector<WindowRow> guiwindows;
+constinit std::vector<ControlRow> guicontrols;
+constinit std::vector<GuiHandler> usersub;
+int nwindow = 0;
+int ngui = 0;
+constinit std::string guiclass;
+DWORD guistyle = 0;
+int guilast = 0;
+HWND guihwnd = nullptr;
+constinit std::string guitype;
+bool guistarted = false;
+int guiopening = 0;
+static char textbuffer[guitextsize];  // the shared text buffer
+
+// Runs the toolkit start-up during static initialisation.
+[[maybe_unused]] static const bool startedBeforeMain = (guistartup(), true);
+
+std::string guiwindowpart(const std::string& name)
+{
+    size_t dot = name.find('.');
+    return dot == std::string::npos ? "" : name.substr(0, dot);
+}
+
+// First control row 1..ngui whose name equals name, 0 when none.
+static int controlRowOf(const std::string& name)
+{
+    for (int i = 1; i <= ngui; ++i)
+        if (guicontrols[i].name == name)
+            return i;
+    return 0;
+}
+
+void guiaddcontrol(const std::string& name, const std::string& text, GuiHandler handler, int x, int y,
+                   int w, int h, DWORD style)
+{
+    int row = controlRowOf(name);
+    if (row == 0) {
+        if (ngui >= maxngui) {
+            guinotice(std::to_string(maxngui) + " max ngui reached !", "guinotice");
+            guilast = 0;
+            return;
+        }
+        row = ++ngui;
+    }
+    // A reused row keeps its handle, pictures and traps.
+    ControlRow& r = guicontrols[row];
+    r.kind = guiclass;
+    r.style = style != 0 ? style : guistyle;
+    r.name = name;
+    r.window = guiwindowpart(name);
+    r.text = text;
+    r.handler = handler;
+    r.x = x, r.y = y, r.w = w, r.h = h;
+    if (r.window.empty()) {
+        guinotice("invalid window control name : " + name + " !", "guiaddcontrol");
+        guilast = 0;
+        return;
+    }
+    guilast = row;
+}
+
+int guifind(const std::string& name)
+{
+    guihwnd = nullptr;
+    guitype = "";
+    for (int i = 1; i <= nwindow; ++i) {
+        if (guiwindows[i].name == name) {
+            guihwnd = guiwindows[i].hwnd;
+            guitype = "window";
+            return i;
+        }
+    }
+    int row = controlRowOf(name);
+    if (row != 0) {
+        guihwnd = guicontrols[row].hwnd;
+        guitype = "control";
+    }
+    return row;
+}
+
+HWND guigethandle(const std::string& name)
+{
+    guihwnd = nullptr;
+    for (int i = 1; i <= nwindow; ++i) {
+        if (guiwindows[i].name == name) {
+            guihwnd = guiwindows[i].hwnd;
+            return guihwnd;
+        }
+    }
+    int row = controlRowOf(name);
+    if (row != 0)
+        guihwnd = guicontrols[row].hwnd;
+    return guihwnd;
+}
+
+std::string guigetname(HWND hwnd)
+{
+    for (int i = 1; i <= nwindow; ++i)
+        if (guiwindows[i].hwnd == hwnd)
+            return guiwindows[i].name;
+    for (int i = 1; i <= ngui; ++i)
+        if (guicontrols[i].hwnd == hwnd)
+            return guicontrols[i].name;
+    return "";
+}
+
+std::string guilastname()
+{
+    return guilast > 0 && guilast <= ngui ? guicontrols[guilast].name : "";
+}
+
+int32_t imax(int32_t a, int32_t b)
+{
+    return a > b ? a : b;
+}
+
+int32_t imin(int32_t a, int32_t b)
+{
+    return a < b ? a : b;
+}
+
+char* guiclearedtextbuffer()
+{
+    std::fill(textbuffer, textbuffer + guitextsize - 1, ' ');
+    textbuffer[guitextsize - 1] = '\0';
+    return textbuffer;
+}
+
+std::string guitextbuffertext()
+{
+    return std::string(textbuffer);
+}
+
+void settexthandle(HWND hwnd, const std::string& text)
+{
+    if (hwnd)
+        SetWindowTextA(hwnd, text.c_str());
+}
+
+void settext(const std::string& name, const std::string& text)
+{
+    settexthandle(guigethandle(name), text);
+}
+
+std::string gettexthandle(HWND hwnd)
+{
+    if (!hwnd)
+        return "";
+    GetWindowTextA(hwnd, guiclearedtextbuffer(), guitextsize);
+    return guitextbuffertext();
+}
+
+std::string (gettext)(const std::string& name)
+{
+    return gettexthandle(guigethandle(name));
+}
+
+void redrawhandle(HWND hwnd)
+{
+    if (hwnd)
+        RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
+}
+
+void redraw(const std::string& name)
+{
+    redrawhandle(guigethandle(name));
+}
+
+void refreshwindow(const std::string& name)
+{
+    for (int i = 1; i <= nwindow; ++i) {
+        if (guiwindows[i].name == name) {
+            if (guiwindows[i].hwnd)
+                RedrawWindow(guiwindows[i].hwnd, nullptr, nullptr, RDW_INVALIDATE);
+            return;
+        }
+    }
+}
+
+void refreshall()
+{
+    for (int i = 1; i <= nwindow; ++i)
+        if (guiwindows[i].hwnd)
+            InvalidateRect(guiwindows[i].hwnd, nullptr, TRUE);
+}
+
+void enablehandle(HWND hwnd)
+{
+    if (hwnd)
+        EnableWindow(hwnd, TRUE);
+}
+
+void disablehandle(HWND hwnd)
+{
+    if (hwnd)
+        EnableWindow(hwnd, FALSE);
+}
+
+void enable(const std::string& name)
+{
+    enablehandle(guigethandle(name));
+}
+
+void disable(const std::string& name)
+{
+    disablehandle(guigethandle(name));
+}
+
+void showhandle(HWND hwnd)
+{
+    if (hwnd)
+        ShowWindow(hwnd, SW_SHOW);
+}
+
+void hidehandle(HWND hwnd)
+{
+    if (hwnd)
+        ShowWindow(hwnd, SW_HIDE);
+}
+
+void show(const std::string& name)
+{
+    showhandle(guigethandle(name));
+}
+
+void hide(const std::string& name)
+{
+    hidehandle(guigethandle(name));
+}

@@ -1,0 +1,119 @@
+// The toolkit's tables: every window and every control of the program in two fixed-capacity
+// tables, addressed by name ("win" is a window, "win.graph" is control "graph" of window "win"),
+// the user-sub table, the lookups, and the operations that work on any window or control.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The C library has a gettext of its own taking a const char*, which a string literal would reach
+// before the toolkit's. Its header is taken in first, then every later call gettext(x) in code
+// that includes this header is sent to the toolkit's.
+#if __has_include(<libintl.h>)
+#include <libintl.h>
+#endif
+#define gettext(name) gettext(std::string(name))
+
+// A procedure called for an event; what it needs to know is left in the event variables.
+using GuiHandler = void (*)();
+
+struct GuiImage;  // pixel image of a graphic box (images.h)
+
+constexpr int maxngui = 900;           // rows 1..900 of each table; row 0 is never used
+constexpr DWORD maxusersub = 10000;    // user-sub slots 0..10000
+constexpr int guitextsize = 4000;      // the shared text buffer, texts cut to 3999 characters
+
+struct WindowRow {
+    std::string name;
+    HWND hwnd = nullptr;            // the top-level window while open
+    std::string title;              // caption given to openwindow
+    DWORD style = 0;                // style bits given to openwindow
+    DWORD exstyle = 0;              // extended style bits given to openwindow
+    HMENU menu = nullptr;           // the menu bar, 0 when none
+    int opened = 0;                 // 1 after a successful open
+    GuiHandler trapclose = nullptr;
+    GuiHandler trapresize = nullptr;
+    GuiHandler trapkeyboard = nullptr;
+};
+
+struct ControlRow {
+    std::string name;               // full dotted name
+    std::string window;             // the text before the first "."
+    std::string kind;               // window class, or "menu" / "menuitem"
+    std::string text;               // initial window text
+    DWORD style = 0;
+    int x = 0, y = 0, w = 0, h = 0; // place in the window's client area
+    GuiHandler handler = nullptr;   // command handler
+    HWND hwnd = nullptr;            // the child window; a drop-down menu handle for a menu row,
+                                    // 1 for an appended menu item
+    HICON icon = nullptr;           // picture of an icon kind
+    HBITMAP bitmap = nullptr;       // picture of a bitmap kind
+    GuiImage* image = nullptr;      // pixel image of a graphic box
+    GuiHandler trapleftmouse = nullptr;
+    GuiHandler traprightmouse = nullptr;
+    GuiHandler trapleftmouseup = nullptr;
+    GuiHandler traprightmouseup = nullptr;
+    GuiHandler trapmovemouse = nullptr;
+};
+
+// The tables, allocated at start-up with slots 0..maxngui (user subs 0..maxusersub).
+extern std::vector<WindowRow> guiwindows;
+extern std::vector<ControlRow> guicontrols;
+extern std::vector<GuiHandler> usersub;
+extern int nwindow;            // window rows in use
+extern int ngui;               // control rows in use
+
+// Registration and lookup state shared by the whole toolkit.
+extern std::string guiclass;   // kind for the next guiaddcontrol
+extern DWORD guistyle;         // default style for the next guiaddcontrol
+extern int guilast;            // control row last registered or fired, 0 on failure
+extern HWND guihwnd;           // handle found by the last lookup
+extern std::string guitype;    // "window", "control" or "" after the last guifind
+extern bool guistarted;        // the window class is registered
+extern int guiopening;         // window row being opened, read by its creation message
+
+// The window part of a name: the text before its first ".", "" when there is none.
+std::string guiwindowpart(const std::string& name);
+
+// Registers a control under name (kind and default style from guiclass and guistyle); the row,
+// or 0 when refused, goes to guilast.
+void guiaddcontrol(const std::string& name, const std::string& text, GuiHandler handler, int x, int y,
+                   int w, int h, DWORD style);
+
+// Row of the window (searched first) or control with that name, 0 when none; sets guihwnd and guitype.
+int guifind(const std::string& name);
+// Handle of the window or control with that name, 0 when none or not created; sets guihwnd.
+HWND guigethandle(const std::string& name);
+// Name of the first window row, then control row, holding the handle; "" when none.
+std::string guigetname(HWND hwnd);
+// Name of the control in row guilast, "" when guilast is 0.
+std::string guilastname();
+
+int32_t imax(int32_t a, int32_t b);
+int32_t imin(int32_t a, int32_t b);
+
+// Any window or control, by handle (0 does nothing) or by name.
+void settexthandle(HWND hwnd, const std::string& text);
+void settext(const std::string& name, const std::string& text);
+std::string gettexthandle(HWND hwnd);
+std::string (gettext)(const std::string& name);
+void redrawhandle(HWND hwnd);
+void redraw(const std::string& name);
+void refreshwindow(const std::string& name);
+void refreshall();
+void enablehandle(HWND hwnd);
+void disablehandle(HWND hwnd);
+void enable(const std::string& name);
+void disable(const std::string& name);
+void showhandle(HWND hwnd);
+void hidehandle(HWND hwnd);
+void show(const std::string& name);
+void hide(const std::string& name);
+
+// The shared text buffer, filled with 3999 blanks and a zero byte; returns its address.
+char* guiclearedtextbuffer();
+// The text of the shared buffer up to its first zero byte.
+std::string guitextbuffertext();

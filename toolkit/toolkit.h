@@ -1,0 +1,13 @@
+// The window and control toolkit, everything a program uses of it.
+#pragma once
+
+#include "colors.h"
+#include "controls.h"
+#include "filedialog.h"
+#include "images.h"
+#include "lifecycle.h"
+#include "menus.h"
+#include "notice.h"
+#include "pump.h"
+#include "tables.h"
+#include "wndproc.h"

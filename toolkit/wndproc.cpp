@@ -1,0 +1,255 @@
+// The toolkit window procedure and the trap and user-sub setters.
+//
+// Messages: WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_RBUTTONUP, WM_LBUTTONUP, WM_MOUSEMOVE (mouse traps
+// of the controls under the pointer), WM_PAINT (graphic boxes), WM_CREATE (small icon, child
+// controls), WM_COMMAND (handlers and user subs), WM_SIZE and WM_CLOSE (window traps), WM_CHAR
+// (lastchar), WM_KEYDOWN and WM_KEYUP (keyboard trap), WM_DESTROY (no quit message), and the
+// WM_CTLCOLOR messages (colours and fonts).
+#include "wndproc.h"
+
+#include "colors.h"
+#include "images.h"
+#include "lifecycle.h"
+#include "notice.h"
+
+int eventcode = 0;
+HWND eventhwnd = nullptr;
+WPARAM eventwparam = 0;
+LPARAM eventlparam = 0;
+int eventkey = 0;
+int eventmsg = 0;
+int mousex = 0;
+int mousey = 0;
+constinit std::string lastchar;
+
+static const DWORD kFirstUserSub = 1000;
+static const DWORD kChildStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+
+// First window row whose handle is hwnd, 0 when none (as while the window is being created).
+static int windowRowOf(HWND hwnd)
+{
+    for (int i = 1; i <= nwindow; ++i)
+        if (guiwindows[i].hwnd == hwnd)
+            return i;
+    return 0;
+}
+
+static void noteEvent(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    eventhwnd = hwnd;
+    eventwparam = wParam;
+    eventlparam = lParam;
+}
+
+// Calls the trap of the first control of the window whose rectangle, edges included, holds the
+// pointer; only controls with that trap count.
+static void dispatchMouse(HWND hwnd, LPARAM lParam, GuiHandler ControlRow::*trap)
+{
+    int row = windowRowOf(hwnd);
+    if (row == 0)
+        return;
+    const std::string& window = guiwindows[row].name;
+    int x = LOWORD(lParam), y = HIWORD(lParam);
+    for (int i = 1; i <= ngui; ++i) {
+        const ControlRow& c = guicontrols[i];
+        if (!(c.*trap) || c.window != window)
+            continue;
+        if (x >= c.x && x <= c.x + c.w && y >= c.y && y <= c.y + c.h) {
+            mousex = x - c.x;
+            mousey = y - c.y;
+            (c.*trap)();
+            return;
+        }
+    }
+}
+
+// Creates the child controls registered for the window being opened, in row order.
+static void createControls(HWND hwnd)
+{
+    if (guiicon)
+        SendMessageA(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(guiicon));
+    if (guiopening == 0)
+        return;
+    const std::string window = guiwindows[guiopening].name;
+    for (int i = 1; i <= ngui; ++i) {
+        ControlRow& c = guicontrols[i];
+        if (c.window != window || c.kind == "menuitem" || c.kind == "menu")
+            continue;
+        c.hwnd = CreateWindowExA(0, c.kind.c_str(), c.text.c_str(), kChildStyle | c.style, c.x, c.y, c.w, c.h, hwnd,
+                                 reinterpret_cast<HMENU>(static_cast<intptr_t>(i)), guiinstance, nullptr);
+    }
+}
+
+// Button clicks, menu choices and list selections (codes 0 and 1) call the row's handler; other
+// identifiers from 1000 to 10000 call the user sub of that slot.
+static void dispatchCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    int code = HIWORD(wParam), id = LOWORD(wParam);
+    if (code != 0 && code != 1)
+        return;
+    if (id >= 1 && id <= ngui) {
+        const ControlRow& c = guicontrols[id];
+        if (lParam != reinterpret_cast<LPARAM>(c.hwnd) && c.kind != "menuitem")
+            return;
+        guilast = id;
+        guihwnd = c.hwnd;
+        eventcode = code;
+        noteEvent(hwnd, wParam, lParam);
+        if (c.handler)
+            c.handler();
+    } else if (DWORD(id) >= kFirstUserSub && DWORD(id) <= maxusersub && usersub[id]) {
+        usersub[id]();
+    }
+}
+
+// A window trap with the message's parameters in the event variables; false when there is none.
+static bool callWindowTrap(HWND hwnd, WPARAM wParam, LPARAM lParam, GuiHandler WindowRow::*trap)
+{
+    int row = windowRowOf(hwnd);
+    if (row == 0 || !(guiwindows[row].*trap))
+        return false;
+    noteEvent(hwnd, wParam, lParam);
+    (guiwindows[row].*trap)();
+    return true;
+}
+
+static void dispatchKey(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    int row = windowRowOf(hwnd);
+    if (row == 0 || !guiwindows[row].trapkeyboard)
+        return;
+    noteEvent(hwnd, wParam, lParam);
+    eventkey = int(wParam);
+    eventmsg = int(message);
+    guiwindows[row].trapkeyboard();
+}
+
+LRESULT CALLBACK guiwindowproc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_LBUTTONDOWN: dispatchMouse(hwnd, lParam, &ControlRow::trapleftmouse); break;
+    case WM_RBUTTONDOWN: dispatchMouse(hwnd, lParam, &ControlRow::traprightmouse); break;
+    case WM_RBUTTONUP: dispatchMouse(hwnd, lParam, &ControlRow::traprightmouseup); break;
+    case WM_LBUTTONUP: dispatchMouse(hwnd, lParam, &ControlRow::trapleftmouseup); break;
+    case WM_MOUSEMOVE: dispatchMouse(hwnd, lParam, &ControlRow::trapmovemouse); break;
+    case WM_PAINT: {
+        int row = windowRowOf(hwnd);
+        if (row != 0)
+            return paintgraphicboxes(row);
+        break;
+    }
+    case WM_CREATE: createControls(hwnd); break;
+    case WM_COMMAND: dispatchCommand(hwnd, wParam, lParam); break;
+    case WM_SIZE: callWindowTrap(hwnd, wParam, lParam, &WindowRow::trapresize); return 0;
+    // The close box only calls the trap: the window stays until the program closes it.
+    case WM_CLOSE: callWindowTrap(hwnd, wParam, lParam, &WindowRow::trapclose); return 0;
+    case WM_CHAR: lastchar = std::string(1, char(wParam)); break;
+    case WM_KEYDOWN:
+    case WM_KEYUP: dispatchKey(hwnd, message, wParam, lParam); break;
+    case WM_DESTROY: return 0;
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORSTATIC: return ctlcolor(hwnd, message, wParam, lParam);
+    default: break;
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+// Window row named name; otherwise the notice "<prefix><name> not fount !" and 0.
+static int windowRowNamed(const std::string& name, const char* prefix)
+{
+    for (int i = 1; i <= nwindow; ++i)
+        if (guiwindows[i].name == name)
+            return i;
+    guinotice(prefix + name + " not fount !", "warning");
+    return 0;
+}
+
+static void setWindowTrap(const std::string& window, GuiHandler handler, GuiHandler WindowRow::*trap,
+                          const char* prefix)
+{
+    int row = windowRowNamed(window, prefix);
+    if (row != 0)
+        guiwindows[row].*trap = handler;
+}
+
+static void setMouseTrap(const std::string& name, GuiHandler handler, GuiHandler ControlRow::*trap,
+                         const char* prefix)
+{
+    for (int i = 1; i <= ngui; ++i) {
+        if (guicontrols[i].name == name) {
+            guicontrols[i].*trap = handler;
+            guilast = i;
+            return;
+        }
+    }
+    guinotice(prefix + name + " not fount !", "warning");
+    guilast = 0;
+}
+
+void trapclose(const std::string& window, GuiHandler handler)
+{
+    setWindowTrap(window, handler, &WindowRow::trapclose, "trapclose :");
+}
+
+void trapresize(const std::string& window, GuiHandler handler)
+{
+    setWindowTrap(window, handler, &WindowRow::trapresize, "trapresize :");
+}
+
+void trapkeyboard(const std::string& window, GuiHandler handler)
+{
+    setWindowTrap(window, handler, &WindowRow::trapkeyboard, "trapkeyboard :");
+}
+
+void trapleftmouse(const std::string& name, GuiHandler handler)
+{
+    setMouseTrap(name, handler, &ControlRow::trapleftmouse, "trapleftmouse :");
+}
+
+void traprightmouse(const std::string& name, GuiHandler handler)
+{
+    setMouseTrap(name, handler, &ControlRow::traprightmouse, "traprightmouse :");
+}
+
+void trapleftmouseup(const std::string& name, GuiHandler handler)
+{
+    setMouseTrap(name, handler, &ControlRow::trapleftmouseup, "trapleftmouseup :");
+}
+
+void traprightmouseup(const std::string& name, GuiHandler handler)
+{
+    setMouseTrap(name, handler, &ControlRow::traprightmouseup, "traprightmouseup :");
+}
+
+void trapmovemouse(const std::string& name, GuiHandler handler)
+{
+    setMouseTrap(name, handler, &ControlRow::trapmovemouse, "trapmovemouse :");
+}
+
+static std::string tooLargeIndex(DWORD index)
+{
+    return "usersub index max = " + std::to_string(maxusersub) + " , asked= " + std::to_string(index);
+}
+
+void addusersub(DWORD index, GuiHandler handler)
+{
+    if (index < kFirstUserSub) {
+        guinotice("usersub index must be >= 1000\rindex asked : " + std::to_string(index), "addusersub");
+    } else if (index > maxusersub) {
+        guinotice(tooLargeIndex(index), "addusersub");
+    } else if (usersub[index]) {
+        guinotice("usersub index : " + std::to_string(index) + "  yet used !", "addusersub");
+    } else {
+        usersub[index] = handler;
+    }
+}
+
+void changeusersub(DWORD index, GuiHandler handler)
+{
+    if (index > maxusersub)
+        guinotice(tooLargeIndex(index), "changeusersub");
+    else
+        usersub[index] = handler;
+}
