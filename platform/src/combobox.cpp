@@ -515,6 +515,24 @@ void listPress(HWND list, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     closeUp(hwnd, false, false);
 }
 
+// Dragged above or below the list (not over the control) with the button held, the highlight goes
+// one item past the edge, which scrolls the list a line a move.
+int itemPastEdge(HWND list, HWND hwnd, const Combo& c, LPARAM lParam) {
+    POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    ClientToScreen(list, &p);
+    RECT field;
+    GetWindowRect(hwnd, &field);
+    if (inside(field, p)) return -1;
+    RECT client;
+    GetClientRect(list, &client);
+    int y = GET_Y_LPARAM(lParam);
+    int first = int(toList(c, LB_GETTOPINDEX));
+    int rows = std::max(1, int(client.bottom - 2) / std::max(1, int(toList(c, LB_GETITEMHEIGHT))));
+    if (y < 0) return first > 0 ? first - 1 : -1;
+    if (y >= client.bottom) return first + rows < itemCount(c) ? first + rows : -1;
+    return -1;
+}
+
 void listMove(HWND list, HWND hwnd, WPARAM wParam, LPARAM lParam) {
     Combo* c = stateOf(hwnd);
     if (!c || !c->dropped) return;
@@ -523,6 +541,7 @@ void listMove(HWND list, HWND hwnd, WPARAM wParam, LPARAM lParam) {
         return;
     }
     int item = itemUnder(list, lParam);
+    if (item < 0 && (wParam & MK_LBUTTON)) item = itemPastEdge(list, hwnd, *c, lParam);
     if (item >= 0 && item != int(toList(*c, LB_GETCURSEL))) toList(*c, LB_SETCURSEL, WPARAM(item));
 }
 

@@ -263,6 +263,33 @@ TEST_F(ComboBoxTest, PressingTheButtonAndReleasingOverAnItemChoosesIt) {
     EXPECT_EQ(notifications(combo, CBN_SELCHANGE).size(), 1u);
 }
 
+TEST_F(ComboBoxTest, DraggingPastTheBottomOfTheListScrollsIt) {
+    HWND combo = makeCombo();
+    fillAngles(combo);
+    send(combo, CB_SETCURSEL, 0);
+    log().clear();
+    moveMouse(buttonCentre(combo));
+    mouseButton(true);
+    ASSERT_TRUE(dropped(combo));
+    RECT r;
+    GetWindowRect(listOf(combo), &r);
+    for (int i = 0; i < 4; ++i) {
+        moveMouse({(r.left + r.right) / 2, r.bottom + 10 + i});
+        pump();
+    }
+    int first = int(send(combo, CB_GETTOPINDEX));
+    EXPECT_EQ(first, 4) << "a line a move";
+    int highlight = int(send(listOf(combo), LB_GETCURSEL));
+    EXPECT_GT(highlight, first) << "the highlight is the bottom item";
+    mouseButton(false);
+    EXPECT_TRUE(dropped(combo)) << "released off the list: still down";
+    EXPECT_EQ(send(combo, CB_GETCURSEL), 0);
+    clickAt(listItemCentre(combo, highlight));
+    pump();
+    EXPECT_EQ(send(combo, CB_GETCURSEL), highlight);
+    EXPECT_EQ(notifications(combo, CBN_SELCHANGE).size(), 1u);
+}
+
 TEST_F(ComboBoxTest, ReleasingOnTheButtonLeavesTheListDownAndASecondClickClosesIt) {
     HWND combo = makeCombo();
     fillAngles(combo);
