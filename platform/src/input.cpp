@@ -3,6 +3,7 @@
 #include "input.h"
 
 #include "display.h"
+#include "menu.h"
 #include "message.h"
 #include "window.h"
 
@@ -187,6 +188,13 @@ bool resolveMouse(const InputEvent& e, MSG* msg) {
     HWND top = topLevelOf(target);
     if (!captureWindow && top && !IsWindowEnabled(top)) return false;
     msg->hwnd = target;
+    // Over a top-level window's menu bar the mouse makes non-client messages for the menu code.
+    if (UINT nc = captureWindow ? 0 : menuBarMouseMessage(target, e.screen, e.action)) {
+        msg->message = nc;
+        msg->wParam = HTMENU;
+        msg->lParam = MAKELPARAM(e.screen.x, e.screen.y);
+        return true;
+    }
     msg->message = mouseMessage(e.action);
     if (e.action == MouseAction::LeftDown && isDoubleClick(target, WM_LBUTTONDOWN, e)) msg->message = WM_LBUTTONDBLCLK;
     if (e.action == MouseAction::RightDown && isDoubleClick(target, WM_RBUTTONDOWN, e)) msg->message = WM_RBUTTONDBLCLK;
@@ -396,7 +404,8 @@ void syncXFocus() {
         XSetInputFocus(display(), w->xid, RevertToParent, CurrentTime);
 }
 
-LRESULT defaultSysKey(HWND hwnd, UINT msg, WPARAM wParam, LPARAM) {
+LRESULT defaultSysKey(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    menuSysKey(hwnd, msg, wParam, lParam);
     if (msg == WM_SYSKEYDOWN && wParam == VK_F4 && (keyState[VK_MENU] & 0x80)) {
         HWND top = topLevelOf(hwnd);
         if (top) PostMessageA(top, WM_CLOSE, 0, 0);

@@ -4,6 +4,7 @@
 
 #include "display.h"
 #include "gdiobj.h"
+#include "menu.h"
 #include "window.h"
 
 #include <algorithm>
@@ -75,6 +76,7 @@ void paintNow(HWND hwnd, bool children) {
 
 void nonClientExposed(HWND hwnd) {
     if (WindowRec* w = findWindow(hwnd)) drawBorder(w);
+    paintMenuBar(hwnd);
 }
 
 }  // namespace plat

@@ -5,6 +5,7 @@
 #include "display.h"
 #include "gdiobj.h"
 #include "input.h"
+#include "menu.h"
 #include "message.h"
 #include "icon.h"
 #include "paint.h"
@@ -475,6 +476,7 @@ LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_SYSKEYDOWN:
     case WM_SYSKEYUP:
     case WM_SYSCHAR: return defaultSysKey(hwnd, msg, wParam, lParam);
+    case WM_NCLBUTTONDOWN: return menuBarClicked(hwnd, wParam, lParam);
     }
     return 0;
 }
