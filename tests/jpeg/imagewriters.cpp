@@ -157,6 +157,7 @@ bool writePng(const std::string& path, int width, int height, const Quadrants& q
         return false;
     }
     png_init_io(png, file.get());
+    png_set_compression_level(png, 1);  // the large pictures of the size tests are one colour
     describePng(png, info, width, height, q, kind, interlaced);
     png_write_info(png, info);
     // Interlaced pictures take every row once per pass; libpng picks each pass's pixels itself.

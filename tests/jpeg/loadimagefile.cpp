@@ -7,13 +7,13 @@
 #include "imagedecode.h"
 #include "imagewriters.h"
 #include "loadimagefile.h"
+#include "testfolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -122,16 +122,10 @@ class LoadImageFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_NE(loader(), nullptr) << "expected LoadImageFile in " JPEG_MODULE_DIR "/jpeg.dll";
-        dir = std::filesystem::temp_directory_path() / ("gestura-jpeg-" + std::to_string(std::random_device{}()));
-        std::filesystem::create_directories(dir);
     }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
-    }
-    std::string path(const std::string& name) const { return (dir / name).string(); }
+    std::string path(const std::string& name) const { return folder / name; }
 
-    std::filesystem::path dir;
+    TestFolder folder;
 };
 
 // Loads path and checks its size; the returned picture is empty when the load failed.
@@ -172,6 +166,8 @@ const JpegCase kJpegCases[] = {
     {"texture_300x200", 300, 200, &kColours, {}},
 };
 
+void PrintTo(const JpegCase& c, std::ostream* os) { *os << c.name; }
+
 class JpegVariants : public LoadImageFileTest, public ::testing::WithParamInterface<JpegCase> {};
 
 TEST_P(JpegVariants, DecodeToThePatternWithFullAlpha) {
@@ -206,6 +202,8 @@ const PngCase kPngCases[] = {
     {"grey_alpha", PngKind::GreyAlpha, false, &kSeeThroughGreys},
     {"palette_with_transparency", PngKind::Palette, false, &kSeeThroughColours},
 };
+
+void PrintTo(const PngCase& c, std::ostream* os) { *os << c.name; }
 
 class PngVariants : public LoadImageFileTest, public ::testing::WithParamInterface<PngCase> {};
 
@@ -246,11 +244,13 @@ const NamingCase kNamingCases[] = {
     {"first_argument_ignored", "picture.jpg", 'j', false, 12345},
 };
 
+void PrintTo(const NamingCase& c, std::ostream* os) { *os << c.name; }
+
 class Naming : public LoadImageFileTest, public ::testing::WithParamInterface<NamingCase> {};
 
 TEST_P(Naming, ContentDecidesTheFormat) {
     const NamingCase& c = GetParam();
-    std::filesystem::create_directories(dir / "sub");
+    std::filesystem::create_directories(folder.path / "sub");
     std::string file = path("sub/" + std::string(c.file));
     bool written = c.format == 'j' ? writeJpeg(file, 37, 21, kColours, {})
                  : c.format == 'p' ? writePng(file, 37, 21, kColours, PngKind::Rgb)
@@ -268,19 +268,18 @@ INSTANTIATE_TEST_SUITE_P(LoadImageFile, Naming, ::testing::ValuesIn(kNamingCases
 
 // ---- Files the module refuses with 0, without ending the process.
 
-using imagedecode::kMaxPixels;
-using imagedecode::kMaxSide;
-
-// The file cut to the given share of its bytes.
-std::string cut(const std::string& file, double keep) {
-    std::string bytes = readText(file);
-    writeText(file, bytes.substr(0, size_t(double(bytes.size()) * keep)));
-    return file;
-}
-
 std::string written(const std::string& file, const std::string& bytes) {
     writeText(file, bytes);
     return file;
+}
+
+// The file cut halfway through the coded data that follows its first scan header, so that every
+// table and header is whole and only picture data is missing.
+std::string cutInData(const std::string& file) {
+    std::string bytes = readText(file);
+    size_t scan = bytes.find("\xFF\xDA");
+    if (scan == std::string::npos) return written(file, "");
+    return written(file, bytes.substr(0, scan + (bytes.size() - scan) / 2));
 }
 
 // The frame header's line count set to 0: a library error rather than a warning.
@@ -329,11 +328,11 @@ const RefusedCase kRefusedCases[] = {
     {"png_signature_only", [](const std::string& d) { return written(d + "/sig.png", "\x89PNG\r\n\x1A\n"); }},
     {"jpeg_cut_in_half", [](const std::string& d) {
          writeJpeg(d + "/half.jpg", 64, 48, kColours, {});
-         return cut(d + "/half.jpg", 0.5);
+         return cutInData(d + "/half.jpg");
      }},
     {"progressive_jpeg_cut_in_half", [](const std::string& d) {
          writeJpeg(d + "/half.jpg", 64, 48, kColours, {.progressive = true});
-         return cut(d + "/half.jpg", 0.5);
+         return cutInData(d + "/half.jpg");
      }},
     {"jpeg_of_zero_lines", [](const std::string& d) {
          writeJpeg(d + "/flat.jpg", 64, 48, kColours, {});
@@ -341,31 +340,18 @@ const RefusedCase kRefusedCases[] = {
      }},
     {"png_cut_in_half", [](const std::string& d) {
          writePng(d + "/half.png", 64, 48, kColours, PngKind::Rgb);
-         return cut(d + "/half.png", 0.5);
+         std::string bytes = readText(d + "/half.png");
+         return written(d + "/half.png", bytes.substr(0, bytes.size() / 2));
      }},
     {"png_with_broken_checksum", [](const std::string& d) {
          writePng(d + "/crc.png", 64, 48, kColours, PngKind::Rgb);
          return withBrokenChecksum(d + "/crc.png");
      }},
-    {"jpeg_wider_than_the_cap", [](const std::string& d) {
-         writeJpeg(d + "/wide.jpg", kMaxSide + 1, 8, kGreys, {.space = JpegSpace::Grey});
-         return d + "/wide.jpg";
-     }},
-    {"jpeg_higher_than_the_cap", [](const std::string& d) {
-         writeJpeg(d + "/high.jpg", 8, kMaxSide + 1, kGreys, {.space = JpegSpace::Grey});
-         return d + "/high.jpg";
-     }},
+    // The caps themselves are tested on the decoders; this shows that the module passes them on.
     {"jpeg_of_more_pixels_than_the_cap", [](const std::string& d) {
-         writeJpeg(d + "/big.jpg", kMaxSide, int(kMaxPixels / kMaxSide) + 1, kGreys, {.space = JpegSpace::Grey});
+         int height = int(imagedecode::kMaxPixels / imagedecode::kMaxSide) + 1;
+         writeJpeg(d + "/big.jpg", imagedecode::kMaxSide, height, kGreys, {.space = JpegSpace::Grey});
          return d + "/big.jpg";
-     }},
-    {"png_wider_than_the_cap", [](const std::string& d) {
-         writePng(d + "/wide.png", kMaxSide + 1, 8, kGreys, PngKind::Grey);
-         return d + "/wide.png";
-     }},
-    {"png_of_more_pixels_than_the_cap", [](const std::string& d) {
-         writePng(d + "/big.png", kMaxSide, int(kMaxPixels / kMaxSide) + 1, kGreys, PngKind::Grey);
-         return d + "/big.png";
      }},
     {"jpeg_of_600_scans", [](const std::string& d) {
          writeJpeg(d + "/scans.jpg", 16, 16, kColours, {.progressive = true});
@@ -373,10 +359,12 @@ const RefusedCase kRefusedCases[] = {
      }},
 };
 
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+
 class Refused : public LoadImageFileTest, public ::testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(Refused, GiveZero) {
-    std::string file = GetParam().make(dir.string());
+    std::string file = GetParam().make(folder.path.string());
     HBITMAP bitmap = loader()(0, file.c_str());
     EXPECT_EQ(bitmap, nullptr) << "expected 0 for " << GetParam().name << ", got a bitmap";
     if (bitmap) DeleteObject(bitmap);
@@ -389,8 +377,8 @@ INSTANTIATE_TEST_SUITE_P(LoadImageFile, Refused, ::testing::ValuesIn(kRefusedCas
 // as the cap, and a progressive file of many (but not too many) scans, load.
 TEST_F(LoadImageFileTest, PicturesUpToTheCapsLoad) {
     std::string wide = path("wide.jpg");
-    ASSERT_TRUE(writeJpeg(wide, kMaxSide, 8, kColours, {}));
-    Seen seen = loadAndInspect(wide, kMaxSide, 8);
+    ASSERT_TRUE(writeJpeg(wide, imagedecode::kMaxSide, 8, kColours, {}));
+    Seen seen = loadAndInspect(wide, imagedecode::kMaxSide, 8);
     EXPECT_EQ(compare(seen, kColours, 16, false), "");
 
     std::string scans = path("scans.jpg");
