@@ -134,10 +134,11 @@ void fitFieldHeight(HWND hwnd) {
     MoveWindow(hwnd, r.left, r.top, r.right - r.left, c->fieldHeight, TRUE);
 }
 
+// The edit sits a pixel inside the field, which centres its line in the field's height.
 void placeEdit(HWND hwnd, const Combo& c) {
     if (!c.edit) return;
     RECT f = fieldRect(hwnd);
-    MoveWindow(c.edit, f.left, f.top, f.right - f.left, f.bottom - f.top, TRUE);
+    MoveWindow(c.edit, f.left + 1, f.top + 1, f.right - f.left - 1, f.bottom - f.top - 2, TRUE);
 }
 
 // The field.
@@ -197,6 +198,8 @@ void dropDown(HWND hwnd) {
     if (!c || c->dropped || !c->list || !IsWindowEnabled(hwnd)) return;
     plat::notifyParent(hwnd, CBN_DROPDOWN);
     if (!(c = stateOf(hwnd)) || c->dropped) return;
+    // The list measures its items again: the parent may have chosen another font since.
+    toList(*c, WM_SETFONT, reinterpret_cast<WPARAM>(c->font), FALSE);
     RECT r = listPlace(hwnd, *c);
     MoveWindow(c->list, r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
     c->committed = selectionOf(*c);
@@ -408,6 +411,13 @@ void drawButton(HDC dc, RECT r, bool pushed, bool enabled) {
     drawDownArrow(dc, r, enabled);
 }
 
+// The ring of the field around the edit, in the edit's brush.
+void fillField(HWND hwnd, HDC dc, const Combo& c) {
+    HBRUSH brush = plat::askControlColors(hwnd, GetParent(hwnd), dc, c.font, WM_CTLCOLOREDIT);
+    RECT f = fieldRect(hwnd);
+    FillRect(dc, &f, brush);
+}
+
 // The field of a drop-down list control: the selected item, highlighted while focused.
 void drawField(HWND hwnd, HDC dc, const Combo& c) {
     HBRUSH brush = plat::askControlColors(hwnd, GetParent(hwnd), dc, c.font, WM_CTLCOLOREDIT);
@@ -440,7 +450,10 @@ void paint(HWND hwnd) {
         DrawEdge(dc, &client, EDGE_SUNKEN, BF_RECT);
         bool enabled = IsWindowEnabled(hwnd);
         drawButton(dc, buttonRect(hwnd), c->buttonDown && c->dropped, enabled);
-        if (!c->edit) drawField(hwnd, dc, *c);
+        if (c->edit)
+            fillField(hwnd, dc, *c);
+        else
+            drawField(hwnd, dc, *c);
     }
     EndPaint(hwnd, &ps);
 }

@@ -561,6 +561,36 @@ TEST_F(ComboBoxTest, ColoursAreAskedOfTheParent) {
     DeleteObject(blue);
 }
 
+TEST_F(ComboBoxTest, TheDroppedListMeasuresItsItemsInTheFontTheParentSelects) {
+    HWND combo = makeCombo();
+    fillAngles(combo);
+    int before = int(send(combo, CB_GETITEMHEIGHT));
+    LOGFONTA lf{};
+    lf.lfHeight = -30;
+    strcpy(lf.lfFaceName, "Sans");
+    HFONT big = CreateFontIndirectA(&lf);
+    hook = [&](HWND, UINT msg, WPARAM wParam, LPARAM, LRESULT*) {
+        if (msg == WM_CTLCOLORLISTBOX) SelectObject(reinterpret_cast<HDC>(wParam), big);
+        return false;
+    };
+    send(combo, CB_SHOWDROPDOWN, TRUE);
+    pump();
+    HDC probe = GetDC(top);
+    SelectObject(probe, big);
+    TEXTMETRICA tm{};
+    GetTextMetricsA(probe, &tm);
+    ReleaseDC(top, probe);
+    int h = int(send(combo, CB_GETITEMHEIGHT));
+    EXPECT_EQ(h, tm.tmHeight) << "measured in the parent's font when the list opens, not " << before;
+    RECT r;
+    GetWindowRect(listOf(combo), &r);
+    EXPECT_EQ((r.bottom - r.top - 2) % h, 0) << "a whole number of the larger items";
+    send(combo, CB_SHOWDROPDOWN, FALSE);
+    hook = nullptr;
+    DestroyWindow(combo);
+    DeleteObject(big);
+}
+
 TEST_F(ComboBoxTest, ADropDownListShowsAndSelectsByItsItems) {
     HWND combo = makeCombo(CBS_DROPDOWNLIST | WS_VSCROLL, 10, 10, 100, 100);
     for (const char* t : {"lighting", "no lighting"}) send(combo, CB_ADDSTRING, 0, t);
