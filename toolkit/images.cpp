@@ -15,7 +15,7 @@ BITMAPV4HEADER guibmi = {};
 HMODULE guiimagelibrary = nullptr;
 static HBITMAP WINAPI noImageLoader(int, const char*);
 GuiImageLoader guiimageloader = noImageLoader;
-static constinit std::vector<uint32_t> page;  // the off-screen page, desktop-sized, top-down
+static GuiImage page;  // the off-screen page, desktop-sized, top-down
 
 static const int kLoaderPathLength = 250;       // characters of a path the loader receives
 static const int kLoaderPathBuffer = 256;
@@ -45,7 +45,9 @@ void guiopenpage()
     guidesktopdepth = GetDeviceCaps(screen, BITSPIXEL);
     ReleaseDC(nullptr, screen);
     // Pixel images are 32-bit whatever the desktop depth; StretchDIBits converts on the way out.
-    page.assign(size_t(std::max(guidesktopwidth, 0)) * size_t(std::max(guidesktopheight, 0)), 0);
+    page.w = std::max(guidesktopwidth, 0);
+    page.h = std::max(guidesktopheight, 0);
+    page.pixels.assign(size_t(page.w) * size_t(page.h), 0);
     guibmi = {};
     guibmi.bV4Size = sizeof(BITMAPV4HEADER);
     guibmi.bV4Width = guidesktopwidth;
@@ -53,7 +55,7 @@ void guiopenpage()
     guibmi.bV4Planes = 1;
     guibmi.bV4BitCount = 32;
     guibmi.bV4V4Compression = BI_RGB;
-    guibmi.bV4SizeImage = DWORD(page.size() * 4);
+    guibmi.bV4SizeImage = DWORD(page.pixels.size() * 4);
 }
 
 // The loader export: the plain name, then the stdcall-decorated names @0, @4, ... @252.
@@ -182,9 +184,9 @@ static void drawImage(HDC dc, int x, int y, const GuiImage& image)
     if (w <= 0 || h <= 0)
         return;
     for (int row = 0; row < h; ++row)
-        std::memcpy(&page[size_t(row) * size_t(guidesktopwidth)], &image.pixels[size_t(row) * size_t(image.w)],
+        std::memcpy(&page.pixels[size_t(row) * size_t(guidesktopwidth)], &image.pixels[size_t(row) * size_t(image.w)],
                     size_t(w) * 4);
-    StretchDIBits(dc, x, y, w, h, 0, 0, w, h, page.data(), reinterpret_cast<const BITMAPINFO*>(&guibmi),
+    StretchDIBits(dc, x, y, w, h, 0, 0, w, h, page.pixels.data(), reinterpret_cast<const BITMAPINFO*>(&guibmi),
                   DIB_RGB_COLORS, SRCCOPY);
 }
 
@@ -200,4 +202,8 @@ LRESULT paintgraphicboxes(int windowrow)
     }
     EndPaint(window.hwnd, &ps);
     return 0;
+}
+
+GuiImage* guipageimage() {
+    return &page;
 }

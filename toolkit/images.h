@@ -53,6 +53,8 @@ GuiImage* graphicboximage(const std::string& name);
 
 // A new w x h image filled with opaque black.
 GuiImage* guinewimage(int w, int h);
+// The off-screen page as a pixel image: where pictures go that name no image of their own.
+GuiImage* guipageimage();
 // Frees an image and sets the pointer to 0.
 void guifreeimage(GuiImage*& image);
 // Paints the graphic-box images of a window row (its WM_PAINT); returns 0.

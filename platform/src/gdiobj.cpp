@@ -53,8 +53,8 @@ GdiObject makeStock(int index) {
     case OEM_FIXED_FONT: return makeFont(12, FW_NORMAL, "Terminal");
     case ANSI_FIXED_FONT: return makeFont(12, FW_NORMAL, "Courier");
     case ANSI_VAR_FONT: return makeFont(12, FW_NORMAL, "MS Sans Serif");
-    case SYSTEM_FONT: return makeFont(16, FW_BOLD, "System");
-    case DEVICE_DEFAULT_FONT: return makeFont(16, FW_BOLD, "System");
+    case SYSTEM_FONT: return makeFont(-13, FW_BOLD, "System");
+    case DEVICE_DEFAULT_FONT: return makeFont(-13, FW_BOLD, "System");
     case SYSTEM_FIXED_FONT: return makeFont(16, FW_NORMAL, "Fixedsys");
     case DEFAULT_GUI_FONT: return makeFont(-11, FW_NORMAL, "MS Shell Dlg");
     }

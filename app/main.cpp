@@ -1,0 +1,20 @@
+// gestura: reads the pose file, runs the main window until the user ends the program, writes the
+// pose file back and ends through the toolkit. It takes no arguments.
+#include "editorstate.h"
+#include "frametable.h"
+#include "mainwindow.h"
+#include "posefile.h"
+#include "toolkit.h"
+
+int main() {
+    char directory[MAX_PATH * 4] = {};
+    GetCurrentDirectoryA(sizeof directory, directory);
+    editorState.startDirectory = directory;
+    resetFrameTable();
+    currentFrame = 1;
+    readPoseFile("gestura.ini");
+    runMainWindow();
+    writePoseFile("gestura.ini");
+    guiquit("msg");
+    return 0;
+}

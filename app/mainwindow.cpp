@@ -1,0 +1,108 @@
+// The main window's build, its polling loop and the pass pacer. The loop never waits for
+// messages: it poses, draws, swaps, dispatches what is waiting, reads the keys and paces itself.
+#include "mainwindow.h"
+
+#include "animation.h"
+#include "clock.h"
+#include "editorstate.h"
+#include "frametable.h"
+#include "glview.h"
+#include "keys.h"
+#include "layout.h"
+#include "scene.h"
+#include "toolkit.h"
+
+#include <algorithm>
+#include <cmath>
+
+int desktopWidth, desktopHeight;
+int graphWidth, graphHeight;
+PassTimer passTimer;
+
+namespace {
+
+PassSleep passSleep;
+
+// The close box only asks the loop to end; the window stays open until then.
+void onMainWindowClose() {
+    editorState.exitRequested = 1;
+}
+
+int randomComponent() {
+    return int(std::lround(randomUnit() * 255));
+}
+
+bool loopGoesOn() {
+    return editorState.exitRequested == 0 && !guikeydown(VK_ESCAPE);
+}
+
+}  // namespace
+
+void setPassSleep(PassSleep sleep) {
+    passSleep = sleep;
+}
+
+void buildMainWindow() {
+    editorState.exitRequested = 0;
+    graphWidth = desktopWidth - 250;
+    graphHeight = desktopHeight - 115;
+    registerMainControls();
+    openwindow("win", "gestura_ravik", 2, 2, desktopWidth - 5, desktopHeight - 45, guiwinstyle, 0);
+    trapclose("win", onMainWindowClose);
+    fillMainLists();
+    guistartopenGL("win.graph");
+    setupView();
+    loadModels();
+    editorState.posX = 200;
+    editorState.posY = 0;
+    editorState.height = 0;
+    editorState.animMode = 1;
+}
+
+void mainLoopPass() {
+    if (editorState.animMode == 0)
+        applyPose(frameTable.frame[currentFrame]);
+    else
+        blendPose();
+    drawScene();
+    guiswapbuffers();
+    guiscan();
+    handleKeys();
+    pacePass();
+}
+
+void pacePass() {
+    PassTimer& t = passTimer;
+    t.tPrev = t.tNow;
+    t.tNow = editorClock();
+    t.passDuration = 1.0 / 60 - 0.0015;
+    if (t.tNow < t.tPrev + t.passDuration) {
+        if (t.tNow < t.tPrev) t.tNow = t.tPrev;
+        int ms = int(std::floor((t.tPrev + t.passDuration + 0.001 - t.tNow) * 1000));
+        if (passSleep)
+            passSleep(ms);
+        else
+            Sleep(DWORD(std::max(ms, 0)));
+        t.tNow = t.tPrev + t.passDuration + 0.001;
+    }
+    t.avgPass = t.avgPass * 0.85 + std::min(1.0, t.tNow - t.tPrev) * 0.15;
+    t.fps = 1 / std::max(t.avgPass, 0.001);
+    editorState.speedFactor = std::min(10.0, 30 / t.fps);
+}
+
+void runMainWindow() {
+    setwindowcolor(0, 240, 240);
+    desktopWidth = GetSystemMetrics(SM_CXSCREEN);
+    desktopHeight = GetSystemMetrics(SM_CYSCREEN);
+    for (;;) {
+        buildMainWindow();
+        while (loopGoesOn()) mainLoopPass();
+        guistopopenGL();
+        guiclose("nomsg");
+        if (editorState.rebuildRequested != 1) return;
+        editorState.rebuildRequested = 0;
+        int red = randomComponent(), green = randomComponent(), blue = randomComponent();
+        setwindowcolor(red, green, blue);
+        guiinit();
+    }
+}

@@ -1,0 +1,122 @@
+// The handlers of the frame list, the angle selectors, copy, paste, draw, the model choice and
+// the lighting list.
+#include "poseediting.h"
+
+#include "animation.h"
+#include "editorstate.h"
+#include "frametable.h"
+#include "toolkit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+std::string selectorNames[kSelectorSlots + 1];
+int selectorCursor = 0;
+std::string changedSelector;
+
+namespace {
+
+void advanceSelectorCursor() {
+    selectorCursor = std::min(kSelectorSlots, selectorCursor + 1);
+}
+
+bool fileExists(const std::string& path) {
+    FILE* f = fopen(path.c_str(), "rb");
+    if (f) fclose(f);
+    return f != nullptr;
+}
+
+std::string currentDirectory() {
+    char buffer[MAX_PATH * 4] = {};
+    GetCurrentDirectoryA(sizeof buffer, buffer);
+    return buffer;
+}
+
+}  // namespace
+
+std::string selectorItemText(int item) {
+    return std::to_string(185 - 5 * item);
+}
+
+void fillSelectors(const std::string& part) {
+    for (int i = 1; i <= kSelectorItems; ++i)
+        for (const char* selector : {"win.o1", "win.o2", "win.o3"}) addcomboitem(selector + part, selectorItemText(i));
+    for (const char* selector : {"win.o1", "win.o2", "win.o3"}) {
+        advanceSelectorCursor();
+        selectorNames[selectorCursor] = selector + part;
+    }
+}
+
+// Values up to 0.1 below a whole number count as that number; other values show the next
+// multiple of 5 towards 180.
+int selectorItemFor(float angle) {
+    int v = int(std::floor(double(angle) + 10000.1)) - 10000;
+    return (180 - v) / 5 + 1;
+}
+
+void showFrameInSelectors(int slot) {
+    selectorCursor = 0;
+    for (int j = 0; j < kFrameAngles; ++j) {
+        advanceSelectorCursor();
+        setcomboindex(selectorNames[selectorCursor], selectorItemFor(frameTable.frame[slot].angle[j]));
+    }
+}
+
+void onFrameSelect() {
+    int i = 0;
+    getcomboindex("win.frame", i);
+    if (i < 1) return;
+    i = std::min(kFrameCount, i);
+    currentFrame = i;
+    showFrameInSelectors(i);
+    newanimIndex(i, 0.3);
+}
+
+// Exactly one angle changes, the one whose selector raised the event; the others are not read
+// back, so values the selectors cannot show survive an edit of another angle.
+void onSelectorChange() {
+    editorState.animMode = 0;
+    changedSelector = guilastname();
+    selectorCursor = 0;
+    for (int j = 0; j < kFrameAngles; ++j) {
+        if (changedSelector.empty()) continue;
+        advanceSelectorCursor();
+        if (selectorNames[selectorCursor] != changedSelector) continue;
+        int i = 0;
+        getcomboindex(selectorNames[selectorCursor], i);
+        frameTable.frame[currentFrame].angle[j] = float(185 - 5 * i);
+        changedSelector.clear();
+    }
+}
+
+void onCopy() {
+    zeroFrame(poseClipboard);
+    addScaledFrame(poseClipboard, frameTable.frame[currentFrame], 1.0f);
+}
+
+void onPaste() {
+    zeroFrame(frameTable.frame[currentFrame]);
+    addScaledFrame(frameTable.frame[currentFrame], poseClipboard, 1.0f);
+}
+
+void onDraw() {
+    editorState.animMode = 0;
+}
+
+void onSelectObject() {
+    std::string remembered = currentDirectory();
+    std::string path = filedialog("select object", "objects\\*.3ds,3DS files ");
+    if (!path.empty() && fileExists(path)) editorState.selectedObjectPath = path.substr(0, kMaxObjectPathLength);
+    SetCurrentDirectoryA(remembered.c_str());
+    editorState.exitRequested = 1;
+    editorState.rebuildRequested = 1;
+}
+
+void onLighting() {
+    int i = 0;
+    getcomboindex("win.light", i);
+    editorState.lightingChoice = i;
+    editorState.exitRequested = 1;
+    editorState.rebuildRequested = 1;
+}

@@ -1,0 +1,78 @@
+// The "save" and "load" handlers. The current directory is restored around the dialog and the
+// file access, so the relative paths of the rest of the program keep working.
+#include "posesets.h"
+
+#include "frametable.h"
+#include "poseediting.h"
+#include "posefile.h"
+#include "toolkit.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+namespace {
+
+std::string currentDirectory() {
+    char buffer[MAX_PATH * 4] = {};
+    GetCurrentDirectoryA(sizeof buffer, buffer);
+    return buffer;
+}
+
+std::string trimBlanks(const std::string& text) {
+    size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+bool endsWithPoseSetExtension(const std::string& path) {
+    if (path.size() < 8) return false;
+    std::string tail = path.substr(path.size() - 8);
+    std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return tail == ".gestura";
+}
+
+// Shows the dialog from the "save" folder beside the program and returns its trimmed answer.
+std::string askForPoseSet(const std::string& title) {
+    std::string remembered = currentDirectory();
+    SetCurrentDirectoryA((guiprogramdirectory() + "\\save\\").c_str());
+    std::string path = trimBlanks(filedialog(title, "*.gestura"));
+    SetCurrentDirectoryA(remembered.c_str());
+    return path;
+}
+
+bool fileExists(const std::string& path) {
+    FILE* f = fopen(path.c_str(), "rb");
+    if (f) fclose(f);
+    return f != nullptr;
+}
+
+}  // namespace
+
+// A name without a dot gets the extension. Only the file name counts: a dot in a folder name (the
+// dialog answers full paths) must not keep "walk" from becoming walk.gestura.
+std::string poseSetPathForSave(const std::string& answer) {
+    std::string path = answer;
+    size_t nameStart = path.find_last_of("/\\");
+    nameStart = nameStart == std::string::npos ? 0 : nameStart + 1;
+    if (!path.empty() && nameStart < path.size() && path.find('.', nameStart) == std::string::npos) path += ".gestura";
+    return endsWithPoseSetExtension(path) ? path : "";
+}
+
+void onSave() {
+    std::string remembered = currentDirectory();
+    std::string path = poseSetPathForSave(askForPoseSet("save"));
+    if (!path.empty() && simpleconfirm("save in " + path + " ?", "confirm") == "yes") writePoseFile(path);
+    SetCurrentDirectoryA(remembered.c_str());
+}
+
+void onLoad() {
+    std::string remembered = currentDirectory();
+    std::string path = askForPoseSet("load");
+    if (endsWithPoseSetExtension(path) && fileExists(path)) {
+        readPoseFile(path);
+        setcomboindex("win.frame", currentFrame);
+        onFrameSelect();
+    }
+    SetCurrentDirectoryA(remembered.c_str());
+}

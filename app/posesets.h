@@ -1,0 +1,12 @@
+// Pose sets: the whole frame table saved to and loaded from named "*.gestura" files, by
+// convention in the folder "save" beside the program.
+#pragma once
+
+#include <string>
+
+// The "save" button: asks for a name, adds ".gestura" to a name without a dot, confirms, writes.
+void onSave();
+// The "load" button: asks for a pose set, reads it and shows its current frame.
+void onLoad();
+// What a save does with the dialog's answer: the path to write, or "" when nothing is written.
+std::string poseSetPathForSave(const std::string& answer);

@@ -1,0 +1,95 @@
+// The OpenGL target of the toolkit: one window, its device context and a rendering context.
+#include "glcontext.h"
+
+#include "notice.h"
+#include "tables.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cstring>
+
+uint32_t fontlistbase = 99000;
+
+namespace {
+
+HWND targetWindow;
+HDC targetDC;
+HGLRC targetContext;
+
+PIXELFORMATDESCRIPTOR viewPixelFormat() {
+    PIXELFORMATDESCRIPTOR pfd{};
+    pfd.nSize = 40;
+    pfd.nVersion = 1;
+    pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+    pfd.iPixelType = PFD_TYPE_RGBA;
+    pfd.cColorBits = 24;
+    pfd.cDepthBits = 16;
+    pfd.iLayerType = PFD_MAIN_PLANE;
+    return pfd;
+}
+
+}  // namespace
+
+void guistartopenGL(const std::string& name) {
+    // A context still held is released first, so that a second start never leaks one.
+    if (targetContext || targetDC) guistopopenGL();
+    targetWindow = guigethandle(name);
+    if (!targetWindow) {
+        guinotice(name + " : not found !", "guistartopenGL");
+        return;
+    }
+    targetDC = GetDC(targetWindow);
+    PIXELFORMATDESCRIPTOR pfd = viewPixelFormat();
+    SetPixelFormat(targetDC, ChoosePixelFormat(targetDC, &pfd), &pfd);
+    targetContext = wglCreateContext(targetDC);
+    wglMakeCurrent(targetDC, targetContext);
+    buildoutlinefont();
+}
+
+void buildoutlinefont() {
+    LOGFONTA lf{};
+    lf.lfHeight = -20;
+    lf.lfWeight = FW_NORMAL;
+    lf.lfCharSet = ANSI_CHARSET;
+    strcpy(lf.lfFaceName, "Arial");
+    HFONT font = CreateFontIndirectA(&lf);
+    HGDIOBJ previous = SelectObject(targetDC, font);
+    fontlistbase = 99000;
+    wglUseFontOutlinesA(targetDC, 0, 256, fontlistbase, 0.0f, 0.1f, WGL_FONT_POLYGONS, nullptr);
+    // Deselected before it is deleted: a font selected into a DC cannot be deleted.
+    SelectObject(targetDC, previous);
+    DeleteObject(font);
+}
+
+void drawgltext(const std::string& text) {
+    char buffer[256] = {};
+    memcpy(buffer, text.data(), std::min<size_t>(text.size(), 255));
+    glListBase(fontlistbase);
+    glCallLists(GLsizei(strlen(buffer)), GL_UNSIGNED_BYTE, buffer);
+}
+
+void guiswapbuffers() {
+    glFlush();
+    SwapBuffers(targetDC);
+}
+
+void guistopopenGL() {
+    wglMakeCurrent(nullptr, nullptr);
+    if (targetContext) wglDeleteContext(targetContext);
+    if (targetDC) ReleaseDC(targetWindow, targetDC);
+    targetContext = nullptr;
+    targetDC = nullptr;
+}
+
+HWND guiglwindow() {
+    return targetWindow;
+}
+
+HDC guigldc() {
+    return targetDC;
+}
+
+HGLRC guiglcontext() {
+    return targetContext;
+}
