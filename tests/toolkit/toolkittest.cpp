@@ -8,6 +8,10 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
 namespace tk {
 
 namespace {
@@ -40,7 +44,68 @@ void dropKeyMessages()
     }
 }
 
+struct ScratchFolders {
+    std::vector<std::string> made;
+    ~ScratchFolders()
+    {
+        for (const std::string& folder : made) {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        }
+    }
+} scratch;
+
+void put16(std::string& out, unsigned v)
+{
+    out += char(v & 0xFF);
+    out += char((v >> 8) & 0xFF);
+}
+
+void put32(std::string& out, unsigned v)
+{
+    put16(out, v & 0xFFFF);
+    put16(out, v >> 16);
+}
+
 }  // namespace
+
+std::function<void(const BoxShown&)> onBox;
+
+std::string scratchFolder()
+{
+    char pattern[] = "/tmp/toolkit-test-XXXXXX";
+    const char* folder = mkdtemp(pattern);
+    if (!folder)
+        return "";
+    scratch.made.push_back(folder);
+    return folder;
+}
+
+void writeTextFile(const std::string& path, const std::string& text)
+{
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return;
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+}
+
+void writeIconFile(const std::string& path)
+{
+    const unsigned side = 16, pixelBytes = side * side * 4, maskBytes = side * 4;
+    std::string ico;
+    put16(ico, 0), put16(ico, 1), put16(ico, 1);                   // icon directory, one image
+    ico += char(side), ico += char(side), ico += '\0', ico += '\0';  // size, no palette
+    put16(ico, 1), put16(ico, 32);                                  // planes, bits
+    put32(ico, 40 + pixelBytes + maskBytes), put32(ico, 22);        // image bytes and offset
+    put32(ico, 40), put32(ico, side), put32(ico, side * 2);         // header: both halves high
+    put16(ico, 1), put16(ico, 32), put32(ico, 0), put32(ico, pixelBytes + maskBytes);
+    put32(ico, 0), put32(ico, 0), put32(ico, 0), put32(ico, 0);
+    for (unsigned i = 0; i < side * side; ++i)
+        put32(ico, 0xFF2080C0);
+    ico += std::string(maskBytes, '\0');
+    writeTextFile(path, ico);
+}
 
 const std::vector<BoxShown>& boxesShown()
 {
@@ -157,6 +222,7 @@ void ToolkitTest::TearDown()
     settle();
     answerBoxes(false);
     clearBoxes();
+    onBox = nullptr;
 }
 
 }  // namespace tk
@@ -165,6 +231,8 @@ void ToolkitTest::TearDown()
 extern "C" int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
 {
     tk::boxes.push_back({text ? text : "", caption ? caption : "", type});
+    if (tk::onBox)
+        tk::onBox(tk::boxes.back());
     if (tk::answering)
         tk::tapKey(VK_RETURN);
     int answer = tk::realMessageBox()(owner, text, caption, type);

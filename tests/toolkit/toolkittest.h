@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ void clearBoxes();
 // While on, each box gets an Enter key queued just before it opens, and the key's leftovers are
 // taken from the queue after it closes.
 void answerBoxes(bool on);
+// Called while each box is about to show, for a look at the program's state at that moment.
+extern std::function<void(const BoxShown&)> onBox;
 // "caption: text" of every box shown, one a line, for failure messages.
 std::string boxesText();
 
@@ -42,6 +45,12 @@ void keyDown(BYTE vk);
 void keyUp(BYTE vk);
 void tapKey(BYTE vk);
 void typeText(const std::string& text);
+
+// A folder of its own for a test, removed with its files at the end of the test program.
+std::string scratchFolder();
+// Writes a 16 x 16 icon file of one colour.
+void writeIconFile(const std::string& path);
+void writeTextFile(const std::string& path, const std::string& text);
 
 // Resets the toolkit before each test and closes everything after it, with boxes answered.
 class ToolkitTest : public ::testing::Test {
