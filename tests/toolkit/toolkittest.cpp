@@ -173,6 +173,11 @@ void moveMouse(POINT p)
 void click(POINT p, bool right)
 {
     moveMouse(p);
+    pressMouseButton(right);
+}
+
+void pressMouseButton(bool right)
+{
     INPUT in[2] = {};
     in[0].type = in[1].type = INPUT_MOUSE;
     in[0].mi.dwFlags = right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;

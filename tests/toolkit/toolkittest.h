@@ -41,6 +41,8 @@ void scan(int rounds = 3);
 POINT screenPoint(const std::string& window, int x, int y);
 void moveMouse(POINT screen);
 void click(POINT screen, bool right = false);
+// A press and release of a button where the pointer is.
+void pressMouseButton(bool right = false);
 void keyDown(BYTE vk);
 void keyUp(BYTE vk);
 void tapKey(BYTE vk);

@@ -1,0 +1,210 @@
+// The pump: at most 1000 messages a call, inert after the quit message, Enter calling the
+// focused control's handler once per press; key polling, typed characters and pauses.
+#include "toolkittest.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+using tk::ToolkitTest;
+using PumpTest = ToolkitTest;
+using Clock = std::chrono::steady_clock;
+
+int subCalls = 0;
+void countSub()
+{
+    ++subCalls;
+}
+
+int enterCalls = 0;
+void onEnter()
+{
+    ++enterCalls;
+}
+
+// Opens window "w" with a user sub in slot 1500 and nothing left in the queue.
+HWND openCountingWindow()
+{
+    openwindow("w", "pump", 10, 10, 200, 120, guiwinstyle, 0);
+    addusersub(1500, countSub);
+    tk::settle();
+    subCalls = 0;
+    return guigethandle("w");
+}
+
+void postCommands(HWND w, int count)
+{
+    for (int i = 0; i < count; ++i)
+        PostMessageA(w, WM_COMMAND, 1500, 0);
+}
+
+TEST_F(PumpTest, EmptyQueueReturnsAtOnce)
+{
+    openCountingWindow();
+    Clock::time_point start = Clock::now();
+    guiscan();
+    double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    EXPECT_EQ(subCalls, 0);
+    EXPECT_LT(ms, 100.0) << "guiscan blocked on an empty queue";
+}
+
+TEST_F(PumpTest, AtMost1000MessagesPerCallUnderAFlood)
+{
+    HWND w = openCountingWindow();
+    postCommands(w, 2500);
+    const int expected[] = {1000, 1000, 500, 0};
+    for (int call = 0; call < 4; ++call) {
+        subCalls = 0;
+        guiscan();
+        EXPECT_EQ(subCalls, expected[call]) << "guiscan call " << call + 1;
+    }
+}
+
+TEST_F(PumpTest, GuiwaitDispatchesOneMoreMessageAfterItsScan)
+{
+    HWND w = openCountingWindow();
+    postCommands(w, 1002);
+    guiwait();
+    EXPECT_EQ(subCalls, 1001) << "the scan's 1000, then the one guiwait waited for";
+}
+
+TEST_F(PumpTest, EnterCallsTheFocusedControlsHandlerOncePerPress)
+{
+    addeditbox("w.edit", "", onEnter, 20, 20, 100, 40, 0);
+    addeditbox("w.other", "", nullptr, 20, 70, 100, 24, 0);
+    openwindow("w", "enter", 10, 10, 200, 140, guiwinstyle, 0);
+    focuscontrol("w.edit");
+    tk::scan();
+    enterCalls = 0;
+
+    tk::keyDown(VK_RETURN);
+    tk::scan(10);
+    EXPECT_EQ(enterCalls, 1) << "Enter held over many passes";
+    tk::keyUp(VK_RETURN);
+    tk::scan();
+    tk::tapKey(VK_RETURN);  // down and up taken by one scan: the key is up when Enter is checked
+    tk::scan();
+    EXPECT_EQ(enterCalls, 1) << "a press released within one scan is not seen down";
+    tk::keyDown(VK_RETURN);
+    tk::scan();
+    tk::keyUp(VK_RETURN);
+    tk::scan();
+    EXPECT_EQ(enterCalls, 2) << "released and pressed again";
+
+    focuscontrol("w.other");  // a field without a handler
+    tk::keyDown(VK_RETURN);
+    tk::scan();
+    tk::keyUp(VK_RETURN);
+    tk::scan();
+    SetFocus(guigethandle("w"));  // the window itself, no control
+    tk::keyDown(VK_RETURN);
+    tk::scan();
+    tk::keyUp(VK_RETURN);
+    tk::scan();
+    EXPECT_EQ(enterCalls, 2) << "Enter without a focused control that has a handler";
+}
+
+TEST_F(PumpTest, GuikeydownAnswersAsOfTheLastScan)
+{
+    openwindow("w", "keys", 10, 10, 200, 120, guiwinstyle, 0);
+    tk::scan();
+    EXPECT_EQ(guikeydown(VK_ESCAPE), 0);
+    tk::keyDown(VK_ESCAPE);
+    EXPECT_EQ(guikeydown(VK_ESCAPE), 0) << "the press is still queued";
+    tk::scan();
+    EXPECT_EQ(guikeydown(VK_ESCAPE), -1) << "Escape held";
+    tk::keyUp(VK_ESCAPE);
+    tk::scan();
+    EXPECT_EQ(guikeydown(VK_ESCAPE), 0) << "Escape released";
+}
+
+TEST_F(PumpTest, GuiinkeyReturnsTheTypedCharacterOnce)
+{
+    openwindow("w", "keys", 10, 10, 200, 120, guiwinstyle, 0);
+    SetFocus(guigethandle("w"));
+    tk::scan();
+    lastchar = "";
+    tk::tapKey('Q');
+    usleep(20000);
+    EXPECT_EQ(guiinkey(), "q");
+    EXPECT_EQ(guiinkey(), "");
+}
+
+TEST_F(PumpTest, GuipauseSleepsBetween1And30000Milliseconds)
+{
+    struct Case {
+        int asked, slept;
+    };
+    const Case cases[] = {{0, 1}, {-5, 1}, {1, 1}, {500, 500}, {30000, 30000}, {60000, 30000}};
+    for (const Case& c : cases)
+        EXPECT_EQ(guipauselength(c.asked), c.slept) << "guipause(" << c.asked << ")";
+    Clock::time_point start = Clock::now();
+    guipause(50);
+    double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    EXPECT_GE(ms, 50.0);
+}
+
+// After the quit message the pump stays inert for the rest of the process, so these run in a
+// fresh copy of the program; each failure is written to stderr and ends it with code 1.
+class PumpQuitDeathTest : public ToolkitTest {
+protected:
+    void SetUp() override
+    {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        ToolkitTest::SetUp();
+    }
+};
+
+void check(bool ok, const char* what)
+{
+    if (!ok) {
+        std::fprintf(stderr, "failed: %s\n", what);
+        std::exit(1);
+    }
+}
+
+void afterQuitNothingIsDispatched()
+{
+    HWND w = openCountingWindow();
+    PostQuitMessage(0);
+    guiscan();
+    postCommands(w, 3);
+    InvalidateRect(w, nullptr, TRUE);
+    guiscan();
+    check(subCalls == 0, "guiscan after the quit message dispatched a command");
+    RECT update;
+    check(GetUpdateRect(w, &update, FALSE) != FALSE, "guiscan after the quit message painted");
+    guiwait();
+    check(subCalls == 1, "guiwait after the quit message takes the next message");
+    std::exit(0);
+}
+
+void guiwaitLeavesTheQuitMessageUndispatched()
+{
+    HWND w = openCountingWindow();
+    postCommands(w, 1000);
+    PostQuitMessage(0);
+    guiwait();
+    check(subCalls == 1000, "guiwait's scan dispatched the 1000 commands");
+    postCommands(w, 2);
+    guiscan();
+    check(subCalls == 1002, "guiscan still works after guiwait took the quit message");
+    std::exit(0);
+}
+
+TEST_F(PumpQuitDeathTest, GuiscanIsInertAfterTheQuitMessage)
+{
+    EXPECT_EXIT(afterQuitNothingIsDispatched(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(PumpQuitDeathTest, GuiwaitTakesTheQuitMessageWithoutStoppingThePump)
+{
+    EXPECT_EXIT(guiwaitLeavesTheQuitMessageUndispatched(), ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
