@@ -194,6 +194,11 @@ TEST_F(MenuTest, SetMenuShrinksTheClientAreaAndKeepsTheWindowRectangle) {
     EXPECT_EQ(countColour(pixelsOf(main, lastRow), childColour), 40) << "the child is not drawn where it is";
     EXPECT_EQ(countColour(pixelsOf(main, below), childColour), 0) << "the child is drawn below its place";
 
+    log().clear();
+    AppendMenuA(bar, MF_STRING, 2, "More");
+    ASSERT_TRUE(SetMenu(main, bar)) << "setting the same bar again, as after adding an item";
+    EXPECT_TRUE(messages(WM_SIZE, main).empty()) << "the client area did not change";
+
     ASSERT_TRUE(SetMenu(main, nullptr));
     EXPECT_EQ(GetMenu(main), nullptr);
     GetClientRect(main, &clientAfter);
@@ -463,6 +468,24 @@ TEST_F(MenuTest, PointingAtAnItemWithASubmenuOpensIt) {
     std::vector<Received> c = commands();
     ASSERT_EQ(c.size(), 1u);
     EXPECT_EQ(LOWORD(c[0].wParam), idDeeper);
+    DestroyMenu(m.bar);
+}
+
+TEST_F(MenuTest, ACommandInTheBarIsChosenByAClick) {
+    Menus m = attachMenus();
+    AppendMenuA(m.bar, MF_STRING, 900, "&Help");
+    AppendMenuA(m.bar, MF_STRING | MF_GRAYED, 901, "&Off");
+    DrawMenuBar(main);
+    whenIdle({});
+    clickAt(centre(itemRect(main, m.bar, 4)));
+    clickAt(centre(itemRect(main, m.bar, 3)));
+    pump();
+    EXPECT_FALSE(ranOut);
+    EXPECT_EQ(messages(WM_NCLBUTTONDOWN, main).size(), 1u)
+        << "the greyed bar command ended menu mode: the second click reached the window";
+    std::vector<Received> c = commands();
+    ASSERT_EQ(c.size(), 1u);
+    EXPECT_EQ(c[0].wParam, MAKEWPARAM(900, 0));
     DestroyMenu(m.bar);
 }
 
