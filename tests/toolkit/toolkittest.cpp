@@ -70,6 +70,31 @@ void put32(std::string& out, unsigned v)
 }  // namespace
 
 std::function<void(const BoxShown&)> onBox;
+std::function<bool(const std::string&, FARPROC*)> procHook;
+
+std::vector<std::string>& procNamesAsked()
+{
+    static std::vector<std::string> names;
+    return names;
+}
+
+void writeBmpFile(const std::string& path, int width, int height, uint32_t rgb)
+{
+    unsigned stride = (unsigned(width) * 3 + 3) / 4 * 4, pixels = stride * unsigned(height);
+    std::string bmp = "BM";
+    put32(bmp, 54 + pixels), put32(bmp, 0), put32(bmp, 54);
+    put32(bmp, 40), put32(bmp, unsigned(width)), put32(bmp, unsigned(height));
+    put16(bmp, 1), put16(bmp, 24), put32(bmp, 0), put32(bmp, pixels);
+    put32(bmp, 2835), put32(bmp, 2835), put32(bmp, 0), put32(bmp, 0);
+    for (int y = 0; y < height; ++y) {
+        std::string row;
+        for (int x = 0; x < width; ++x)
+            row += char(rgb & 0xFF), row += char((rgb >> 8) & 0xFF), row += char((rgb >> 16) & 0xFF);
+        row.resize(stride, '\0');
+        bmp += row;
+    }
+    writeTextFile(path, bmp);
+}
 
 std::string scratchFolder()
 {
@@ -228,9 +253,23 @@ void ToolkitTest::TearDown()
     answerBoxes(false);
     clearBoxes();
     onBox = nullptr;
+    procHook = nullptr;
 }
 
 }  // namespace tk
+
+// The program's GetProcAddress: recorded, then answered by the hook or the platform layer.
+extern "C" FARPROC WINAPI GetProcAddress(HMODULE module, LPCSTR name)
+{
+    using Proc = FARPROC (*)(HMODULE, LPCSTR);
+    static Proc real = reinterpret_cast<Proc>(dlsym(RTLD_NEXT, "GetProcAddress"));
+    std::string asked = reinterpret_cast<uintptr_t>(name) > 0xFFFF ? name : "#" + std::to_string(uintptr_t(name));
+    tk::procNamesAsked().push_back(asked);
+    FARPROC answer = nullptr;
+    if (tk::procHook && tk::procHook(asked, &answer))
+        return answer;
+    return real(module, name);
+}
 
 // The program's MessageBoxA: recorded, then shown by the platform layer.
 extern "C" int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)

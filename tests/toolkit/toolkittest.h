@@ -48,11 +48,18 @@ void keyUp(BYTE vk);
 void tapKey(BYTE vk);
 void typeText(const std::string& text);
 
+// Names the program asked GetProcAddress for, in order.
+std::vector<std::string>& procNamesAsked();
+// Answers GetProcAddress in the platform's stead when it returns true.
+extern std::function<bool(const std::string& name, FARPROC* answer)> procHook;
+
 // A folder of its own for a test, removed with its files at the end of the test program.
 std::string scratchFolder();
 // Writes a 16 x 16 icon file of one colour.
 void writeIconFile(const std::string& path);
 void writeTextFile(const std::string& path, const std::string& text);
+// Writes a 24-bit BMP file of one colour (0xRRGGBB).
+void writeBmpFile(const std::string& path, int width, int height, uint32_t rgb);
 
 // Resets the toolkit before each test and closes everything after it, with boxes answered.
 class ToolkitTest : public ::testing::Test {

@@ -1,0 +1,19 @@
+// A stand-in for the decoder module: LoadImageFile answers a 3 x 2 bitmap for any path and keeps
+// the path it was given, so that tests can see what the toolkit passes.
+#include <windows.h>
+
+#include <cstring>
+
+static char lastPath[1024];
+
+extern "C" __attribute__((visibility("default"))) HBITMAP WINAPI LoadImageFile(int, const char* path)
+{
+    std::strncpy(lastPath, path ? path : "", sizeof lastPath - 1);
+    return CreateCompatibleBitmap(nullptr, 3, 2);
+}
+
+// The path of the last LoadImageFile call.
+extern "C" __attribute__((visibility("default"))) const char* fakeLastPath()
+{
+    return lastPath;
+}
