@@ -396,12 +396,28 @@ void activateNextTopLevel() {
     if (old) sendActivate(old, WA_INACTIVE, nullptr);
 }
 
+namespace {
+
+// The X focus the layer asked for last, and the request's serial: focus events older than it,
+// or for that window, are echoes of the layer's own requests.
+::Window requestedFocus;
+unsigned long focusRequestSerial;
+
+}  // namespace
+
 void syncXFocus() {
     WindowRec* w = findWindow(activeWindow);
     if (!w || !w->mapped) return;
     XWindowAttributes attrs;
-    if (XGetWindowAttributes(display(), w->xid, &attrs) && attrs.map_state == IsViewable)
+    if (XGetWindowAttributes(display(), w->xid, &attrs) && attrs.map_state == IsViewable) {
+        requestedFocus = w->xid;
+        focusRequestSerial = NextRequest(display());
         XSetInputFocus(display(), w->xid, RevertToParent, CurrentTime);
+    }
+}
+
+bool focusChangedByOthers(const XFocusChangeEvent& e) {
+    return e.serial >= focusRequestSerial && e.window != requestedFocus && e.mode == NotifyNormal;
 }
 
 LRESULT defaultSysKey(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {

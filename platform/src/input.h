@@ -51,6 +51,9 @@ void disableWindowInput(HWND hwnd);
 void activateNextTopLevel();
 // Gives the X keyboard focus to the active window once it is viewable.
 void syncXFocus();
+// Whether a focus event comes from someone else (a window manager), not from the layer's own
+// focus requests still in flight; only those change which window is active.
+bool focusChangedByOthers(const XFocusChangeEvent& e);
 LRESULT defaultSysKey(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 DWORD currentTime();
 

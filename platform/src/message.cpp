@@ -68,7 +68,7 @@ void handleXEvent(XEvent& e) {
     case MapNotify: syncXFocus(); break;
     case ClientMessage: onClientMessage(e.xclient); break;
     case FocusIn:
-        if (HWND h = windowOfXid(e.xfocus.window); h && !GetParent(h) && e.xfocus.mode == NotifyNormal &&
+        if (HWND h = windowOfXid(e.xfocus.window); h && !GetParent(h) && focusChangedByOthers(e.xfocus) &&
                                                   GetActiveWindow() != h && IsWindowEnabled(h))
             SetActiveWindow(h);
         break;

@@ -1,0 +1,168 @@
+#!/usr/bin/env bash
+# One end-to-end scenario: e2e.sh SCENARIO BIN_FOLDER. Lays out a run folder in a temporary
+# folder, starts gestura there on $DISPLAY, drives it as a person would and checks what it wrote.
+set -euo pipefail
+scenario=$1
+bin=$2
+work=$(mktemp -d)
+editor=
+cleanup() {
+  [[ -n "$editor" ]] && kill "$editor" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+
+cp "$bin/gestura" "$bin"/*.so "$work/"
+"$bin/demogen" "$work" >/dev/null
+cd "$work"
+export LIBGL_ALWAYS_SOFTWARE=1
+
+start_editor() {
+  ./gestura >editor.log 2>&1 &
+  editor=$!
+  for _ in $(seq 1 150); do
+    xdotool search --name '^gestura_ravik$' >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  xdotool search --name '^gestura_ravik$' >/dev/null 2>&1 || fail "the window gestura_ravik did not appear"
+  sleep 1.5
+}
+hold() {
+  xdotool keydown "$1"
+  sleep "$2"
+  xdotool keyup "$1"
+  sleep 0.2
+}
+# Clicks at client coordinates of the main window (its client area starts at (5, 27)).
+click() {
+  xdotool mousemove "$((5 + $1))" "$((27 + $2))" click 1
+  sleep 0.4
+}
+# Presses a key n times, as separate presses the combo boxes take one by one.
+press() {
+  for _ in $(seq 1 "$2"); do xdotool key "$1"; sleep 0.03; done
+  sleep 0.5
+}
+end_editor() {
+  hold Escape 0.4
+  local status=0
+  wait "$editor" || status=$?
+  editor=
+  [[ $status -eq 0 ]] || fail "the editor ended with exit code $status"
+}
+# Line n of the pose file without its CR.
+line() { sed -n "$1p" "$2" | tr -d '\r'; }
+# The 36 angle lines of frame k.
+angles() { sed -n "$((3 + 37 * ($1 - 1))),$((38 + 37 * ($1 - 1)))p" "$2"; }
+# Share of pixels in a rectangle of a screenshot that are neither sky nor ground.
+foreign_share() {
+  convert "$1" -crop "$2" +repage -fuzz 6% -fill black -opaque "rgb(127,127,255)" \
+    -fill black -opaque "rgb(0,178,0)" -fill white +opaque black -colorspace gray -format "%[fx:mean]" info:
+}
+view=1030x685+7+67  # the OpenGL view on the screen
+
+# The frame list at (1030, 14): focus its field, then Down moves to the next frames.
+pick_frame_down() { click 1050 24; press Down "$1"; }
+# Selector o1 of body1 (row 0) at (1105, 45).
+selector_body1_o1() { click 1115 55; }
+
+case "$scenario" in
+first_run)
+  rm -f gestura.ini
+  start_editor
+  children=$(xwininfo -children -id "$(xdotool search --name '^gestura_ravik$' | head -1)" | grep -c '^     0x' || true)
+  [[ $children -ge 60 ]] || fail "expected the window's 62 controls, found $children child windows"
+  end_editor
+  [[ -f gestura.ini ]] || fail "no gestura.ini written"
+  [[ $(wc -l <gestura.ini) -eq 2592 ]] || fail "expected 2592 lines, got $(wc -l <gestura.ini)"
+  [[ $(grep -c $'\r$' gestura.ini) -eq 2592 ]] || fail "every line must end with CR LF"
+  [[ "$(line 1 gestura.ini)" == " 1" ]] || fail "first line: expected ' 1', got '$(line 1 gestura.ini)'"
+  stems=(attack walk defend run stand)
+  counts=(20 10 10 10 10)
+  slot=1
+  for i in 0 1 2 3 4; do
+    for n in $(seq 1 "${counts[$i]}"); do
+      got=$(line $((2 + 37 * (slot - 1))) gestura.ini)
+      [[ "$got" == "${stems[$i]}$n" ]] || fail "slot $slot: expected ${stems[$i]}$n, got '$got'"
+      slot=$((slot + 1))
+    done
+  done
+  [[ "$(line 2592 gestura.ini)" == "finlist" ]] || fail "the last line must be finlist"
+  ;;
+warrior_visible)
+  start_editor
+  import -window root shot.png
+  share=$(foreign_share shot.png 360x480+340+180)
+  end_editor
+  awk -v s="$share" 'BEGIN { exit !(s > 0.03) }' || fail "expected the warrior in the view, foreign share $share"
+  ;;
+edit_frame)
+  start_editor
+  pick_frame_down 2              # attack1 -> attack3
+  selector_body1_o1
+  press Up 80                    # to the top item, 180
+  end_editor
+  [[ "$(line 1 gestura.ini)" == " 3" ]] || fail "expected current frame 3, got '$(line 1 gestura.ini)'"
+  got=$(line $((3 + 37 * 2)) gestura.ini)
+  [[ "$got" == " 180" ]] || fail "expected angle 0 of frame 3 to be 180, got '$got'"
+  ;;
+copy_paste)
+  start_editor
+  pick_frame_down 2              # attack3
+  click "$((1030 - 190 + 20))" 15  # copy
+  pick_frame_down 2              # attack5
+  click "$((1030 - 250 + 20))" 15  # paste
+  end_editor
+  [[ "$(angles 3 gestura.ini)" == "$(angles 5 gestura.ini)" ]] || fail "frame 5 should equal frame 3 after copy and paste"
+  ;;
+save_load)
+  start_editor
+  click "$((1030 - 370 + 20))" 15  # save
+  sleep 1
+  xdotool type --delay 40 "mypose"
+  hold Return 0.2                # the dialog answers
+  sleep 0.6
+  hold Return 0.2                # "save in ... ?" answered OK
+  sleep 0.6
+  [[ -f save/mypose.gestura ]] || fail "save/mypose.gestura was not written"
+  [[ $(wc -l <save/mypose.gestura) -eq 2592 ]] || fail "the pose set is not complete"
+  sed '1s/.*/ 7\r/' save/mypose.gestura >save/seven.gestura
+  click "$((1030 - 310 + 20))" 15  # load
+  sleep 1
+  xdotool type --delay 40 "seven.gestura"
+  hold Return 0.2
+  sleep 1
+  end_editor
+  [[ "$(line 1 gestura.ini)" == " 7" ]] || fail "after loading, expected current frame 7, got '$(line 1 gestura.ini)'"
+  ;;
+rebuild_lighting)
+  start_editor
+  before=$(xdotool search --name '^gestura_ravik$' | head -1)
+  click 170 15                   # the lighting list
+  press Up 1                     # "lighting"
+  sleep 2
+  after=$(xdotool search --name '^gestura_ravik$' | head -1)
+  [[ -n "$after" && "$after" != "$before" ]] || fail "the window was not built again"
+  end_editor
+  ;;
+walk_moves)
+  start_editor
+  import -window root before.png
+  hold b 1.5
+  sleep 0.6
+  import -window root after.png
+  end_editor
+  convert before.png -crop $view +repage before-view.png
+  convert after.png -crop $view +repage after-view.png
+  changed=$(compare -metric AE -fuzz 5% before-view.png after-view.png null: 2>&1 || true)
+  [[ ${changed%%.*} -gt 2000 ]] || fail "holding B should move the character, $changed pixels changed"
+  ;;
+*)
+  fail "unknown scenario $scenario"
+  ;;
+esac
+echo "$scenario: passed"
