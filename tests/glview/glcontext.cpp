@@ -1,0 +1,306 @@
+// The context on a graphic box, the not-found notice, outline-font text, and making and
+// releasing the view again and again.
+#include "glviewtest.h"
+
+#include "../toolkit/boxprobe.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace glt;
+
+namespace {
+
+const Rgb red{255, 0, 0}, teal{0, 128, 128}, white{255, 255, 255}, black{0, 0, 0};
+
+// The x translation of the modelview matrix: where the next glyph would start.
+float penX() {
+    GLfloat m[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    return m[12];
+}
+
+// Every font list replaced by one that only reports its glyph code.
+void replaceFontWithMarkers() {
+    for (int c = 0; c < 256; ++c) {
+        glNewList(99000 + c, GL_COMPILE);
+        glPassThrough(GLfloat(c));
+        glEndList();
+    }
+}
+
+std::string codesText(const std::vector<int>& codes) {
+    std::string out;
+    for (int c : codes) out += std::to_string(c) + " ";
+    return out.empty() ? "(none)" : out;
+}
+
+const CaptureBox textBox{{-1, -1, -1}, {4, 2, 1}, 2};
+
+}  // namespace
+
+TEST_F(ViewTest, ContextOnTheGraphBoxClearedSwappedAndReleased) {
+    startView();
+    EXPECT_TRUE(noticesShown().empty()) << noticesText();
+    ASSERT_NE(guiglcontext(), nullptr);
+    EXPECT_EQ(guiglwindow(), guigethandle("win.graph")) << "the graph box carries the view";
+    EXPECT_EQ(wglGetCurrentContext(), guiglcontext());
+    EXPECT_EQ(wglGetCurrentDC(), guigldc());
+    EXPECT_EQ(fontlistbase, 99000u);
+
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], viewWidth) << "the first viewport covers the graph box";
+    EXPECT_EQ(viewport[3], viewHeight);
+    GLboolean doubleBuffered = GL_FALSE;
+    glGetBooleanv(GL_DOUBLEBUFFER, &doubleBuffered);
+    EXPECT_TRUE(doubleBuffered);
+    GLint depthBits = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+    EXPECT_GE(depthBits, 16);
+
+    clearView(red);
+    EXPECT_TRUE(near(backPixel(80, 60), red)) << "back buffer, got " << backPixel(80, 60);
+    guiswapbuffers();
+    EXPECT_TRUE(near(shownPixel(80, 60), red)) << "shown after the swap, got " << shownPixel(80, 60);
+    clearView(teal);
+    EXPECT_TRUE(near(shownPixel(5, 5), red)) << "before the swap the box shows the last frame, got "
+                                             << shownPixel(5, 5);
+    guiswapbuffers();
+    EXPECT_TRUE(near(shownPixel(5, 5), teal)) << "shown after the swap, got " << shownPixel(5, 5);
+
+    guistopopenGL();
+    EXPECT_EQ(wglGetCurrentContext(), nullptr);
+    EXPECT_EQ(guiglcontext(), nullptr);
+    EXPECT_EQ(guigldc(), nullptr);
+    clearView(red);
+    guiswapbuffers();
+    EXPECT_TRUE(near(shownPixel(80, 60), teal)) << "drawing and swapping without a context, got "
+                                                << shownPixel(80, 60);
+}
+
+TEST_F(ViewTest, FontListsBuiltWithTheContext) {
+    startView();
+    for (int c : {0, 32, 65, 102, 255})
+        EXPECT_TRUE(glIsList(99000 + c)) << "list of glyph " << c;
+    EXPECT_FALSE(glIsList(99000 + 256)) << "one list past the font";
+    EXPECT_FALSE(glIsList(99000 - 1)) << "one list before the font";
+}
+
+// The notice is a real box, up while guistartopenGL runs. The box probe's window is a second
+// top-level window, so no toolkit window is open here: with two top-level windows besides the box,
+// the platform layer's focus handling loops once the box closes.
+TEST_F(ViewTest, NotFoundNoticeShownWhileNoWindowIsOpen) {
+    const char* const names[] = {"win.graph", "win", "win.nothing", "elsewhere", ""};
+    addgraphicbox("win.graph", viewX, viewY, viewWidth, viewHeight, "opengl", 0);
+    for (const char* name : names) {
+        SCOPED_TRACE(std::string("name \"") + name + "\"");
+        clearNotices();
+        armBoxProbe("guistartopenGL", VK_RETURN);
+        guistartopenGL(name);
+        BoxSighting seen = lastBoxSighting();
+        EXPECT_TRUE(seen.probed && seen.found) << "the notice was not up while guistartopenGL ran";
+        EXPECT_FALSE(seen.probeEnabled) << "the notice is task-modal";
+        ASSERT_EQ(noticesShown().size(), 1u) << noticesText();
+        EXPECT_EQ(noticesShown()[0].text, std::string(name) + " : not found !");
+        EXPECT_EQ(noticesShown()[0].caption, "guistartopenGL");
+        EXPECT_EQ(guiglcontext(), nullptr);
+        EXPECT_EQ(guigldc(), nullptr);
+        EXPECT_EQ(guiglwindow(), nullptr);
+        EXPECT_EQ(wglGetCurrentContext(), nullptr);
+    }
+    // Hidden, the probe takes no part in the focus of later tests in this process.
+    ShowWindow(FindWindowA(nullptr, "box probe"), SW_HIDE);
+    settle();
+}
+
+TEST_F(ViewTest, NotFoundNoticeBesideAnOpenWindow) {
+    openView();
+    for (const char* name : {"win.nothing", "elsewhere", "win.graph.more"}) {
+        clearNotices();
+        guistartopenGL(name);
+        ASSERT_EQ(noticesShown().size(), 1u) << noticesText();
+        EXPECT_EQ(noticesShown()[0].text, std::string(name) + " : not found !");
+        EXPECT_EQ(noticesShown()[0].caption, "guistartopenGL");
+        EXPECT_EQ(guiglcontext(), nullptr) << name;
+        EXPECT_EQ(wglGetCurrentContext(), nullptr) << name;
+    }
+}
+
+// A start on a name without a handle while a view is held releases the held view (the held
+// context would otherwise be lost), shows the notice and leaves nothing current.
+TEST_F(ViewTest, FailedSecondStartReleasesTheHeldView) {
+    startView();
+    ASSERT_NE(guiglcontext(), nullptr);
+    guistartopenGL("win.nothing");
+    ASSERT_EQ(noticesShown().size(), 1u) << noticesText();
+    EXPECT_EQ(noticesShown()[0].text, "win.nothing : not found !");
+    EXPECT_EQ(guiglcontext(), nullptr);
+    EXPECT_EQ(wglGetCurrentContext(), nullptr);
+
+    guistartopenGL("win.graph");
+    ASSERT_NE(guiglcontext(), nullptr);
+    clearView(teal);
+    guiswapbuffers();
+    EXPECT_TRUE(near(shownPixel(40, 40), teal)) << "after starting again, got " << shownPixel(40, 40);
+}
+
+TEST_F(ViewTest, StopWithoutAContextDoesNothing) {
+    openView();
+    guistopopenGL();
+    guistopopenGL();
+    guiswapbuffers();
+    EXPECT_EQ(wglGetCurrentContext(), nullptr);
+    guistartopenGL("win.graph");
+    EXPECT_NE(wglGetCurrentContext(), nullptr);
+    EXPECT_TRUE(noticesShown().empty()) << noticesText();
+}
+
+TEST_F(ViewTest, TextCallsOneFontListPerCharacter) {
+    startView();
+    replaceFontWithMarkers();
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<int> codes;
+    };
+    std::string a300(300, 'a'), zeroInside("a\0b", 3);
+    const Case cases[] = {
+        {"empty text", "", {}},
+        {"fps and a blank", "fps ", {102, 112, 115, 32}},
+        {"bytes above 127", "\xe9t\xff", {233, 116, 255}},
+        {"300 characters cut to 255", a300, std::vector<int>(255, 'a')},
+        {"a zero byte ends the text", zeroInside, {'a'}},
+    };
+    for (const Case& c : cases) {
+        glListBase(5);
+        GLenum error = GL_NO_ERROR;
+        std::vector<FedItem> items = capture([&] { drawgltext(c.text); }, textBox, &error);
+        std::vector<int> codes = markersOf(items);
+        EXPECT_EQ(codes, c.codes) << c.what << ": lists called " << codesText(codes);
+        EXPECT_EQ(items.size(), codes.size()) << c.what << ": something else drawn";
+        EXPECT_EQ(error, GLenum(GL_NO_ERROR)) << c.what;
+        GLint base = 0;
+        glGetIntegerv(GL_LIST_BASE, &base);
+        EXPECT_EQ(base, 99000) << c.what << ": the list base stays at the font";
+    }
+}
+
+TEST_F(ViewTest, GlyphsAdvanceAndTheBlankOnlyMoves) {
+    startView();
+    std::vector<float> advances;
+    auto penAfter = [&](const std::string& text, std::vector<FedItem>* drawn) {
+        float pen = 0;
+        *drawn = capture([&] {
+            drawgltext(text);
+            pen = penX();
+        }, textBox);
+        return pen;
+    };
+    std::vector<FedItem> drawn;
+    EXPECT_EQ(penAfter("", &drawn), 0.0f) << "the empty text moves the pen";
+    EXPECT_TRUE(drawn.empty()) << "the empty text drew " << drawn.size() << " items";
+
+    float blank = penAfter(" ", &drawn);
+    EXPECT_GT(blank, 0.1f) << "advance of the blank";
+    EXPECT_TRUE(polygonsOf(drawn).empty()) << "the blank drew " << drawn.size() << " items";
+
+    float sum = 0;
+    for (const char* glyph : {"f", "p", "s"}) {
+        float advance = penAfter(glyph, &drawn);
+        EXPECT_GT(advance, 0.1f) << glyph;
+        EXPECT_LT(advance, 1.0f) << glyph << ": the em square is one unit";
+        EXPECT_FALSE(polygonsOf(drawn).empty()) << glyph << " drew nothing";
+        sum += advance;
+    }
+    float whole = penAfter("fps ", &drawn);
+    EXPECT_NEAR(whole, sum + blank, 1e-4) << "\"fps \" moves by the four advances";
+
+    // The faces lie between z = 0 and the extrusion at z = -0.1, and run along the line of text.
+    float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
+    for (const FedItem& p : polygonsOf(drawn))
+        for (const FedVertex& v : p.vertices) {
+            minX = std::min(minX, v.x), maxX = std::max(maxX, v.x);
+            minZ = std::min(minZ, v.z), maxZ = std::max(maxZ, v.z);
+        }
+    EXPECT_NEAR(minZ, -0.1f, 1e-3);
+    EXPECT_NEAR(maxZ, 0.0f, 1e-3);
+    EXPECT_LT(minX, 0.1f) << "\"f\" starts near the pen";
+    EXPECT_GT(maxX, sum - 0.3f) << "\"s\" ends near the last advance";
+    EXPECT_LT(maxX, sum) << "the blank draws nothing";
+}
+
+// White text on black, looked at face on: the glyphs cover part of the view and reach the screen
+// at the swap.
+TEST_F(ViewTest, TextVisiblyDrawn) {
+    startView();
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-0.1, 1.5, -0.3, 1.0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    clearView(black);
+    glColor3f(1, 1, 1);
+    drawgltext("fps");
+    std::vector<GLubyte> pixels(size_t(viewWidth) * viewHeight * 4);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, viewWidth, viewHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    int lit = 0, firstColumn = viewWidth, lastColumn = -1, litX = -1, litY = -1;
+    for (int y = 0; y < viewHeight; ++y)
+        for (int x = 0; x < viewWidth; ++x)
+            if (pixels[(size_t(y) * viewWidth + x) * 4] > 200) {
+                ++lit;
+                firstColumn = std::min(firstColumn, x), lastColumn = std::max(lastColumn, x);
+                litX = x, litY = y;
+            }
+    int area = viewWidth * viewHeight;
+    EXPECT_GT(lit, area / 20) << "lit pixels of " << area;
+    EXPECT_LT(lit, area / 2) << "lit pixels of " << area;
+    EXPECT_LT(firstColumn, viewWidth / 8) << "first lit column";
+    EXPECT_GT(lastColumn, viewWidth / 2) << "last lit column";
+
+    guiswapbuffers();
+    ASSERT_GE(litX, 0);
+    EXPECT_TRUE(near(shownPixel(litX, viewHeight - 1 - litY), white, 60))
+        << "a lit pixel on the screen, got " << shownPixel(litX, viewHeight - 1 - litY);
+    EXPECT_TRUE(near(shownPixel(viewWidth - 2, 1), black)) << "the corner, got " << shownPixel(viewWidth - 2, 1);
+}
+
+// The editor's view through a rebuild: made, drawn with text, a texture and primitives, swapped
+// and released, over and over, with nothing left behind.
+TEST_F(ViewTest, ViewMadeAndReleasedAgainAndAgain) {
+    openView();
+    std::string folder = scratchFolder();
+    std::string picture = folder + "/wall.bmp";
+    ASSERT_TRUE(writeBmp(picture, makePicture(4, 4, [](int x, int y) { return (x + y) % 2 ? 0xFF2040C0 : 0xFFC04020; })));
+    auto cycle = [&](int i) {
+        guistartopenGL("win.graph");
+        if (!guiglcontext()) return false;
+        Rgb background{i % 2 ? 200 : 0, 0, 90};
+        clearView(background);
+        uint32_t texture = guiloadtexture(picture, 255, 127);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glColor3f(1, 1, 1);
+        guitexsquarexy(0.2f, 2);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glDisable(GL_TEXTURE_2D);
+        glPushMatrix();
+        glTranslatef(-0.9f, -0.9f, 0);
+        glScalef(0.2f, 0.2f, 0.2f);
+        drawgltext("fps 60");
+        glPopMatrix();
+        guidisk(0, 0.1, 20, 2);
+        guiswapbuffers();
+        bool shown = near(shownPixel(viewWidth - 4, 4), background);
+        guistopopenGL();
+        return texture != 0 && shown && wglGetCurrentContext() == nullptr;
+    };
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(cycle(i)) << "warm-up cycle " << i;
+    Resources before = processResources();
+    for (int i = 0; i < 25; ++i) ASSERT_TRUE(cycle(i)) << "cycle " << i;
+    Resources after = processResources();
+    EXPECT_EQ(after.files, before.files) << "open file descriptors before and after 25 views";
+    EXPECT_EQ(after.threads, before.threads) << "threads before and after 25 views";
+    EXPECT_LT(after.heap, before.heap + (1u << 20)) << "heap bytes in use before and after 25 views";
+    EXPECT_TRUE(noticesShown().empty()) << noticesText();
+}
