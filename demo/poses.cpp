@@ -132,8 +132,8 @@ std::vector<Pose> walkFrames()
                         {kArm1L, 0, 20, 0}, {kArm2L, 0, 20, 0}, {kLeg1, 0, 25, 0}, {kLeg2, 0, -5, 0},
                         {kLeg1L, 0, -20, 0}, {kLeg2L, 0, -15, 0}});
     Pose passing = pose({{kArm2, 0, 10, 0}, {kArm2L, 0, 10, 0}, {kLeg1L, 0, 20, 0}, {kLeg2L, 0, -50, 0}});
-    Pose stepRight = pose({{kBody1, -10, 0, 0}, {kLeg1, 0, 20, 5}, {kLeg2, 0, -35, 0}});
-    Pose stepLeft = pose({{kBody1, 10, 0, 0}, {kLeg1L, 0, 20, -5}, {kLeg2L, 0, -35, 0}});
+    Pose stepRight = pose({{kBody1, -10, 0, 0}, {kLeg1, 0, 40, 5}, {kLeg2, 0, -45, 0}});
+    Pose stepLeft = pose({{kBody1, 10, 0, 0}, {kLeg1L, 0, 40, -5}, {kLeg2L, 0, -45, 0}});
     // 7 to 10: a crouching stalk and a high-kneed march.
     Pose stalk = pose({{kBody1, 0, -15, 0}, {kBody2, -10, -10, 0}, {kHead, 0, 20, 0}, {kArm1, 0, 30, 0},
                        {kArm2, 0, 50, 0}, {kWeapon, 0, -50, 0}, kShieldMiddle[0], kShieldMiddle[1],

@@ -189,14 +189,14 @@ Color shieldFaceColor(double x, double y)
         double rivet = std::round(a / step) * step;
         double dx = x - 0.95 * std::cos(rivet), dy = y - 0.95 * std::sin(rivet);
         double d = std::sqrt(dx * dx + dy * dy) / 0.028;
-        if (d < 1) return shade({190, 192, 202}, 40 * (dy - dx) / 0.028 - 30 * d);
+        if (d < 1) return shade({190, 192, 202}, 40 * dy / 0.028 - 30 * d);
         return shade(iron, 24 * (1 - std::fabs(r - 0.95) / 0.05));
     }
     if (r > 0.84) return goldLeaf;
     if (r < 0.16) {
-        // The boss, lit from the upper left.
+        // The boss, lit from above; the face stays symmetric, as the left arm draws it mirrored.
         double z = std::sqrt(std::max(0.0, 1 - (r / 0.16) * (r / 0.16)));
-        return shade(goldLeaf, -50 + 70 * z + 60 * (y - x) / 0.16 * 0.3);
+        return shade(goldLeaf, -50 + 70 * z + 110 * y);
     }
     // An eight-pointed sun on the field.
     double c4 = std::cos(4 * a);
