@@ -475,6 +475,7 @@ TEST_F(ComboBoxTest, TheWheelOnTheClosedControlStepsThroughItsItems) {
     fillAngles(combo);
     send(combo, CB_SETCURSEL, 5);
     SetFocus(combo);
+    moveMouse(buttonCentre(combo));
     pump();
     log().clear();
     wheel(-1);
