@@ -1,0 +1,199 @@
+// Colours and fonts: the answers to the WM_CTLCOLOR messages, what controls show with them, the
+// window background, the stock font numbers and the brushes' lifetime.
+#include "toolkittest.h"
+
+#include <string>
+
+namespace {
+
+using tk::ToolkitTest;
+
+// Restores the colours, which outlive guiinit and guiclose.
+class ColorsTest : public ToolkitTest {
+protected:
+    void TearDown() override
+    {
+        ToolkitTest::TearDown();
+        windowcolor = 0;
+        editbackcolor = listbackcolor = 0xFFFFFF;
+        edittextcolor = listtextcolor = statictextcolor = 0;
+        guiinit();
+    }
+};
+
+COLORREF brushColor(LRESULT brush)
+{
+    LOGBRUSH lb = {};
+    GetObjectA(reinterpret_cast<HGDIOBJ>(brush), sizeof lb, &lb);
+    return lb.lbColor;
+}
+
+// Sends a WM_CTLCOLOR message to window "w" with a fresh memory DC; the answer and the DC's state.
+struct Answer {
+    LRESULT brush;
+    COLORREF text, back;
+    int mode;
+    HGDIOBJ font;
+};
+
+Answer ask(UINT message)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    SetBkColor(dc, RGB(1, 2, 3));
+    SetBkMode(dc, OPAQUE);
+    HGDIOBJ startFont = GetCurrentObject(dc, OBJ_FONT);
+    Answer a;
+    a.brush = SendMessageA(guigethandle("w"), message, reinterpret_cast<WPARAM>(dc), 0);
+    a.text = GetTextColor(dc);
+    a.back = GetBkColor(dc);
+    a.mode = GetBkMode(dc);
+    a.font = GetCurrentObject(dc, OBJ_FONT) == startFont ? nullptr : GetCurrentObject(dc, OBJ_FONT);
+    DeleteDC(dc);
+    return a;
+}
+
+void openPlainWindow()
+{
+    openwindow("w", "colours", 10, 10, 300, 200, guiwinstyle, 0);
+}
+
+TEST_F(ColorsTest, DefaultAnswers)
+{
+    openPlainWindow();
+    Answer edit = ask(WM_CTLCOLOREDIT);
+    EXPECT_EQ(edit.brush, reinterpret_cast<LRESULT>(editbrush));
+    EXPECT_EQ(brushColor(edit.brush), 0xFFFFFFu) << "white edit brush";
+    EXPECT_EQ(edit.text, 0u);
+    EXPECT_EQ(edit.back, 0xFFFFFFu);
+    Answer list = ask(WM_CTLCOLORLISTBOX);
+    EXPECT_EQ(brushColor(list.brush), 0xFFFFFFu) << "white list brush";
+    EXPECT_EQ(list.text, 0u);
+    EXPECT_EQ(list.mode, TRANSPARENT);
+    Answer label = ask(WM_CTLCOLORSTATIC);
+    EXPECT_EQ(label.brush, reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH))) << "the hollow brush";
+    EXPECT_EQ(label.text, 0u);
+    EXPECT_EQ(label.back, RGB(1, 2, 3)) << "the DC's own text background";
+    Answer button = ask(WM_CTLCOLORBTN);
+    EXPECT_EQ(button.font, nullptr) << "no font set, none selected";
+}
+
+TEST_F(ColorsTest, SettersChangeTheAnswers)
+{
+    openPlainWindow();
+    seteditbackcolor(10, 20, 30);
+    setedittextcolor(40, 50, 60);
+    setlistbackcolor(70, 80, 90);
+    setlisttextcolor(100, 110, 120);
+    setstatictextcolor(130, 140, 150);
+    setwindowcolor(160, 170, 180);
+    EXPECT_EQ(editbackcolor, COLORREF(10 + 20 * 256 + 30 * 65536));
+    Answer edit = ask(WM_CTLCOLOREDIT);
+    EXPECT_EQ(brushColor(edit.brush), RGB(10, 20, 30));
+    EXPECT_EQ(edit.back, RGB(10, 20, 30));
+    EXPECT_EQ(edit.text, RGB(40, 50, 60));
+    Answer list = ask(WM_CTLCOLORLISTBOX);
+    EXPECT_EQ(brushColor(list.brush), RGB(70, 80, 90));
+    EXPECT_EQ(list.text, RGB(100, 110, 120));
+    Answer label = ask(WM_CTLCOLORSTATIC);
+    EXPECT_EQ(label.text, RGB(130, 140, 150));
+    EXPECT_EQ(label.back, RGB(160, 170, 180)) << "statics take the window colour as text background";
+}
+
+TEST_F(ColorsTest, ControlsShowTheirBackgrounds)
+{
+    addeditbox("w.edit", "", nullptr, 10, 10, 100, 40, 0);
+    addlistbox("w.list", nullptr, 10, 60, 100, 60, 0);
+    openPlainWindow();
+    seteditbackcolor(200, 10, 10);
+    setlistbackcolor(10, 200, 10);
+    tk::scan();
+    HDC edit = GetDC(guigethandle("w.edit"));
+    HDC list = GetDC(guigethandle("w.list"));
+    EXPECT_EQ(GetPixel(edit, 50, 30), RGB(200, 10, 10)) << "inside the edit field";
+    EXPECT_EQ(GetPixel(list, 30, 45), RGB(10, 200, 10)) << "inside the list";
+    ReleaseDC(guigethandle("w.edit"), edit);
+    ReleaseDC(guigethandle("w.list"), list);
+}
+
+TEST_F(ColorsTest, WindowColourReachesTheBackgroundAtTheNextRegistration)
+{
+    openPlainWindow();
+    setwindowcolor(0, 240, 240);
+    RedrawWindow(guigethandle("w"), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
+    tk::scan();
+    HDC dc = GetDC(guigethandle("w"));
+    EXPECT_EQ(GetPixel(dc, 150, 100), GetSysColor(COLOR_BTNFACE)) << "the class brush was made before";
+    ReleaseDC(guigethandle("w"), dc);
+
+    guiclose("nomsg");
+    guiinit();
+    openPlainWindow();
+    tk::scan();
+    dc = GetDC(guigethandle("w"));
+    EXPECT_EQ(GetPixel(dc, 150, 100), RGB(0, 240, 240)) << "registered again after guiclose";
+    ReleaseDC(guigethandle("w"), dc);
+}
+
+TEST_F(ColorsTest, FontsAreSelectedIntoTheControlsDc)
+{
+    openPlainWindow();
+    seteditfont(DEFAULT_GUI_FONT, 20, 1);
+    setstaticfont(ANSI_VAR_FONT, 0, 0);
+    setlistfont(SYSTEM_FONT, 12, 0);
+    setbuttonfont(ANSI_FIXED_FONT, 14, 0);
+    EXPECT_EQ(ask(WM_CTLCOLOREDIT).font, editfont);
+    EXPECT_EQ(ask(WM_CTLCOLORSTATIC).font, staticfont);
+    EXPECT_EQ(ask(WM_CTLCOLORLISTBOX).font, listfont);
+    EXPECT_EQ(ask(WM_CTLCOLORBTN).font, buttonfont);
+    LOGFONTA lf = {};
+    GetObjectA(editfont, sizeof lf, &lf);
+    EXPECT_EQ(lf.lfHeight, -20);
+    EXPECT_EQ(lf.lfItalic, 1);
+}
+
+TEST_F(ColorsTest, GuifontTakesTheStockFontNumbers)
+{
+    HGDIOBJ defaultFont = GetStockObject(DEFAULT_GUI_FONT);
+    for (int number : {10, 11, 12, 13, 14, 16, 17}) {
+        LOGFONTA stock = {}, made = {};
+        GetObjectA(GetStockObject(number), sizeof stock, &stock);
+        HFONT font = guifont(number, 0, 1);
+        ASSERT_NE(font, nullptr) << number;
+        EXPECT_NE(font, defaultFont) << number << " makes a font of its own";
+        GetObjectA(font, sizeof made, &made);
+        EXPECT_EQ(made.lfHeight, stock.lfHeight) << number << ": height 0 keeps the stock height";
+        EXPECT_EQ(std::string(made.lfFaceName), stock.lfFaceName) << number;
+        EXPECT_EQ(made.lfItalic, 1) << number;
+        DeleteObject(font);
+    }
+    for (int number : {15, 0, 9, 18, -1})
+        EXPECT_EQ(guifont(number, 12, 0), defaultFont) << number << " is refused";
+    HFONT tall = guifont(SYSTEM_FIXED_FONT, 30, 0);
+    LOGFONTA lf = {};
+    GetObjectA(tall, sizeof lf, &lf);
+    EXPECT_EQ(lf.lfHeight, -30) << "a character height without internal leading";
+    DeleteObject(tall);
+}
+
+TEST_F(ColorsTest, GuicloseReleasesBrushesAndFontsGuiinitRemakesTheBrushes)
+{
+    openPlainWindow();
+    seteditbackcolor(1, 2, 3);
+    seteditfont(DEFAULT_GUI_FONT, 16, 0);
+    guiclose("nomsg");
+    EXPECT_EQ(editbrush, nullptr);
+    EXPECT_EQ(listbrush, nullptr);
+    EXPECT_EQ(windowbrush, nullptr);
+    EXPECT_EQ(editfont, nullptr);
+    EXPECT_EQ(editbackcolor, RGB(1, 2, 3)) << "colours stay";
+
+    openPlainWindow();
+    EXPECT_EQ(ask(WM_CTLCOLOREDIT).brush, reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH)))
+        << "without a brush edits fall back to the stock white brush";
+    guiclose("nomsg");
+    guiinit();
+    openPlainWindow();
+    EXPECT_EQ(brushColor(ask(WM_CTLCOLOREDIT).brush), RGB(1, 2, 3)) << "guiinit remakes the brush from the colour";
+}
+
+}  // namespace
