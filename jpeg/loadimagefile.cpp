@@ -12,7 +12,8 @@
 
 namespace {
 
-// A file at the pixel cap compresses to far less; nothing past this is read.
+// Larger files are refused rather than read into memory: compressed, a picture within the pixel
+// cap comes far below this.
 constexpr size_t kMaxFileBytes = size_t(256) << 20;
 
 // The path as this system's file calls take it.

@@ -5,7 +5,11 @@
 #include <windows.h>
 
 #if defined(_WIN32)
+#if defined(LOADIMAGEFILE_BUILD)
 #define LOADIMAGEFILE_API __declspec(dllexport)
+#else
+#define LOADIMAGEFILE_API __declspec(dllimport)
+#endif
 #else
 #define LOADIMAGEFILE_API __attribute__((visibility("default")))
 #endif

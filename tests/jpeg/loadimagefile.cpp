@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -63,7 +64,7 @@ int measure(HDC dc, bool alongX) {
     return high;
 }
 
-Seen inspect(HBITMAP bitmap, bool comparePixels = true) {
+Seen inspect(HBITMAP bitmap) {
     Seen seen;
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ previous = SelectObject(dc, bitmap);
@@ -77,15 +78,17 @@ Seen inspect(HBITMAP bitmap, bool comparePixels = true) {
     HGDIOBJ copyPrevious = SelectObject(copyDc, copy);
     BitBlt(copyDc, 0, 0, seen.width, seen.height, dc, 0, 0, SRCCOPY);
     const uint32_t* rows = static_cast<const uint32_t*>(bits);
+    size_t disagreeing = 0;
     for (int y = 0; bits && y < seen.height; y++)
-        for (int x = 0; x < seen.width; x++) seen.pixels.push_back(rows[size_t(seen.height - 1 - y) * seen.width + x]);
-    for (int y = 0; comparePixels && y < seen.height && bits; y++)
         for (int x = 0; x < seen.width; x++) {
+            uint32_t word = rows[size_t(seen.height - 1 - y) * seen.width + x];
+            seen.pixels.push_back(word);
             COLORREF c = GetPixel(dc, x, y);
-            uint32_t word = 0xFF000000u | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
-            if (c == CLR_INVALID || (word & 0xFFFFFF) != (seen.at(x, y) & 0xFFFFFF))
-                seen.problems += " GetPixel(" + std::to_string(x) + ", " + std::to_string(y) + ") gave " + hex(c);
+            if (c != RGB(word >> 16, word >> 8, word) && disagreeing++ == 0)
+                seen.problems = "GetPixel(" + std::to_string(x) + ", " + std::to_string(y) + ") gave " + hex(c) +
+                                " for the copied word " + hex(word);
         }
+    if (disagreeing > 1) seen.problems += " and " + std::to_string(disagreeing - 1) + " more pixels disagree";
     SelectObject(copyDc, copyPrevious);
     DeleteDC(copyDc);
     DeleteObject(copy);
