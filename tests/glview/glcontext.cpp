@@ -69,10 +69,12 @@ TEST_F(ViewTest, ContextOnTheGraphBoxClearedSwappedAndReleased) {
     guiswapbuffers();
     EXPECT_TRUE(near(shownPixel(5, 5), teal)) << "shown after the swap, got " << shownPixel(5, 5);
 
+    HDC held = guigldc();
     guistopopenGL();
     EXPECT_EQ(wglGetCurrentContext(), nullptr);
     EXPECT_EQ(guiglcontext(), nullptr);
     EXPECT_EQ(guigldc(), nullptr);
+    EXPECT_EQ(ReleaseDC(guigethandle("win.graph"), held), 0) << "the device context was still held";
     clearView(red);
     guiswapbuffers();
     EXPECT_TRUE(near(shownPixel(80, 60), teal)) << "drawing and swapping without a context, got "
@@ -143,6 +145,35 @@ TEST_F(ViewTest, FailedSecondStartReleasesTheHeldView) {
     clearView(teal);
     guiswapbuffers();
     EXPECT_TRUE(near(shownPixel(40, 40), teal)) << "after starting again, got " << shownPixel(40, 40);
+}
+
+// A second start while a view is held replaces it: the earlier context and device context are
+// released first, so that nothing is lost when it is done again and again.
+TEST_F(ViewTest, SecondStartReplacesTheHeldView) {
+    openView();
+    guistartopenGL("win.graph");
+    HGLRC first = guiglcontext();
+    HDC firstDC = guigldc();
+    guistartopenGL("win.graph");
+    ASSERT_NE(guiglcontext(), nullptr);
+    EXPECT_NE(guiglcontext(), first) << "a new context";
+    EXPECT_EQ(wglGetCurrentContext(), guiglcontext());
+    EXPECT_FALSE(wglDeleteContext(first)) << "the first context was still there";
+    if (firstDC != guigldc()) {
+        EXPECT_EQ(ReleaseDC(guigethandle("win.graph"), firstDC), 0) << "the first DC was still held";
+    }
+    clearView(teal);
+    guiswapbuffers();
+    EXPECT_TRUE(near(shownPixel(30, 30), teal)) << "drawn with the second context, got " << shownPixel(30, 30);
+
+    for (int i = 0; i < 3; ++i) guistartopenGL("win.graph");
+    Resources before = processResources();
+    for (int i = 0; i < 20; ++i) guistartopenGL("win.graph");
+    Resources after = processResources();
+    EXPECT_EQ(after.files, before.files) << "open file descriptors before and after 20 starts";
+    EXPECT_EQ(after.threads, before.threads) << "threads before and after 20 starts";
+    EXPECT_LT(after.heap, before.heap + (1u << 20)) << "heap bytes in use before and after 20 starts";
+    EXPECT_TRUE(noticesShown().empty()) << noticesText();
 }
 
 TEST_F(ViewTest, StopWithoutAContextDoesNothing) {

@@ -3,6 +3,7 @@
 
 #include <GL/glext.h>
 
+#include <algorithm>
 #include <set>
 
 using namespace glt;
@@ -333,7 +334,14 @@ TEST(ImageSize, MeasuredByProbingPixels) {
         EXPECT_EQ(h, c.wantH) << c.w << " x " << c.h;
         guifreeimage(image);
     }
+    // Opaque white reads as 0xFFFFFFFF, which must not pass for a probe outside the image.
+    GuiImage* white = guinewimage(37, 21);
+    std::fill(white->pixels.begin(), white->pixels.end(), 0xFFFFFFFFu);
     int w = -1, h = -1;
+    guiimagesize(white, w, h);
+    EXPECT_EQ(w, 37) << "all white";
+    EXPECT_EQ(h, 21) << "all white";
+    guifreeimage(white);
     guiimagesize(nullptr, w, h);
     EXPECT_EQ(w, 1) << "no image";
     EXPECT_EQ(h, 1) << "no image";
