@@ -386,7 +386,7 @@ void activateNextTopLevel() {
     const std::vector<HWND>& stack = topLevelStack();
     for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
         WindowRec* w = findWindow(*it);
-        if (*it != activeWindow && windowUsable(w) && !(w->style & WS_DISABLED)) {
+        if (*it != activeWindow && windowUsable(w) && !(w->style & WS_DISABLED) && !(w->exStyle & WS_EX_NOACTIVATE)) {
             SetActiveWindow(*it);
             return;
         }
