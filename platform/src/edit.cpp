@@ -373,7 +373,9 @@ bool boxHolds(HWND h, Edit& e, HDC dc, const std::string& candidate) {
 // run of whole characters within the text limit and the box.
 size_t acceptedLength(HWND h, Edit& e, HDC dc, const std::string& ins) {
     const std::string& t = textOf(h);
-    auto [a, b] = selectionOf(e);
+    // Plain variables: lambdas cannot capture structured bindings before C++20 compilers agree.
+    auto selection = selectionOf(e);
+    size_t a = selection.first, b = selection.second;
     size_t kept = t.size() - (b - a);
     size_t room = e.limit > kept ? e.limit - kept : 0;
     std::vector<size_t> cuts{0};
