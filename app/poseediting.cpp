@@ -49,9 +49,12 @@ void fillSelectors(const std::string& part) {
 }
 
 // Values up to 0.1 below a whole number count as that number; other values show the next
-// multiple of 5 towards 180.
+// multiple of 5 towards 180. Angles far outside the list (a pose file may hold 1e30, inf or nan)
+// select nothing: they are sorted out before the conversion to int, which could not hold them.
 int selectorItemFor(float angle) {
-    int v = int(std::floor(double(angle) + 10000.1)) - 10000;
+    double shifted = std::floor(double(angle) + 10000.1) - 10000;
+    if (!(std::fabs(shifted) <= 1000)) return 0;
+    int v = int(shifted);
     return (180 - v) / 5 + 1;
 }
 

@@ -1,0 +1,308 @@
+// The shared fixtures and input helpers of the editor tests.
+#include "editortest.h"
+
+#include "animation.h"
+#include "clock.h"
+#include "editorstate.h"
+#include "frametable.h"
+#include "keys.h"
+#include "mainwindow.h"
+#include "poseediting.h"
+#include "toolkit.h"
+#include "glview.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <unistd.h>
+
+namespace edt {
+
+double testNow = 100.0;
+
+namespace {
+
+std::set<BYTE> keysDown;
+int randomDraws = 0;
+
+double steppedClock()
+{
+    return testNow;
+}
+
+// 0.25, 0.75, 0.25, ...: the idle layer's durations become 2.25 and 2.75 seconds.
+double alternatingRandom()
+{
+    return (randomDraws++ % 2) ? 0.75 : 0.25;
+}
+
+void sendKey(BYTE vk, bool down)
+{
+    INPUT in = {};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    in.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+    SendInput(1, &in, sizeof in);
+}
+
+void moveMouse(POINT p)
+{
+    int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = LONG((int64_t(p.x) * 65536 + width - 1) / width);
+    in.mi.dy = LONG((int64_t(p.y) * 65536 + height - 1) / height);
+    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &in, sizeof in);
+}
+
+std::string scratch;
+
+void removeScratch()
+{
+    if (!scratch.empty()) {
+        std::string command = "rm -rf '" + scratch + "'";
+        if (std::system(command.c_str()) != 0)
+            std::fprintf(stderr, "could not remove %s\n", scratch.c_str());
+    }
+}
+
+std::string currentDirectory()
+{
+    char buffer[4 * MAX_PATH] = {};
+    GetCurrentDirectoryA(sizeof buffer, buffer);
+    return buffer;
+}
+
+const UINT kCheckMessage = WM_USER + 23;
+HWND checkWindow = nullptr;
+std::string checkTitle;
+WindowSighting sighting;
+
+LRESULT CALLBACK checkProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg != kCheckMessage)
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    sighting.checked = true;
+    sighting.found = FindWindowA(nullptr, checkTitle.c_str()) != nullptr;
+    return 0;
+}
+
+}  // namespace
+
+void queueWindowCheck(const std::string& title)
+{
+    if (!checkWindow) {
+        WNDCLASSEXA wc = {};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = checkProc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "gestura_window_check";
+        RegisterClassExA(&wc);
+        // Hidden: it only receives the posted check.
+        checkWindow = CreateWindowExA(0, wc.lpszClassName, "window check", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10,
+                                      nullptr, nullptr, wc.hInstance, nullptr);
+    }
+    sighting = WindowSighting{};
+    checkTitle = title;
+    PostMessageA(checkWindow, kCheckMessage, 0, 0);
+}
+
+WindowSighting lastWindowSighting()
+{
+    return sighting;
+}
+
+void queueKeyDown(BYTE vk)
+{
+    keysDown.insert(vk);
+    sendKey(vk, true);
+}
+
+void queueKeyUp(BYTE vk)
+{
+    keysDown.erase(vk);
+    sendKey(vk, false);
+}
+
+void pressKey(BYTE vk)
+{
+    queueKeyDown(vk);
+    guiscan();
+}
+
+void releaseKey(BYTE vk)
+{
+    queueKeyUp(vk);
+    guiscan();
+}
+
+void tapKey(BYTE vk)
+{
+    sendKey(vk, true);
+    sendKey(vk, false);
+}
+
+void typeText(const std::string& text)
+{
+    for (char c : text) {
+        INPUT in[2] = {};
+        in[0].type = in[1].type = INPUT_KEYBOARD;
+        in[0].ki.wScan = in[1].ki.wScan = WORD(static_cast<unsigned char>(c));
+        in[0].ki.dwFlags = KEYEVENTF_UNICODE;
+        in[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+        SendInput(2, in, sizeof in[0]);
+    }
+}
+
+void clickControl(const std::string& name)
+{
+    int x = 0, y = 0, w = 0, h = 0;
+    getposition(name, x, y, w, h);
+    moveMouse(POINT{x + w / 2, y + h / 2});
+    INPUT in[2] = {};
+    in[0].type = in[1].type = INPUT_MOUSE;
+    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, in, sizeof in[0]);
+    scan();
+}
+
+void scan(int rounds)
+{
+    for (int round = 0; round < rounds; ++round) {
+        usleep(20000);
+        guiscan();
+    }
+}
+
+std::string selectedItemText(const std::string& name)
+{
+    HWND combo = guigethandle(name);
+    LRESULT index = SendMessageA(combo, CB_GETCURSEL, 0, 0);
+    if (index < 0)
+        return "";
+    char text[64] = {};
+    SendMessageA(combo, CB_GETLBTEXT, WPARAM(index), reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+std::string shownText(const std::string& name)
+{
+    char text[64] = {};
+    GetWindowTextA(guigethandle(name), text, sizeof text);
+    return text;
+}
+
+int itemCount(const std::string& name)
+{
+    return int(SendMessageA(guigethandle(name), CB_GETCOUNT, 0, 0));
+}
+
+std::string scratchFolder()
+{
+    if (scratch.empty()) {
+        char pattern[] = "/tmp/gestura-editor-XXXXXX";
+        scratch = mkdtemp(pattern);
+        std::atexit(removeScratch);
+    }
+    return scratch;
+}
+
+bool fileExists(const std::string& path)
+{
+    std::ifstream in(path);
+    return in.good();
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<Sequence> sequencesStartedNow()
+{
+    std::vector<Sequence> started;
+    for (int n = 1; n <= kChannelCount; ++n) {
+        int i = (activeChannel + n - 1) % kChannelCount + 1;  // oldest first, the active one last
+        const AnimChannel& c = animChannels[i];
+        if (c.keyCount < 1 || c.keyTime[0] != editorClock())
+            continue;
+        Sequence s;
+        for (int k = 1; k <= c.keyCount; ++k) {
+            s.frames += (k > 1 ? " " : "") + frameTable.name[c.keyFrame[k]];
+            s.durations.push_back(c.keyTime[k] - c.keyTime[k - 1]);
+        }
+        started.push_back(s);
+    }
+    return started;
+}
+
+std::string describe(const std::vector<Sequence>& sequences)
+{
+    std::string text;
+    for (const Sequence& s : sequences) {
+        text += "[" + s.frames + " /";
+        for (double d : s.durations)
+            text += " " + std::to_string(d);
+        text += "]";
+    }
+    return text.empty() ? "(none)" : text;
+}
+
+void EditorTest::SetUp()
+{
+    testNow = 100.0;
+    randomDraws = 0;
+    setClockSource(steppedClock);
+    setRandomSource(alternatingRandom);
+    resetAnimation();
+    resetFrameTable();
+    setFixedFrameNames();
+    currentFrame = 1;
+    zeroFrame(partAngles);
+    zeroFrame(poseClipboard);
+    editorState = EditorState{};
+    keyState = KeyState{};
+    passTimer = PassTimer{};
+}
+
+void EditorTest::TearDown()
+{
+    for (BYTE vk : std::set<BYTE>(keysDown))
+        queueKeyUp(vk);
+    scan(2);
+    setClockSource(nullptr);
+    setRandomSource(nullptr);
+    setPassSleep(nullptr);
+}
+
+void MainWindowTest::SetUp()
+{
+    EditorTest::SetUp();
+    startFolder = currentDirectory();
+    folder = scratchFolder();
+    SetCurrentDirectoryA(folder.c_str());
+    editorState.startDirectory = folder;
+    guiinit();
+    desktopWidth = 1280;
+    desktopHeight = 800;
+    buildMainWindow();
+    scan();
+}
+
+void MainWindowTest::TearDown()
+{
+    EditorTest::TearDown();
+    guistopopenGL();
+    guiclose("nomsg");
+    scan(1);
+    SetCurrentDirectoryA(startFolder.c_str());
+}
+
+}  // namespace edt

@@ -1,0 +1,84 @@
+// What the editor tests share: the editor's clock stepped by hand, keys and clicks injected the
+// way a person gives them (SendInput, taken by the pump), the editor's state as at start-up, and
+// a real main window built on the test X server.
+#pragma once
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace edt {
+
+// The editor's clock while a test runs: it reads testNow.
+extern double testNow;
+
+// Queue a key press or release (nothing is taken yet).
+void queueKeyDown(BYTE vk);
+void queueKeyUp(BYTE vk);
+// A key goes down or up and the pump takes it, as in the main loop's message step.
+void pressKey(BYTE vk);
+void releaseKey(BYTE vk);
+// Queues a press and a release.
+void tapKey(BYTE vk);
+// Queues the characters of text as typed.
+void typeText(const std::string& text);
+// Moves the pointer to the middle of the named control and clicks it, then lets the pump run.
+void clickControl(const std::string& name);
+// Runs guiscan a few times with short waits between, as the main loop would.
+void scan(int rounds = 3);
+
+// Text of the item selected in a combo box ("" when none), and the text its field shows.
+std::string selectedItemText(const std::string& name);
+std::string shownText(const std::string& name);
+// Number of items of a combo box.
+int itemCount(const std::string& name);
+
+// A folder of its own, removed with its files when the test program ends.
+std::string scratchFolder();
+bool fileExists(const std::string& path);
+std::string readFile(const std::string& path);
+
+// One sequence an animation channel holds: its frames by name and the durations of its keys.
+struct Sequence {
+    std::string frames;             // names of keys 1 to keyCount, separated by one blank
+    std::vector<double> durations;  // keyTime[k] - keyTime[k - 1]
+};
+// The sequences started at the current clock reading, in the order of their channels.
+std::vector<Sequence> sequencesStartedNow();
+std::string describe(const std::vector<Sequence>& sequences);
+
+// The editor's state as at start-up (frame names given), the clock stepped from 100 s, the idle
+// layer's random numbers 0.25 then 0.75, and every key released at the end.
+class EditorTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+// The main window built for real on a 1280 x 800 desktop, in a folder without models.
+class MainWindowTest : public EditorTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    std::string folder;
+    std::string startFolder;
+};
+
+}  // namespace edt
+
+namespace edt {
+
+// What a check of the top-level windows saw while a modal box or dialog ran its loop.
+struct WindowSighting {
+    bool checked = false;  // the check ran
+    bool found = false;    // a window with the title existed then
+};
+// Queues a check for a top-level window titled title, run when the queue reaches it: queue it
+// after the input that opens a box and before the keys that answer it.
+void queueWindowCheck(const std::string& title);
+WindowSighting lastWindowSighting();
+
+}  // namespace edt
