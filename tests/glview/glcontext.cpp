@@ -5,7 +5,6 @@
 #include "../toolkit/boxprobe.h"
 
 #include <algorithm>
-#include <cmath>
 
 using namespace glt;
 

@@ -5,16 +5,17 @@
 // box of the platform layer, found as the next definition after this program's.
 #include "glviewtest.h"
 
-#include <dlfcn.h>
-#include <jpeglib.h>
-#include <malloc.h>
 #include <dirent.h>
+#include <dlfcn.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
+
+// After <cstdio>: libjpeg's header uses FILE without including it.
+#include <jpeglib.h>
 
 namespace glt {
 

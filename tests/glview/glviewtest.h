@@ -70,7 +70,7 @@ struct CaptureBox {
 };
 
 // Runs draw in feedback mode with a projection of box onto the view (modelview identity) and
-// returns what it emitted; error receives the first GL error, overflow whether the buffer filled.
+// returns what it emitted; error receives the first GL error. A full buffer fails the test.
 std::vector<FedItem> capture(const std::function<void()>& draw, const CaptureBox& box, GLenum* error = nullptr);
 // The markers of the pass-through items, in order.
 std::vector<int> markersOf(const std::vector<FedItem>& items);

@@ -77,9 +77,9 @@ protected:
 TEST_F(TextureTest, JpegAndBmpBecomeTexturesDrawnTheRightWayUp) {
     struct Case {
         const char* file;
-        int tolerance;  // JPEG at full quality still moves colours a little
+        int tolerance;  // JPEG at full quality still moves colours by one or two
     };
-    const Case cases[] = {{"colours.bmp", 1}, {"colours.jpg", 12}};
+    const Case cases[] = {{"colours.bmp", 0}, {"colours.jpg", 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         std::string path = folder + "/" + c.file;
@@ -106,7 +106,8 @@ TEST_F(TextureTest, JpegAndBmpBecomeTexturesDrawnTheRightWayUp) {
                     << ", got " << rgb(got);
             }
 
-        // Drawn over the whole view and swapped: the picture's top-left texel shows top left.
+        // Drawn over the whole view and swapped: the picture's top-left texel shows top left; the
+        // linear magnification blends a few levels of the neighbours in at a texel's middle.
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
         glMatrixMode(GL_MODELVIEW);
@@ -121,7 +122,7 @@ TEST_F(TextureTest, JpegAndBmpBecomeTexturesDrawnTheRightWayUp) {
             for (int x = 0; x < 4; ++x) {
                 int sx = viewWidth / 8 + x * viewWidth / 4, sy = viewHeight / 4 + y * viewHeight / 2;
                 Rgb want = rgb(colours.at(x, y)), got = shownPixel(sx, sy);
-                EXPECT_TRUE(near(got, want, c.tolerance + 4))
+                EXPECT_TRUE(near(got, want, c.tolerance + 6))
                     << "picture pixel " << x << ", " << y << " shown at " << sx << ", " << sy << ": expected "
                     << want << ", got " << got;
             }
@@ -271,6 +272,14 @@ TEST_F(TextureTest, DrawImageIntoPixelImages) {
         guifreeimage(target);
     }
     guifreeimage(copy);
+
+    // A target smaller than the picture takes its top-left corner and nothing past its end.
+    GuiImage* small = guinewimage(2, 1);
+    EXPECT_EQ(guidrawimage(small, path, 255, 0, 0), 0);
+    ASSERT_EQ(small->pixels.size(), 2u);
+    EXPECT_EQ(rgbOf(small->pixels[0]), rgbOf(keyed.at(0, 0)));
+    EXPECT_EQ(rgbOf(small->pixels[1]), rgbOf(keyed.at(1, 0)));
+    guifreeimage(small);
 
     // Without a target the picture goes to the off-screen page.
     GuiImage* page = guipageimage();
