@@ -95,6 +95,7 @@ void loadBoxProjection(const CaptureBox& box) {
     glLoadIdentity();
 }
 
+// A feedback vertex taken back through the viewport and the box projection.
 FedVertex unmap(const CaptureBox& box, const float* v) {
     int axes[3] = {0, 1, 2};
     if (box.depthAxis == 0) axes[0] = 1, axes[1] = 2, axes[2] = 0;
