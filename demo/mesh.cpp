@@ -1,7 +1,5 @@
 #include "mesh.h"
 
-#include <algorithm>
-#include <cmath>
 #include <utility>
 
 int addVertex(Mesh& mesh, Vec3 position, Material material, double s, double t)
@@ -37,17 +35,6 @@ Mesh transformedMesh(const Mesh& mesh, const Mat4& m)
         }
     }
     return out;
-}
-
-double largestCoordinate(const Model& model)
-{
-    double r = 0;
-    for (const Mesh& mesh : model) {
-        for (const MeshVertex& v : mesh.vertices) {
-            r = std::max({r, std::fabs(v.position.x), std::fabs(v.position.y), std::fabs(v.position.z)});
-        }
-    }
-    return r;
 }
 
 size_t vertexCount(const Model& model)

@@ -38,7 +38,5 @@ void addTriangle(Mesh& mesh, int a, int b, int c, int edges = kEdgesAll);
 void addQuad(Mesh& mesh, int a, int b, int c, int d);
 // The same mesh with every position moved through m; a mirroring m keeps the faces facing out.
 Mesh transformedMesh(const Mesh& mesh, const Mat4& m);
-// The largest |x|, |y| or |z| over the model's vertices.
-double largestCoordinate(const Model& model);
 size_t vertexCount(const Model& model);
 size_t triangleCount(const Model& model);

@@ -50,7 +50,7 @@ Ring ringAcross(Vec3 a, Vec3 b, double k, double ru, double rv, Vec3 hint)
     return {lerp(a, b, k), u, cross(d, u), ru, rv};
 }
 
-Ring levelRing(Vec3 center, double ru, double rv) { return {center, {1, 0, 0}, {0, 1, 0}, ru, rv}; }
+Ring levelRing(Vec3 center, double rx, double ry) { return {center, {0, 1, 0}, {-1, 0, 0}, ry, rx}; }
 
 void addTube(Mesh& mesh, const std::vector<Ring>& rings, int segments, double squareness,
              Material material, bool capStart, bool capEnd)
@@ -81,13 +81,14 @@ void addEllipsoid(Mesh& mesh, Vec3 center, Vec3 radii, double lat0, double lat1,
                   double lon1, int latSteps, int lonSteps, Material material)
 {
     int first = static_cast<int>(mesh.vertices.size());
+    double turns = std::floor((lon0 - 90) / 360);  // whole turns before the range's own
     for (int i = 0; i <= latSteps; ++i) {
         double lat = (lat0 + (lat1 - lat0) * i / latSteps) * kDegree;
         for (int j = 0; j <= lonSteps; ++j) {
-            double lon = (lon0 + (lon1 - lon0) * j / lonSteps) * kDegree;
+            double degrees = lon0 + (lon1 - lon0) * j / lonSteps, lon = degrees * kDegree;
             Vec3 p{radii.x * std::cos(lat) * std::cos(lon), radii.y * std::cos(lat) * std::sin(lon),
                    radii.z * std::sin(lat)};
-            addVertex(mesh, center + p, material, double(j) / lonSteps, double(i) / latSteps);
+            addVertex(mesh, center + p, material, (degrees - 90) / 360 - turns, double(i) / latSteps);
         }
     }
     int row = lonSteps + 1;

@@ -17,16 +17,21 @@ struct Ring {
 
 // A ring across the segment from a to b at fraction k, u chosen as close to hint as it can be.
 Ring ringAcross(Vec3 a, Vec3 b, double k, double ru, double rv, Vec3 hint);
-// A level ring at center, u along x and v along y.
-Ring levelRing(Vec3 center, double ru, double rv);
+// A level ring at center, half-width rx along x and half-depth ry along y; it starts at the back.
+Ring levelRing(Vec3 center, double rx, double ry);
+
+// Where the shapes put s, around a tube or an ellipsoid: 0 and 1 at the back (+y), 0.5 at the
+// front (-y), the side the character faces, so that patches painted brighter in the middle shade
+// the shapes from the front even when they are drawn unlit.
 
 // A closed tube through the rings in order, segments points per ring. squareness 2 makes
 // ellipses, larger values squarer sections. Caps close the first and last ring. s runs around
-// the tube, t along it; each cap maps its disk onto the whole patch.
+// the tube from u, t along it; each cap maps its disk onto the whole patch.
 void addTube(Mesh& mesh, const std::vector<Ring>& rings, int segments, double squareness,
              Material material, bool capStart, bool capEnd);
 // The part of an ellipsoid between latitudes lat0 < lat1 and longitudes lon0 < lon1 (degrees,
-// longitude 0 along +x, 90 along +y). s follows the longitude, t the latitude.
+// longitude 0 along +x, 90 along +y, the back). t follows the latitude and s the longitude, from
+// 0 at the back round to 1 at the back again: a range must not pass over the back (90 + 360k).
 void addEllipsoid(Mesh& mesh, Vec3 center, Vec3 radii, double lat0, double lat1, double lon0,
                   double lon1, int latSteps, int lonSteps, Material material);
 // An axis-aligned box; each side maps onto the whole patch.

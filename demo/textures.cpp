@@ -110,10 +110,10 @@ Color boot(double s, double t, int x, int y)
     return c;
 }
 
-// The blade's sections have four corners: edges at s = 0 and 0.5, ridges at s = 0.25 and 0.75.
+// The blade's sections have four corners: ridges at s = 0 and 0.5, edges at s = 0.25 and 0.75.
 Color blade(double s, double t, int x, int y)
 {
-    double toEdge = std::min({s, std::fabs(s - 0.5), 1 - s}) / 0.25;  // 0 at an edge, 1 at a ridge
+    double toEdge = std::min(std::fabs(s - 0.25), std::fabs(s - 0.75)) / 0.25;  // 0 at an edge, 1 at a ridge
     Color c = shade({226, 232, 240}, -40 * toEdge + 10 * t + grain(x, y, 17, 6));
     if (toEdge > 0.8) c = shade(c, -35);  // the fuller along the ridge
     return c;
@@ -163,14 +163,21 @@ Color paintMaterial(Material m, double s, double t, int x, int y)
     return {40, 40, 44};
 }
 
-// Paints the rectangle r of image with the material, (s, t) taken over its patch.
+// Light from the front, painted in: the shapes put s = 0.5 towards the viewer and 0 and 1 away
+// from it, so the character has some relief in the editor's default unlit view.
+double frontLight(Material m, double s)
+{
+    return m == kShieldFront ? 1.0 : 0.72 + 0.28 * std::cos(2 * kPi * (s - 0.5));
+}
+
+// Paints the rectangle cell of image with the material, (s, t) taken over its patch.
 void paintPatch(Image& image, PixelRect cell, PixelRect patch, Material m)
 {
     for (int y = cell.y; y < cell.y + cell.height; ++y) {
         for (int x = cell.x; x < cell.x + cell.width; ++x) {
-            double s = (x + 0.5 - patch.x) / patch.width;
-            double t = 1 - (y + 0.5 - patch.y) / patch.height;
-            setPixel(image, x, y, paintMaterial(m, std::clamp(s, 0.0, 1.0), std::clamp(t, 0.0, 1.0), x, y));
+            double s = std::clamp((x + 0.5 - patch.x) / patch.width, 0.0, 1.0);
+            double t = std::clamp(1 - (y + 0.5 - patch.y) / patch.height, 0.0, 1.0);
+            setPixel(image, x, y, paintMaterial(m, s, t, x, y) * frontLight(m, s));
         }
     }
 }

@@ -1,11 +1,17 @@
-// The warrior's part models. Units are those of each part's joint frame: the loader sizes every
-// model to a largest coordinate of 150, and the scale anchors make that the anchors' 150, so the
-// numbers below are where the shapes appear. Up is +z, the character faces -y, and the parts
+// The warrior's part models, in the units of each part's joint frame. The loader sizes a model so
+// that its largest coordinate becomes 150; every part model carries scale anchors at 150, so the
+// loader leaves the numbers below as they are. Up is +z, the character faces -y, and the parts
 // drawn on the -x side (arm1, leg1) are the ones modelled; the +x side draws them mirrored.
 #include "warrior.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <initializer_list>
+#include <numbers>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "shapes.h"
 
@@ -68,14 +74,15 @@ Model body2Model()
 void addCrest(Mesh& mesh, Vec3 center)
 {
     std::vector<Ring> rings;
-    const double radius = 56;  // the crest's top reaches the part's extent, 150
+    const double radius = 56;  // the crest's top stays within the part's extent, 150
     for (int i = 0; i <= 8; ++i) {
         double a = (-55 + 140.0 * i / 8) * std::numbers::pi / 180;
         Vec3 along{0, std::cos(a), -std::sin(a)};  // direction of travel, front to back
         Vec3 p = center + Vec3{0, radius * std::sin(a), radius * std::cos(a)};
         double height = i == 0 || i == 8 ? 2 : 12;
-        // u sideways, v outwards: u x v = along.
-        rings.push_back({p, {-1, 0, 0}, normalized(cross(along, {-1, 0, 0})), 6, height});
+        // u inwards, v sideways, u x v = along: the outer edge is the middle of the patch.
+        Vec3 outwards = normalized(cross(along, {-1, 0, 0}));
+        rings.push_back({p, outwards * -1.0, {-1, 0, 0}, height, 6});
     }
     addTube(mesh, rings, 8, 2, kPlume, true, true);
 }
@@ -90,10 +97,12 @@ Model headModel()
     addEllipsoid(face, skull, {44, 48, 56}, -90, 90, 180, 360, 12, 12, kFace);
     mapPlanar(face, 0, skull + Vec3{-44, 0, -56}, {1, 0, 0}, 88, {0, 0, 1}, 112);
     Mesh nape = named("nape");
-    addEllipsoid(nape, skull, {44, 48, 56}, -90, 90, 0, 180, 12, 12, kSkin);
+    addEllipsoid(nape, skull, {44, 48, 56}, -90, 90, 0, 90, 12, 6, kSkin);
+    addEllipsoid(nape, skull, {44, 48, 56}, -90, 90, 90, 180, 12, 6, kSkin);
     Mesh helmet = named("helmet");
-    addEllipsoid(helmet, skull + Vec3{0, 0, 6}, {50, 54, 62}, 8, 90, 0, 360, 8, 24, kSteel);
-    addEllipsoid(helmet, skull + Vec3{0, 0, 6}, {51, 55, 63}, -40, 8, 20, 160, 6, 10, kSteel);
+    addEllipsoid(helmet, skull + Vec3{0, 0, 6}, {50, 54, 62}, 8, 90, 90, 450, 8, 24, kSteel);
+    addEllipsoid(helmet, skull + Vec3{0, 0, 6}, {51, 55, 63}, -40, 8, 20, 90, 6, 5, kSteel);
+    addEllipsoid(helmet, skull + Vec3{0, 0, 6}, {51, 55, 63}, -40, 8, 90, 160, 6, 5, kSteel);
     addEllipsoid(helmet, skull + Vec3{0, 0, 6}, {51, 55, 63}, -35, 8, 165, 230, 6, 5, kSteel);
     addEllipsoid(helmet, skull + Vec3{0, 0, 6}, {51, 55, 63}, -35, 8, 310, 375, 6, 5, kSteel);
     Mesh nasal = named("nasal");
@@ -108,12 +117,12 @@ Model arm1Model()
 {
     const Vec3 elbow{-62, 0, -120};
     Mesh pauldron = named("pauldron");
-    addEllipsoid(pauldron, {-8, 0, 2}, {38, 34, 30}, -45, 90, 0, 360, 8, 16, kSteel);
+    addEllipsoid(pauldron, {-8, 0, 2}, {38, 34, 30}, -45, 90, 90, 450, 8, 16, kSteel);
     Mesh sleeve = named("sleeve");
     addTube(sleeve, limbRings({-4, 0, 6}, elbow, {{0, 21}, {0.5, 20}, {1, 17}}, {0, 1, 0}),
             kRound, 2, kMail, true, true);
     Mesh cop = named("elbow");
-    addEllipsoid(cop, elbow, {18, 19, 18}, -90, 90, 0, 360, 8, 12, kSteel);
+    addEllipsoid(cop, elbow, {18, 19, 18}, -90, 90, 90, 450, 8, 12, kSteel);
     return {pauldron, sleeve, cop};
 }
 
@@ -130,7 +139,7 @@ Model arm2Model()
     Mesh gauntlet = named("gauntlet");
     addTube(gauntlet, limbRings(wrist, {-21, 0, -108}, {{0, 15.5}, {1, 17}}, {0, 1, 0}), kRound, 2,
             kDarkSteel, true, true);
-    addEllipsoid(gauntlet, {-22, 0, -119}, {15, 19, 18}, -90, 90, 0, 360, 8, 12, kDarkSteel);
+    addEllipsoid(gauntlet, {-22, 0, -119}, {15, 19, 18}, -90, 90, 90, 450, 8, 12, kDarkSteel);
     return {forearm, bracer, gauntlet};
 }
 
@@ -140,7 +149,7 @@ Model weaponModel()
     Mesh grip = named("grip");
     addTube(grip, levelRings(0, {{-13, 3.4, 3.4}, {13, 3.4, 3.4}}), 8, 2, kGrip, true, true);
     Mesh pommel = named("pommel");
-    addEllipsoid(pommel, {0, 0, -16}, {5.5, 5.5, 5}, -90, 90, 0, 360, 6, 8, kGold);
+    addEllipsoid(pommel, {0, 0, -16}, {5.5, 5.5, 5}, -90, 90, 90, 450, 6, 8, kGold);
     Mesh guard = named("guard");
     addBox(guard, {0, 0, 15}, {21, 3.5, 2.5}, kGold);
     Mesh blade = named("blade");
@@ -162,7 +171,7 @@ Model shieldModel()
     }
     size_t first = front.vertices.size();
     addTube(front, rings, 32, 2, kShieldFront, false, false);
-    // The face shows the painted disk whatever way it is turned: it sees the patch square-on.
+    // The face takes the painted disk by a straight projection, rim to rim.
     mapPlanar(front, first, {rim, 0, rim}, {0, 0, -1}, 2 * rim, {-1, 0, 0}, 2 * rim);
     Mesh boss = named("boss");
     addEllipsoid(boss, {0, -dome + 4, 0}, {27, 18, 27}, -90, 90, 180, 360, 8, 8, kShieldFront);
@@ -175,9 +184,9 @@ Model shieldModel()
     addTube(back, {{{0, thick, 0}, {0, 0, 1}, {1, 0, 0}, rim, rim}, {{0, thick, 0}, {0, 0, 1}, {1, 0, 0}, 0, 0}},
             32, 2, kShieldWood, false, false);
     mapPlanar(back, 0, {-rim, 0, -rim}, {1, 0, 0}, 2 * rim, {0, 0, 1}, 2 * rim);
-    Mesh grip = named("handle");
-    addBox(grip, {0, thick + 10, 0}, {30, 4, 6}, kLeather);
-    return {front, boss, edge, back, grip};
+    Mesh handle = named("handle");
+    addBox(handle, {0, thick + 10, 0}, {30, 4, 6}, kLeather);
+    return {front, boss, edge, back, handle};
 }
 
 // leg1: the thigh from the hip; the knee joint is at (-8, 10, -123).
@@ -188,7 +197,7 @@ Model leg1Model()
     addTube(thigh, limbRings({0, 0, 12}, knee, {{0, 29}, {0.2, 28}, {0.65, 23}, {1, 18.5}}, {0, 1, 0}),
             kRound, 2, kTrousers, true, true);
     Mesh cop = named("knee");
-    addEllipsoid(cop, knee + Vec3{0, -5, 2}, {19, 18, 20}, -90, 90, 0, 360, 8, 12, kSteel);
+    addEllipsoid(cop, knee + Vec3{0, -5, 2}, {19, 18, 20}, -90, 90, 90, 450, 8, 12, kSteel);
     return {thigh, cop};
 }
 
@@ -203,9 +212,9 @@ Model leg2Model()
     addTube(boot, levelRings(3, {{sole + 14, 16, 17}, {-100, 16, 16}, {-70, 18, 18}, {-62, 19.5, 19.5}}),
             kRound, 2, kBoot, true, true);
     Mesh foot = named("foot");
-    // Rings from heel to toe (towards -y): u along x, v up, u x v = -y.
+    // Rings from heel to toe (towards -y): u down, v along x, u x v = -y; the top is the middle.
     auto footRing = [&](double y, double halfWidth, double height) {
-        return Ring{{0, y, sole + height / 2}, {1, 0, 0}, {0, 0, 1}, halfWidth, height / 2};
+        return Ring{{0, y, sole + height / 2}, {0, 0, -1}, {1, 0, 0}, height / 2, halfWidth};
     };
     addTube(foot, {footRing(20, 14, 24), footRing(0, 16, 26), footRing(-24, 16, 20), footRing(-44, 13, 13),
                    footRing(-50, 9, 9)},
