@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr Vec3 kUp{0, 0, 1}, kDown{0, 0, -1}, kLeft{-1, 0, 0}, kBack{0, 1, 0}, kFront{0, -1, 0};
+constexpr Vec3 kUp{0, 0, 1}, kLeft{-1, 0, 0}, kBack{0, 1, 0}, kFront{0, -1, 0};
 constexpr float kFree = 1e30f;  // no clamp
 
 // Scales are single-precision values in the editor, so they are here.
