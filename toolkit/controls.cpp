@@ -5,8 +5,6 @@
 #include "images.h"
 #include "lifecycle.h"
 
-#include <cstdio>
-
 // Kinds: window class and default style.
 struct ControlKind {
     const char* kind;
@@ -33,30 +31,21 @@ static void declare(const ControlKind& kind, const std::string& name, const std:
     guiaddcontrol(name, text, handler, x, y, w, h, style);
 }
 
-static bool fileExists(const std::string& path)
-{
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (f)
-        std::fclose(f);
-    return f != nullptr;
-}
-
 // The first icon of the file into the row's icon slot; a missing file keeps what the slot held.
 static void takeIcon(const std::string& path)
 {
-    if (guilast == 0 || !fileExists(path))
+    if (guilast == 0 || !guifileexists(path))
         return;
     ControlRow& row = guicontrols[guilast];
     if (row.icon)
         DestroyIcon(row.icon);
-    HICON icon = ExtractIconA(guiinstance, path.c_str(), 0);
-    row.icon = reinterpret_cast<uintptr_t>(icon) <= 1 ? nullptr : icon;
+    row.icon = guifirsticon(path);
 }
 
 // The image file through the image loader into the row's bitmap slot.
 static void takeBitmap(const std::string& path)
 {
-    if (guilast == 0 || !fileExists(path))
+    if (guilast == 0 || !guifileexists(path))
         return;
     ControlRow& row = guicontrols[guilast];
     if (row.bitmap)

@@ -5,7 +5,6 @@
 #include "notice.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 int guidesktopwidth = 0;
@@ -27,14 +26,6 @@ static const uint32_t kOpaqueBlack = 0xFF000000;
 static HBITMAP WINAPI noImageLoader(int, const char*)
 {
     return nullptr;
-}
-
-static bool fileExists(const std::string& path)
-{
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (f)
-        std::fclose(f);
-    return f != nullptr;
 }
 
 void guiopenpage()
@@ -91,7 +82,7 @@ void guireleaseimageloader()
 
 HBITMAP guiloadimage(const std::string& path)
 {
-    if (!fileExists(path))
+    if (!guifileexists(path))
         return nullptr;
     char buffer[kLoaderPathBuffer] = {};
     path.copy(buffer, kLoaderPathLength);
@@ -103,7 +94,7 @@ HBITMAP guiloadimage(const std::string& path)
 
 HBITMAP guiloadbmpdib(const std::string& path)
 {
-    if (!fileExists(path))
+    if (!guifileexists(path))
         return nullptr;
     HANDLE bitmap = LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0,
                                LR_LOADFROMFILE | LR_DEFAULTSIZE | LR_CREATEDIBSECTION);

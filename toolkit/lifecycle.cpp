@@ -14,7 +14,7 @@ HINSTANCE guiinstance = nullptr;
 constinit std::string guiiconpath;
 HICON guiicon = nullptr;
 
-static bool fileExists(const std::string& path)
+bool guifileexists(const std::string& path)
 {
     FILE* f = std::fopen(path.c_str(), "rb");
     if (f)
@@ -61,7 +61,7 @@ void guistartup()
 }
 
 // ExtractIconA answers 0 for no icon and 1 for a file that holds none.
-static HICON firstIconOf(const std::string& path)
+HICON guifirsticon(const std::string& path)
 {
     HICON icon = ExtractIconA(guiinstance, path.c_str(), 0);
     return reinterpret_cast<uintptr_t>(icon) <= 1 ? nullptr : icon;
@@ -71,9 +71,9 @@ static void takeWindowIcon()
 {
     if (guiicon)
         DestroyIcon(guiicon);
-    if (!fileExists(guiiconpath))
+    if (!guifileexists(guiiconpath))
         guiiconpath = programFile();
-    guiicon = firstIconOf(guiiconpath);
+    guiicon = guifirsticon(guiiconpath);
 }
 
 void guiinit()

@@ -32,3 +32,7 @@ void guiquit(const std::string& message);
 
 // The program's folder: the program file's path up to its last separator.
 std::string guiprogramdirectory();
+// True when the file can be opened for reading.
+bool guifileexists(const std::string& path);
+// The first icon of a file, 0 when it holds none.
+HICON guifirsticon(const std::string& path);
