@@ -79,6 +79,7 @@ std::string currentDirectory()
 const UINT kCheckMessage = WM_USER + 23;
 HWND checkWindow = nullptr;
 std::string checkTitle;
+std::string checkClass;
 WindowSighting sighting;
 
 LRESULT CALLBACK checkProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -86,13 +87,17 @@ LRESULT CALLBACK checkProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     if (msg != kCheckMessage)
         return DefWindowProcA(hwnd, msg, wParam, lParam);
     sighting.checked = true;
-    sighting.found = FindWindowA(nullptr, checkTitle.c_str()) != nullptr;
+    char directory[4 * MAX_PATH] = {};
+    GetCurrentDirectoryA(sizeof directory, directory);
+    sighting.directory = directory;
+    sighting.found = FindWindowA(checkClass.empty() ? nullptr : checkClass.c_str(),
+                                 checkTitle.empty() ? nullptr : checkTitle.c_str()) != nullptr;
     return 0;
 }
 
 }  // namespace
 
-void queueWindowCheck(const std::string& title)
+void queueWindowCheck(const std::string& title, const std::string& windowClass)
 {
     if (!checkWindow) {
         WNDCLASSEXA wc = {};
@@ -107,6 +112,7 @@ void queueWindowCheck(const std::string& title)
     }
     sighting = WindowSighting{};
     checkTitle = title;
+    checkClass = windowClass;
     PostMessageA(checkWindow, kCheckMessage, 0, 0);
 }
 

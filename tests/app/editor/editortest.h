@@ -75,10 +75,12 @@ namespace edt {
 struct WindowSighting {
     bool checked = false;  // the check ran
     bool found = false;    // a window with the title existed then
+    std::string directory; // the current directory then
 };
-// Queues a check for a top-level window titled title, run when the queue reaches it: queue it
-// after the input that opens a box and before the keys that answer it.
-void queueWindowCheck(const std::string& title);
+// Queues a check for a top-level window titled title ("" for any title) of a class ("" for any
+// class), run when the queue reaches it: queue it after the input that opens a box and before the
+// keys that answer it. Message boxes are of the class "#32770".
+void queueWindowCheck(const std::string& title, const std::string& windowClass = "");
 WindowSighting lastWindowSighting();
 
 }  // namespace edt

@@ -340,3 +340,34 @@ TEST_F(KeysTest, F1ShowsTheHelpAgainWhileHeld)
     EXPECT_EQ(drainKeyPresses(), 1) << "the Enter meant for a box is still queued";
     guiscan();
 }
+
+TEST_F(KeysTest, KeyNamingAMissingFrameReportsItEachTime)
+{
+    if (!haveDisplay())
+        GTEST_SKIP() << "no X display";
+    idleJustRan();
+    pressKey('2');
+    runPasses(0, 1);
+    releaseKey('2');
+    ASSERT_EQ(activeChannel, 1);
+    frameTable.name[1] = "hit1";  // as after loading a pose set with names of its own
+    for (int press = 1; press <= 2; ++press) {
+        SCOPED_TRACE("press " + std::to_string(press) + " of Space");
+        pressKey(VK_SPACE);
+        armBoxProbe("newanim", VK_RETURN);
+        runPasses(2 * press - 1, 2 * press);
+        releaseKey(VK_SPACE);
+        runPasses(2 * press, 2 * press + 1);  // a pass with Space up ends the press
+        BoxSighting seen = lastBoxSighting();
+        EXPECT_TRUE(seen.probed && seen.found) << "no notice titled newanim";
+        EXPECT_EQ(drainKeyPresses(), 0) << "the notice took the queued Enter";
+        guiscan();
+    }
+    // The keys after the failed start went to the sequence that was active.
+    EXPECT_EQ(activeChannel, 1);
+    const AnimChannel& c = animChannels[1];
+    std::string frames;
+    for (int k = 1; k <= c.keyCount; ++k)
+        frames += frameTable.name[c.keyFrame[k]] + " ";
+    EXPECT_EQ(frames, "attack3 attack4 attack4 attack2 attack2 attack2 attack2 ");
+}

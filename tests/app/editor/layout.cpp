@@ -137,7 +137,7 @@ TEST_F(LayoutTest, ButtonsRunTheirHandlers)
     // Each of these opens a box or a dialog, answered with Escape.
     const struct {
         const char* button;
-        const char* title;
+        const char* title;  // the main window has the notice's title: the notice is told by its class
         bool rebuilds;
     } boxes[] = {{"win.help", "gestura_ravik", false},
                  {"win.save", "save", false},
@@ -154,7 +154,7 @@ TEST_F(LayoutTest, ButtonsRunTheirHandlers)
         in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
         in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
         SendInput(3, in, sizeof in[0]);
-        queueWindowCheck(b.title);
+        queueWindowCheck(b.title, b.button == std::string("win.help") ? "#32770" : "");
         tapKey(VK_ESCAPE);
         scan();
         WindowSighting seen = lastWindowSighting();
@@ -162,4 +162,26 @@ TEST_F(LayoutTest, ButtonsRunTheirHandlers)
         EXPECT_EQ(editorState.rebuildRequested, b.rebuilds ? 1 : 0) << b.button;
         EXPECT_EQ(editorState.exitRequested, b.rebuilds ? 1 : 0) << b.button;
     }
+}
+
+TEST_F(LayoutTest, EnterInAPartNameFieldDoesNothing)
+{
+    for (int j = 0; j < kFrameAngles; ++j)
+        frameTable.frame[1].angle[j] = float(j);
+    FrameTable framesBefore = frameTable;
+    int channelBefore = activeChannel;
+    focuscontrol("win.arm2L");
+    queueWindowCheck("", "#32770");  // no message box is expected
+    tapKey(VK_RETURN);
+    scan();
+    EXPECT_TRUE(lastWindowSighting().checked);
+    EXPECT_FALSE(lastWindowSighting().found);
+    EXPECT_EQ(shownText("win.arm2L"), "arm2L");
+    EXPECT_EQ(editorState.exitRequested, 0);
+    EXPECT_EQ(editorState.animMode, 1);
+    EXPECT_EQ(currentFrame, 1);
+    EXPECT_EQ(activeChannel, channelBefore) << "no sequence started";
+    for (int slot = 0; slot <= kFrameCount; ++slot)
+        for (int j = 0; j < kFrameAngles; ++j)
+            ASSERT_EQ(frameTable.frame[slot].angle[j], framesBefore.frame[slot].angle[j]) << "frame " << slot << " angle " << j;
 }

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <limits>
+#include <sys/stat.h>
 
 using namespace edt;
 
@@ -170,4 +171,42 @@ TEST_F(PoseEditingTest, LightingListAsksForARebuild)
     EXPECT_EQ(editorState.lightingChoice, 1);
     EXPECT_EQ(editorState.exitRequested, 1);
     EXPECT_EQ(editorState.rebuildRequested, 1);
+}
+
+TEST_F(PoseEditingTest, SelectFileChoosesTheModelAndAlwaysRebuilds)
+{
+    std::string objects = folder + "/objects";
+    mkdir(objects.c_str(), 0755);
+    // The dialog's buffer takes 260 characters: a name long enough to make a 258-character path.
+    std::string longName = std::string(258 - objects.size() - 1 - 4, 'k') + ".3ds";
+    for (const std::string& name : {std::string("knight.3ds"), longName}) {
+        FILE* f = std::fopen((objects + "/" + name).c_str(), "wb");
+        ASSERT_NE(f, nullptr) << name;
+        std::fclose(f);
+    }
+    const struct {
+        std::string typed;      // "" cancels with Escape
+        std::string selected;   // selectedObjectPath afterwards
+    } cases[] = {
+        {"knight.3ds", objects + "/knight.3ds"},
+        {"", objects + "/knight.3ds"},
+        {longName, (objects + "/" + longName).substr(0, 255)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("answer \"" + c.typed.substr(0, 20) + "\"");
+        editorState.exitRequested = editorState.rebuildRequested = 0;
+        if (c.typed.empty()) {
+            tapKey(VK_ESCAPE);
+        } else {
+            typeText(c.typed);
+            tapKey(VK_RETURN);
+        }
+        onSelectObject();
+        char directory[4 * MAX_PATH] = {};
+        GetCurrentDirectoryA(sizeof directory, directory);
+        EXPECT_EQ(std::string(directory), folder) << "the current directory is restored";
+        EXPECT_EQ(editorState.selectedObjectPath, c.selected);
+        EXPECT_EQ(editorState.exitRequested, 1);
+        EXPECT_EQ(editorState.rebuildRequested, 1);
+    }
 }

@@ -147,3 +147,25 @@ TEST_F(PoseSetTest, LoadShowsAndPlaysTheLoadedCurrentFrame)
     EXPECT_EQ(currentFrame, 1);
     EXPECT_EQ(frameTable.frame[7].angle[1], 0.0f);
 }
+
+TEST_F(PoseSetTest, DialogsOpenInTheSaveFolderBesideTheProgram)
+{
+    std::string saveFolder = guiprogramdirectory() + "/save";
+    struct stat info;
+    // Without that folder the dialogs open where the program is.
+    std::string expected = stat(saveFolder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) ? saveFolder : directoryNow();
+    const struct {
+        const char* title;
+        void (*handler)();
+    } cases[] = {{"save", onSave}, {"load", onLoad}};
+    for (const auto& c : cases) {
+        std::string before = directoryNow();
+        queueWindowCheck(c.title);
+        tapKey(VK_ESCAPE);
+        c.handler();
+        WindowSighting seen = lastWindowSighting();
+        EXPECT_TRUE(seen.checked && seen.found) << "no dialog titled " << c.title;
+        EXPECT_EQ(seen.directory, expected) << "the current directory while the " << c.title << " dialog is up";
+        EXPECT_EQ(directoryNow(), before) << "the current directory after " << c.title;
+    }
+}

@@ -17,6 +17,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <sys/stat.h>
 
 using namespace edt;
 
@@ -32,6 +33,7 @@ struct Drawn {
     int list;
     Vec origin;
     Vec axis[3];
+    std::array<double, 4> colour;  // of the origin, when the feedback carries colours
 };
 
 enum { body1, body2, head, leg1, leg2, arm1, arm2, weapon, shield };
@@ -66,6 +68,7 @@ protected:
             scene.partList[list] = glGenLists(1);
             glNewList(scene.partList[list], GL_COMPILE);
             glPassThrough(GLfloat(list));
+            glNormal3f(0, 0, 1);
             glBegin(GL_TRIANGLES);
             glVertex3f(0, 0, 0);
             glVertex3f(kUnit, 0, 0);
@@ -107,33 +110,41 @@ protected:
     static Vec modelPoint(const Vec& window) { return {window[0] - 1000, window[1] - 1000, -(2 * window[2] - 1) * 1000}; }
 
     // The marked frames in window coordinates, in the order they were drawn.
-    static std::vector<Drawn> feedbackOf(const std::function<void()>& draw)
+    static std::vector<Drawn> feedbackOf(const std::function<void()>& draw, bool withColour = false)
     {
+        const int vertexSize = withColour ? 7 : 3;
         std::vector<GLfloat> buffer(1 << 20);
-        glFeedbackBuffer(GLsizei(buffer.size()), GL_3D, buffer.data());
+        glFeedbackBuffer(GLsizei(buffer.size()), withColour ? GL_3D_COLOR : GL_3D, buffer.data());
         glRenderMode(GL_FEEDBACK);
         draw();
         GLint used = glRenderMode(GL_RENDER);
         EXPECT_GE(used, 0) << "the feedback buffer overflowed";
         std::vector<std::vector<Vec>> polygons;
+        std::vector<std::array<double, 4>> firstColours;  // of each polygon's first vertex
         std::vector<Drawn> drawn;
         std::vector<int> polygonsBefore;  // polygons seen before each pass-through token
         for (GLint i = 0; i < used;) {
             GLfloat token = buffer[size_t(i++)];
             if (token == GL_PASS_THROUGH_TOKEN) {
-                drawn.push_back(Drawn{int(buffer[size_t(i++)]), {}, {}});
+                drawn.push_back(Drawn{int(buffer[size_t(i++)]), {}, {}, {}});
                 polygonsBefore.push_back(int(polygons.size()));
             } else if (token == GL_POLYGON_TOKEN) {
                 int n = int(buffer[size_t(i++)]);
                 std::vector<Vec> vertices;
-                for (int v = 0; v < n; ++v, i += 3)
+                std::array<double, 4> colour = {};
+                for (int v = 0; v < n; ++v, i += vertexSize) {
                     vertices.push_back({buffer[size_t(i)], buffer[size_t(i) + 1], buffer[size_t(i) + 2]});
+                    if (withColour && v == 0)
+                        for (size_t k = 0; k < 4; ++k)
+                            colour[k] = buffer[size_t(i) + 3 + k];
+                }
                 polygons.push_back(vertices);
+                firstColours.push_back(colour);
             } else if (token == GL_POINT_TOKEN || token == GL_BITMAP_TOKEN || token == GL_DRAW_PIXEL_TOKEN ||
                        token == GL_COPY_PIXEL_TOKEN) {
-                i += 3;
+                i += vertexSize;
             } else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
-                i += 6;
+                i += 2 * vertexSize;
             } else {
                 ADD_FAILURE() << "unknown feedback token " << token;
                 break;
@@ -150,6 +161,7 @@ protected:
             drawn[k].axis[0] = polygons[first][1];
             drawn[k].axis[1] = polygons[first][2];
             drawn[k].axis[2] = polygons[first + 1][1];
+            drawn[k].colour = firstColours[first];
         }
         return drawn;
     }
@@ -405,4 +417,165 @@ TEST(LabelAnchor, PlacesTheLabelInEyeSpace)
     EXPECT_NEAR(ty, (1 - 30.0 / 685) * 17.1 - 0.25, 1e-4);
     EXPECT_NEAR(tx, -26.01, 0.01) << "the fps label sits near the view's left edge";
     EXPECT_NEAR(ty, 16.10, 0.01) << "the fps label sits near the view's top edge";
+}
+
+TEST_F(SceneTest, ViewSetUpForTheScene)
+{
+    graphWidth = 300;
+    graphHeight = 200;
+    setupView();
+    GLdouble projection[16], expected[16];
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    gluPerspective(48, 1.5, 3.3, 100000);
+    glGetDoublev(GL_PROJECTION_MATRIX, expected);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_NEAR(projection[i], expected[i], 1e-6 * (1 + std::fabs(expected[i]))) << "projection element " << i;
+    for (GLenum capability : {GL_DEPTH_TEST, GL_LIGHTING, GL_LIGHT0, GL_NORMALIZE, GL_COLOR_MATERIAL})
+        EXPECT_TRUE(glIsEnabled(capability)) << "capability 0x" << std::hex << capability;
+    GLint value = 0;
+    glGetIntegerv(GL_DEPTH_FUNC, &value);
+    EXPECT_EQ(value, GL_LEQUAL);
+    glGetIntegerv(GL_SHADE_MODEL, &value);
+    EXPECT_EQ(value, GL_SMOOTH);
+    glGetIntegerv(GL_COLOR_MATERIAL_FACE, &value);
+    EXPECT_EQ(value, GL_FRONT_AND_BACK);
+    glGetIntegerv(GL_COLOR_MATERIAL_PARAMETER, &value);
+    EXPECT_EQ(value, GL_DIFFUSE);
+    GLfloat colour[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, colour);
+    EXPECT_EQ(std::vector<float>(colour, colour + 4), (std::vector<float>{0.5f, 0.5f, 1.0f, 0.0f})) << "clear colour";
+    glGetLightfv(GL_LIGHT0, GL_AMBIENT, colour);
+    EXPECT_EQ(std::vector<float>(colour, colour + 4), (std::vector<float>{1, 1, 1, 0})) << "ambient of light 0";
+    glGetLightfv(GL_LIGHT0, GL_DIFFUSE, colour);
+    EXPECT_EQ(std::vector<float>(colour, colour + 4), (std::vector<float>{1, 1, 1, 1})) << "diffuse of light 0 as by default";
+}
+
+TEST_F(SceneTest, LightingChoiceLightsTheCharacterWithFullAmbient)
+{
+    graphWidth = graphHeight = kBox;
+    setupView();
+    editorState.posX = 400;
+    // body1's marker in a colour of its own.
+    glNewList(scene.partList[body1], GL_COMPILE);
+    glPassThrough(GLfloat(body1));
+    glColor3f(0.25f, 0.5f, 0.125f);
+    glNormal3f(0, 0, 1);
+    glBegin(GL_TRIANGLES);
+    glVertex3f(0, 0, 0);
+    glVertex3f(kUnit, 0, 0);
+    glVertex3f(0, kUnit, 0);
+    glVertex3f(0, 0, 0);
+    glVertex3f(0, 0, kUnit);
+    glVertex3f(kUnit, 0, 0);
+    glEnd();
+    glEndList();
+    // Colour material came on while it still tracked ambient and diffuse, so the material's
+    // ambient is the white of that moment; under light 0's full ambient every lit colour is white.
+    const struct {
+        int choice;
+        std::array<double, 3> expected;
+    } cases[] = {{1, {1, 1, 1}}, {2, {0.25, 0.5, 0.125}}, {0, {0.25, 0.5, 0.125}}};
+    for (const auto& c : cases) {
+        editorState.lightingChoice = c.choice;
+        std::vector<Drawn> drawn = feedbackOf(drawScene, true);
+        ASSERT_EQ(drawn.size(), std::size(kDrawOrder));
+        for (size_t k = 0; k < 3; ++k)
+            EXPECT_NEAR(drawn[0].colour[k], c.expected[k], 0.005) << "lighting choice " << c.choice << ", channel " << k;
+        EXPECT_NEAR(drawn[0].colour[3], 1.0, 1e-6) << "lighting choice " << c.choice << ", alpha";
+    }
+}
+
+namespace {
+
+// A 2 x 2 BMP of one colour; the image loader goes by the bytes, so it may be named .jpg.
+void writeBmp(const std::string& path, uint8_t red, uint8_t green, uint8_t blue)
+{
+    uint8_t bytes[70] = {'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24};
+    bytes[34] = 16;  // size of the pixel rows: two rows of 6 bytes padded to 8
+    for (int row = 0; row < 2; ++row)
+        for (int x = 0; x < 2; ++x) {
+            uint8_t* p = bytes + 54 + row * 8 + x * 3;
+            p[0] = blue;
+            p[1] = green;
+            p[2] = red;
+        }
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr) << path;
+    std::fwrite(bytes, 1, sizeof bytes, f);
+    std::fclose(f);
+}
+
+void touchFile(const std::string& path)
+{
+    if (FILE* f = std::fopen(path.c_str(), "wb"))
+        std::fclose(f);
+}
+
+// The colour of a texture's first texel as 0xRRGGBB, or -1 for no texture.
+long texelOf(GLuint texture)
+{
+    if (!texture)
+        return -1;
+    uint8_t texels[2 * 2 * 4] = {};
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return long(texels[0]) << 16 | long(texels[1]) << 8 | texels[2];
+}
+
+}  // namespace
+
+TEST_F(SceneTest, ModelsAndTexturesOfABuild)
+{
+    const long red = 0xFF0000, green = 0x00FF00, blue = 0x0000FF, white = 0xFFFFFF, yellow = 0xFFFF00;
+    const struct {
+        const char* name;
+        std::vector<std::pair<const char*, long>> images;  // file under objects/, colour
+        const char* selected;
+        const char* selectedAfter;
+        long warrior, shield;  // texel colours, -1 for texture 0
+    } cases[] = {
+        {"model with a bmp", {{"knight.bmp", red}, {"warrior.jpg", green}, {"shield.jpg", blue}}, "objects/knight.3ds",
+         "objects/knight.3ds", red, blue},
+        {"jpg before bmp", {{"knight.bmp", red}, {"knight.jpg", white}, {"warrior.jpg", green}}, "objects/knight.3ds",
+         "objects/knight.3ds", white, -1},
+        {"model without images", {{"warrior.jpg", green}, {"shield.jpg", blue}}, "objects/knight.3ds", "objects/knight.3ds",
+         green, blue},
+        {"missing model", {{"warrior_body1.bmp", yellow}, {"warrior.jpg", green}}, "objects/gone.3ds",
+         "objects/warrior_body1.3ds", yellow, -1},
+        {"no model chosen", {{"warrior.jpg", green}}, "", "objects/warrior_body1.3ds", green, -1},
+        {"no images", {}, "objects/knight.3ds", "objects/knight.3ds", -1, -1},
+    };
+    char startFolder[4 * MAX_PATH] = {};
+    GetCurrentDirectoryA(sizeof startFolder, startFolder);
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string run = scratchFolder() + "/build" + std::to_string(++n);
+        mkdir(run.c_str(), 0755);
+        mkdir((run + "/objects").c_str(), 0755);
+        touchFile(run + "/objects/knight.3ds");
+        for (const auto& [file, colour] : c.images)
+            writeBmp(run + "/objects/" + file, uint8_t(colour >> 16), uint8_t(colour >> 8), uint8_t(colour));
+        SetCurrentDirectoryA(run.c_str());
+        editorState.startDirectory = run;
+        editorState.selectedObjectPath = c.selected;
+        loadModels();
+        SetCurrentDirectoryA(startFolder);
+        EXPECT_EQ(editorState.selectedObjectPath, c.selectedAfter);
+        EXPECT_EQ(texelOf(scene.warriorTexture), c.warrior) << "texture of the character";
+        EXPECT_EQ(texelOf(scene.shieldTexture), c.shield) << "texture of the shield";
+        std::vector<GLuint> lists = {scene.wholeModelList, scene.objectList};
+        lists.insert(lists.end(), std::begin(scene.partList), std::end(scene.partList));
+        for (size_t i = 0; i < lists.size(); ++i) {
+            EXPECT_TRUE(glIsList(lists[i])) << "list " << i;
+            for (size_t k = 0; k < i; ++k)
+                EXPECT_NE(lists[i], lists[k]) << "lists " << k << " and " << i;
+        }
+    }
 }
