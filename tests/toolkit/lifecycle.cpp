@@ -213,8 +213,6 @@ TEST_F(LifecycleTest, GuicloseClosesEveryWindow)
         HWND a = guigethandle("a"), c3 = guigethandle("c"), ok = guigethandle("a.ok");
         // The platform layer now loops for ever on the focus changes of two enabled top-level
         // windows around a modal box; disabled windows keep out of that.
-        disable("a");
-        disable("c");
         std::vector<bool> openAtBox;
         tk::onBox = [&](const tk::BoxShown& box) {
             std::string name = box.text.substr(0, box.text.find(' '));
