@@ -579,3 +579,41 @@ TEST_F(SceneTest, ModelsAndTexturesOfABuild)
         }
     }
 }
+
+TEST_F(SceneTest, PictureHasSkyGroundAndTheFpsLabelAtTheTopLeft)
+{
+    graphWidth = graphHeight = kBox;
+    setupView();
+    editorState.lightingChoice = 2;
+    passTimer.fps = 42.7;
+    drawScene();  // a first pass leaves lighting off for the ground of the next
+    drawScene();
+    glFinish();
+    std::vector<uint32_t> pixels(size_t(kBox * kBox));
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, kBox, kBox, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    auto at = [&](int x, int yFromTop) { return pixels[size_t((kBox - 1 - yFromTop) * kBox + x)] & 0xFFFFFFu; };
+    auto rgb = [](uint32_t p) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%06X", unsigned((p & 0xFF) << 16 | (p & 0xFF00) | (p >> 16 & 0xFF)));
+        return std::string(text);
+    };
+    const uint32_t green = 0x00FF00;  // (0, 1, 0) as read back: red in the low byte
+    EXPECT_EQ(at(kBox / 2, 40) & 0xFF0000, 0xFF0000u) << "sky above the horizon, got " << rgb(at(kBox / 2, 40));
+    uint32_t ground = at(kBox / 2, kBox - 10);
+    EXPECT_TRUE(ground == 0x00B200u || ground == 0x00B300u) << "ground below it: (0, 0.7, 0), got " << rgb(ground);
+
+    // The label's baseline lies near (14, 20) pixels from the top-left of this 200 x 200 view.
+    int labelPixels = 0, strayPixels = 0;
+    for (int y = 0; y < kBox / 2; ++y)
+        for (int x = 0; x < kBox; ++x) {
+            if (at(x, y) != green)
+                continue;
+            if (x >= 8 && x < 100 && y >= 5 && y < 26)
+                ++labelPixels;
+            else
+                ++strayPixels;
+        }
+    EXPECT_GT(labelPixels, 30) << "green text of \"fps 42\" at the top left";
+    EXPECT_EQ(strayPixels, 0) << "green text pixels outside the label's place";
+}
