@@ -77,11 +77,16 @@ std::vector<FcChar32> decodeText(const char* text, int length) {
     return out;
 }
 
+// Xft reports advances as 16-bit numbers, so long texts are measured in pieces and summed.
 int textWidth(XftFont* font, const std::vector<FcChar32>& chars) {
-    if (chars.empty()) return 0;
-    XGlyphInfo info;
-    XftTextExtents32(display(), font, chars.data(), int(chars.size()), &info);
-    return info.xOff;
+    const size_t piece = 256;
+    int width = 0;
+    for (size_t i = 0; i < chars.size(); i += piece) {
+        XGlyphInfo info;
+        XftTextExtents32(display(), font, chars.data() + i, int(std::min(piece, chars.size() - i)), &info);
+        width += info.xOff;
+    }
+    return width;
 }
 
 XftColor xftColorOf(COLORREF c) {

@@ -476,6 +476,8 @@ LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_SYSKEYDOWN:
     case WM_SYSKEYUP:
     case WM_SYSCHAR: return defaultSysKey(hwnd, msg, wParam, lParam);
+    // An unhandled wheel goes on to the parent, so a list's wheel works from its edit field.
+    case WM_MOUSEWHEEL: return w->parent ? SendMessageA(w->parent, msg, wParam, lParam) : 0;
     case WM_NCLBUTTONDOWN: return menuBarClicked(hwnd, wParam, lParam);
     }
     return 0;

@@ -336,7 +336,8 @@ TEST_F(EditTest, LongTextsAndManyLinesStayWhole) {
     GetClientRect(e, &client);
     EXPECT_GE(last.x, 0) << "scrolled so that the end of the text is in view";
     EXPECT_LT(last.x, client.right);
-    EXPECT_LT(charPos(e, 0).x, 0) << "the start is scrolled out to the left";
+    // Positions come back as 16-bit numbers, as on Windows: look at a character 1000 from the end.
+    EXPECT_LT(charPos(e, longText.size() - 1000).x, 0) << "the start is scrolled out to the left";
 
     std::string lines;
     for (int i = 0; i < 1000; ++i) lines += "line " + std::to_string(i) + "\r\n";
