@@ -70,13 +70,13 @@ static std::string currentDirectory()
     return cwd;
 }
 
-std::string filedialog(const std::string& title, const std::string& specification)
+std::string filedialog(const std::string& title, const std::string& filterspec)
 {
     std::string shownTitle = cut(title, kTitleLength);
     // Both separators split a path here; the folder part keeps its separator.
-    size_t split = specification.find_last_of("\\/");
-    std::string folder = split == std::string::npos ? "" : cut(specification.substr(0, split + 1), kTextLength);
-    std::string types = cut(split == std::string::npos ? specification : specification.substr(split + 1), kTextLength);
+    size_t split = filterspec.find_last_of("\\/");
+    std::string folder = split == std::string::npos ? "" : cut(filterspec.substr(0, split + 1), kTextLength);
+    std::string types = cut(split == std::string::npos ? filterspec : filterspec.substr(split + 1), kTextLength);
     if (folder.empty())
         folder = currentDirectory();
 

@@ -1,5 +1,5 @@
 // Asking the user for a file with the platform's Open or Save dialog, from one compact
-// specification: an optional folder part (up to the last separator) and a ";"-separated list of
+// filterspec: an optional folder part (up to the last separator) and a ";"-separated list of
 // "pattern,description" entries, such as "objects\*.3ds,3DS files ".
 #pragma once
 
@@ -16,4 +16,4 @@ std::string nthfield(const std::string& text, uint32_t n, const std::string& sep
 std::string guifilterof(const std::string& types);
 
 // The path the user chose, or "" on cancel; a title containing "save" gives the Save dialog.
-std::string filedialog(const std::string& title, const std::string& specification);
+std::string filedialog(const std::string& title, const std::string& filterspec);
