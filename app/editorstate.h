@@ -21,3 +21,6 @@ struct EditorState {
 };
 
 extern EditorState editorState;
+
+// The process's current directory.
+std::string currentDirectory();

@@ -7,9 +7,7 @@
 #include "toolkit.h"
 
 int main() {
-    char directory[MAX_PATH * 4] = {};
-    GetCurrentDirectoryA(sizeof directory, directory);
-    editorState.startDirectory = directory;
+    editorState.startDirectory = currentDirectory();
     resetFrameTable();
     currentFrame = 1;
     readPoseFile("gestura.ini");

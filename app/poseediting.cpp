@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 std::string selectorNames[kSelectorSlots + 1];
 int selectorCursor = 0;
@@ -19,18 +18,6 @@ namespace {
 
 void advanceSelectorCursor() {
     selectorCursor = std::min(kSelectorSlots, selectorCursor + 1);
-}
-
-bool fileExists(const std::string& path) {
-    FILE* f = fopen(path.c_str(), "rb");
-    if (f) fclose(f);
-    return f != nullptr;
-}
-
-std::string currentDirectory() {
-    char buffer[MAX_PATH * 4] = {};
-    GetCurrentDirectoryA(sizeof buffer, buffer);
-    return buffer;
 }
 
 }  // namespace
@@ -110,7 +97,7 @@ void onDraw() {
 void onSelectObject() {
     std::string remembered = currentDirectory();
     std::string path = filedialog("select object", "objects\\*.3ds,3DS files ");
-    if (!path.empty() && fileExists(path)) editorState.selectedObjectPath = path.substr(0, kMaxObjectPathLength);
+    if (!path.empty() && guifileexists(path)) editorState.selectedObjectPath = path.substr(0, kMaxObjectPathLength);
     SetCurrentDirectoryA(remembered.c_str());
     editorState.exitRequested = 1;
     editorState.rebuildRequested = 1;

@@ -2,6 +2,7 @@
 // file access, so the relative paths of the rest of the program keep working.
 #include "posesets.h"
 
+#include "editorstate.h"
 #include "frametable.h"
 #include "poseediting.h"
 #include "posefile.h"
@@ -9,15 +10,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 
 namespace {
-
-std::string currentDirectory() {
-    char buffer[MAX_PATH * 4] = {};
-    GetCurrentDirectoryA(sizeof buffer, buffer);
-    return buffer;
-}
 
 std::string trimBlanks(const std::string& text) {
     size_t first = text.find_first_not_of(' ');
@@ -39,12 +33,6 @@ std::string askForPoseSet(const std::string& title) {
     std::string path = trimBlanks(filedialog(title, "*.gestura"));
     SetCurrentDirectoryA(remembered.c_str());
     return path;
-}
-
-bool fileExists(const std::string& path) {
-    FILE* f = fopen(path.c_str(), "rb");
-    if (f) fclose(f);
-    return f != nullptr;
 }
 
 }  // namespace
@@ -69,7 +57,7 @@ void onSave() {
 void onLoad() {
     std::string remembered = currentDirectory();
     std::string path = askForPoseSet("load");
-    if (endsWithPoseSetExtension(path) && fileExists(path)) {
+    if (endsWithPoseSetExtension(path) && guifileexists(path)) {
         readPoseFile(path);
         setcomboindex("win.frame", currentFrame);
         onFrameSelect();

@@ -6,6 +6,7 @@
 #include "editorstate.h"
 #include "frametable.h"
 #include "glview.h"
+#include "lifecycle.h"
 #include "mainwindow.h"
 #include "meshload.h"
 
@@ -13,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 SceneResources scene;
 
@@ -67,12 +67,6 @@ const Joint joints[] = {
     {10, listLeg1, {32, 0, -10}, {turn(0, 0, 1), turn(-1, 0, 0), turn(0, 1, 0)}, {-1.12f, 1.12f, 1.12f}, {jLeg2L, -1, -1}},
     {11, listLeg2, {-8, 10, -123}, {turn(0, 0, 1), turn(-1, 0, 0), turn(0, 1, 0)}, {1, 1, 1}, {-1, -1, -1}},
 };
-
-bool fileExists(const std::string& path) {
-    FILE* f = fopen(path.c_str(), "rb");
-    if (f) fclose(f);
-    return f != nullptr;
-}
 
 // The angle a rotation turns by in this pass; a clamp is written back into the drawn pose.
 float rotationAngle(const Joint& j, int k) {
@@ -144,11 +138,11 @@ void setupView() {
 void loadModels() {
     const std::string wholeModel = "objects/warrior.3ds";
     std::string& selected = editorState.selectedObjectPath;
-    if (!fileExists(selected)) selected = "objects/warrior_body1.3ds";
+    if (!guifileexists(selected)) selected = "objects/warrior_body1.3ds";
     std::string stem = selected.substr(0, selected.size() >= 4 ? selected.size() - 4 : 0);
-    if (fileExists(stem + ".jpg"))
+    if (guifileexists(stem + ".jpg"))
         scene.warriorTexture = textureOf(stem + ".jpg");
-    else if (fileExists(stem + ".bmp"))
+    else if (guifileexists(stem + ".bmp"))
         scene.warriorTexture = textureOf(stem + ".bmp");
     else
         scene.warriorTexture = textureOf(editorState.startDirectory + "/objects/warrior.jpg");
@@ -156,7 +150,7 @@ void loadModels() {
 
     scene.wholeModelList = glGenLists(1);
     glNewList(scene.wholeModelList, GL_COMPILE);
-    if (fileExists(wholeModel)) load3DSsize(wholeModel.c_str(), "", "", 150);
+    if (guifileexists(wholeModel)) load3DSsize(wholeModel.c_str(), "", "", 150);
     glEndList();
     scene.objectList = compileModel(selected);
     for (int i = 0; i < 9; ++i)
@@ -167,7 +161,7 @@ GLuint compileModel(const std::string& path) {
     std::string limited = path.substr(0, 255);
     GLuint list = glGenLists(1);
     glNewList(list, GL_COMPILE);
-    if (fileExists(limited)) load3DS(limited.c_str(), "", "");
+    if (guifileexists(limited)) load3DS(limited.c_str(), "", "");
     glEndList();
     return list;
 }

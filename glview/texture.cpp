@@ -2,20 +2,15 @@
 // a 32-bit bottom-up DIB section, key by brightness, hand to GLU or copy pixel by pixel.
 #include "texture.h"
 
+#include "lifecycle.h"
+
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <GL/glext.h>
 
-#include <cstdio>
 #include <vector>
 
 namespace {
-
-bool fileExists(const std::string& path) {
-    FILE* f = fopen(path.c_str(), "rb");
-    if (f) fclose(f);
-    return f != nullptr;
-}
 
 // A decoded picture copied into a 32-bit DIB section, with the DCs it was made with.
 struct Picture {
@@ -90,7 +85,7 @@ void setImagePixel(GuiImage* image, int x, int y, uint32_t pixel) {
 }
 
 int drawInto(GuiImage* target, const std::string& path, uint32_t key, uint32_t colour, int mode, bool stretch) {
-    if (!fileExists(path)) return 0;
+    if (!guifileexists(path)) return 0;
     if (!target) target = guipageimage();
     int tw = 1, th = 1;
     if (stretch) guiimagesize(target, tw, th);
@@ -130,7 +125,7 @@ HBITMAP guicreatedib(int width, int height) {
 }
 
 uint32_t guiloadtexture(const std::string& path, uint32_t key, int alpha) {
-    if (!fileExists(path)) return 0;
+    if (!guifileexists(path)) return 0;
     Picture p;
     loadPicture(path, p);
     if (key != 255) {

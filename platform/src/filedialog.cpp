@@ -1,6 +1,7 @@
 // GetOpenFileNameA and GetSaveFileNameA: a modal dialog made of the layer's own controls. It shows
 // the folder, its subfolders and the files matching the chosen filter, takes a typed name or
 // path, and answers with the full path.
+#include "modal.h"
 #include "window.h"
 
 #include <commdlg.h>
@@ -363,11 +364,7 @@ BOOL runDialog(OPENFILENAMEA* ofn, bool save) {
     int w = clientWidth + in.left + in.right, h = clientHeight + in.top + in.bottom;
     const char* title = ofn->lpstrTitle ? ofn->lpstrTitle : (save ? "Save As" : "Open");
 
-    HWND previousActive = GetActiveWindow();
-    std::vector<HWND> disabled;
-    for (HWND top : plat::topLevelStack())
-        if (IsWindowEnabled(top) && IsWindowVisible(top)) disabled.push_back(top);
-    for (HWND d : disabled) EnableWindow(d, FALSE);
+    plat::ModalScope modal = plat::beginModal(nullptr, true);
 
     s.dialog = CreateWindowExA(0, dialogClass, title, style, (GetSystemMetrics(SM_CXSCREEN) - w) / 2,
                                (GetSystemMetrics(SM_CYSCREEN) - h) / 2, w, h, nullptr, nullptr, nullptr, nullptr);
@@ -392,13 +389,7 @@ BOOL runDialog(OPENFILENAMEA* ofn, bool save) {
             DispatchMessageA(&msg);
         }
     }
-    for (HWND d : disabled)
-        if (IsWindow(d)) EnableWindow(d, TRUE);
-    if (s.dialog && IsWindow(s.dialog)) {
-        SetWindowLongPtrA(s.dialog, GWLP_USERDATA, 0);
-        DestroyWindow(s.dialog);
-    }
-    if (previousActive && IsWindow(previousActive)) SetActiveWindow(previousActive);
+    plat::endModal(modal, s.dialog);
     return s.accepted;
 }
 

@@ -1,6 +1,7 @@
 // MessageBoxA: a modal top-level window with the text, an optional icon and its buttons, run by
 // a nested message loop. Enter presses the focused (at first the default) button; Escape and the
 // close box give Cancel, or No, or OK where that is the only button.
+#include "modal.h"
 #include "window.h"
 
 #include <algorithm>
@@ -192,20 +193,6 @@ SIZE layoutBox(BoxState* s) {
     return {width, buttonsTop + buttonHeight + margin};
 }
 
-// The windows a modal box disables: every enabled top-level window of the program for a
-// task-modal box, the owner's for an owned one.
-std::vector<HWND> windowsToDisable(HWND owner, UINT type) {
-    std::vector<HWND> out;
-    if (type & (MB_TASKMODAL | MB_SYSTEMMODAL)) {
-        for (HWND h : plat::topLevelStack())
-            if (IsWindowEnabled(h) && IsWindowVisible(h)) out.push_back(h);
-    } else if (owner) {
-        HWND top = plat::topLevelOf(owner);
-        if (top && IsWindowEnabled(top)) out.push_back(top);
-    }
-    return out;
-}
-
 }  // namespace
 
 extern "C" {
@@ -225,9 +212,7 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     int w = client.cx + in.left + in.right, h = client.cy + in.top + in.bottom;
     int x = (GetSystemMetrics(SM_CXSCREEN) - w) / 2, y = (GetSystemMetrics(SM_CYSCREEN) - h) / 2;
 
-    HWND previousActive = GetActiveWindow();
-    std::vector<HWND> disabled = windowsToDisable(owner, type);
-    for (HWND d : disabled) EnableWindow(d, FALSE);
+    plat::ModalScope modal = plat::beginModal(owner, type & (MB_TASKMODAL | MB_SYSTEMMODAL));
     HWND box = CreateWindowExA(0, boxClass, caption ? caption : "Error", style, x, y, w, h, nullptr, nullptr,
                                nullptr, nullptr);
     int result = IDCANCEL;
@@ -248,13 +233,7 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
         }
         result = state.result ? state.result : state.escapeResult;
     }
-    for (HWND d : disabled)
-        if (IsWindow(d)) EnableWindow(d, TRUE);
-    if (box && IsWindow(box)) {
-        SetWindowLongPtrA(box, GWLP_USERDATA, 0);
-        DestroyWindow(box);
-    }
-    if (previousActive && IsWindow(previousActive)) SetActiveWindow(previousActive);
+    plat::endModal(modal, box);
     return result;
 }
 

@@ -176,12 +176,9 @@ void fillRectWithClassBrush(HWND h, HDC hdc) {
     WindowRec* w = findWindow(h);
     WindowClass* cls = w ? findClass(w->className.c_str()) : nullptr;
     if (!cls || !cls->background) return;
-    HBRUSH brush = cls->background;
-    uintptr_t value = reinterpret_cast<uintptr_t>(brush);
-    if (value > 0 && value <= 25) brush = GetSysColorBrush(int(value) - 1);
     RECT r;
     GetClientRect(h, &r);
-    FillRect(hdc, &r, brush);
+    FillRect(hdc, &r, cls->background);
 }
 
 LRESULT defaultCtlColor(UINT msg, HDC hdc) {
