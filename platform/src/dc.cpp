@@ -36,7 +36,10 @@ WindowRec* dcWindow(DC* dc) {
 }
 
 GC dcGC(DC* dc, WindowRec* w) {
-    if (!dc->gc) dc->gc = XCreateGC(display(), w->xid, 0, nullptr);
+    if (!dc->gc) {
+        dc->gc = XCreateGC(display(), w->xid, 0, nullptr);
+        if (drawsOverChildren(w)) XSetSubwindowMode(display(), dc->gc, IncludeInferiors);
+    }
     return dc->gc;
 }
 

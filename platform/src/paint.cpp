@@ -30,6 +30,8 @@ RECT clipTo(RECT r, RECT bounds) {
     return out;
 }
 
+// A window that draws over its children invalidates the part of each child under the rectangle,
+// so the children paint again after it.
 void invalidate(WindowRec* w, const RECT* rect, bool erase) {
     RECT client = clientRectOf(w);
     RECT r = rect ? clipTo(*rect, client) : client;
@@ -37,6 +39,14 @@ void invalidate(WindowRec* w, const RECT* rect, bool erase) {
     w->update = w->hasUpdate ? unite(w->update, r) : r;
     w->hasUpdate = true;
     if (erase) w->erasePending = true;
+    if (!drawsOverChildren(w)) return;
+    for (HWND h : w->children) {
+        WindowRec* c = findWindow(h);
+        if (!c) continue;
+        int dx = c->rect.left + c->clientInX.left, dy = c->rect.top + c->clientInX.top;
+        RECT inChild{r.left - dx, r.top - dy, r.right - dx, r.bottom - dy};
+        invalidate(c, &inChild, erase);
+    }
 }
 
 void invalidateTree(HWND hwnd, const RECT* rect, bool erase) {

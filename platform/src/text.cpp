@@ -101,7 +101,10 @@ XftColor xftColorOf(COLORREF c) {
 
 // Draws on a window through Xft, clipped to the DC's area.
 void drawOnWindow(DC* dc, WindowRec* w, int x, int y, const std::vector<FcChar32>& chars, XftFont* font) {
-    if (!dc->xftDraw) dc->xftDraw = XftDrawCreate(display(), w->xid, visualInfo()->visual, colormap());
+    if (!dc->xftDraw) {
+        dc->xftDraw = XftDrawCreate(display(), w->xid, visualInfo()->visual, colormap());
+        if (drawsOverChildren(w)) XftDrawSetSubwindowMode(dc->xftDraw, IncludeInferiors);
+    }
     SIZE s = dcSurfaceSize(dc);
     RECT area{0, 0, s.cx, s.cy};
     if (dc->clipped)

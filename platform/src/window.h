@@ -49,6 +49,10 @@ struct WindowRec {
 };
 
 WindowRec* findWindow(HWND hwnd);
+// Without WS_CLIPCHILDREN a window's drawing covers its children, as on Windows.
+inline bool drawsOverChildren(const WindowRec* w) {
+    return !(w->style & WS_CLIPCHILDREN);
+}
 // Windows in creation order (parents before their children); destroyed ones are gone.
 const std::vector<HWND>& allWindows();
 HWND windowOfXid(::Window xid);

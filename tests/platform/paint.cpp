@@ -124,4 +124,39 @@ TEST_F(PaintTest, FontsFollowHeightItalicAndFace) {
     EXPECT_EQ(GetPixel(dc, 1, 1), RGB(255, 255, 255)) << "the stock brush still paints";
 }
 
+// Without WS_CLIPCHILDREN a window draws over its children and invalidating it invalidates the
+// children under the rectangle, which then paint again on top; with it, both stop at the children.
+TEST(ChildClipping, ParentDrawsOverChildrenUnlessItClipsThem) {
+    for (bool clips : {false, true}) {
+        SCOPED_TRACE(clips ? "WS_CLIPCHILDREN" : "no WS_CLIPCHILDREN");
+        reset();
+        HWND parent = createTopLevel("clip test", 60, 60, 200, 150, WS_OVERLAPPEDWINDOW | (clips ? WS_CLIPCHILDREN : 0));
+        HWND child = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_WHITERECT, 40, 30, 50, 40, parent,
+                                     nullptr, nullptr, nullptr);
+        pump();
+        HDC dc = GetDC(parent);
+        ASSERT_EQ(GetPixel(dc, 60, 50), RGB(255, 255, 255));
+        HBRUSH red = CreateSolidBrush(RGB(200, 0, 0));
+        RECT all{0, 0, 200, 150};
+        FillRect(dc, &all, red);
+        EXPECT_EQ(GetPixel(dc, 60, 50), clips ? RGB(255, 255, 255) : RGB(200, 0, 0));
+
+        RECT overChild{50, 40, 70, 60};
+        InvalidateRect(parent, &overChild, TRUE);
+        RECT update{};
+        EXPECT_EQ(GetUpdateRect(child, &update, FALSE), !clips);
+        if (!clips) {
+            EXPECT_EQ(update.left, 10) << "child coordinates";
+        }
+        pump();
+        EXPECT_EQ(GetPixel(dc, 60, 50), RGB(255, 255, 255)) << "the child paints after its parent";
+        EXPECT_EQ(GetPixel(dc, 20, 20), RGB(200, 0, 0)) << "outside the rectangle nothing was painted";
+
+        ReleaseDC(parent, dc);
+        DeleteObject(red);
+        DestroyWindow(parent);
+        reset();
+    }
+}
+
 }  // namespace

@@ -230,9 +230,8 @@ TEST_F(ImagesTest, GraphicBoxImagesArePaintedAtTheirPlace)
     ReleaseDC(guigethandle("w"), dc);
 }
 
-// The platform layer now covers the inside of a frame static with the static's own window, so a
-// parent's painting does not show there; enable once it shows through as on Windows.
-TEST_F(ImagesTest, DISABLED_GraphicBoxImageShowsInsideItsFrame)
+// The window paints the image over the frame static, which draws only its one-pixel frame.
+TEST_F(ImagesTest, GraphicBoxImageShowsInsideItsFrame)
 {
     addgraphicbox("w.gfx", 20, 30, 40, 30, "gfx", 0);
     paintHalves(graphicboximage("w.gfx"));
