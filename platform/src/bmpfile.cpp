@@ -1,6 +1,7 @@
 // Reading .bmp files and DIBs. Every length is checked against the bytes left before it is read,
 // and the width and height are capped before anything is allocated.
 #include "bmpfile.h"
+#include "filefields.h"
 
 #include <algorithm>
 #include <bit>
@@ -15,17 +16,6 @@ constexpr uint32_t kV3HeaderSize = 56;    // the first header that carries an al
 constexpr uint32_t kCompressionRgb = 0;
 constexpr uint32_t kCompressionBitfields = 3;
 constexpr uint32_t kCompressionAlphaBitfields = 6;
-
-uint16_t u16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-
-uint32_t u32(const uint8_t* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
-bool fail(const char** reason, const char* why) {
-    if (reason) *reason = why;
-    return false;
-}
 
 // Position and width of a channel mask; false when its bits are not contiguous.
 bool describeMask(uint32_t mask, int* shift, int* bits) {

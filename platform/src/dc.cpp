@@ -10,16 +10,11 @@ namespace plat {
 
 namespace {
 
+// The common part of two rectangles; an empty rectangle when they do not overlap.
 RECT intersect(RECT a, RECT b) {
-    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-           std::min(a.bottom, b.bottom)};
-    if (r.right < r.left) r.right = r.left;
-    if (r.bottom < r.top) r.bottom = r.top;
+    RECT r;
+    IntersectRect(&r, &a, &b);
     return r;
-}
-
-bool empty(RECT r) {
-    return r.right <= r.left || r.bottom <= r.top;
 }
 
 // The part of the surface a DC may draw on, in its logical coordinates.
@@ -75,7 +70,7 @@ SIZE dcSurfaceSize(DC* dc) {
 
 void dcFill(DC* dc, RECT rect, COLORREF color) {
     RECT r = intersect(rect, drawableArea(dc));
-    if (empty(r)) return;
+    if (IsRectEmpty(&r)) return;
     if (Bitmap* b = dcBitmap(dc)) {
         uint32_t p = pixelFromColor(color);
         for (int y = r.top; y < r.bottom; ++y)
@@ -111,7 +106,7 @@ void dcReadPixels(DC* dc, int x, int y, int w, int h, std::vector<uint32_t>& out
     out.assign(size_t(std::max(w, 0)) * std::max(h, 0), 0);
     SIZE s = dcSurfaceSize(dc);
     RECT r = intersect(RECT{x, y, x + w, y + h}, RECT{0, 0, s.cx, s.cy});
-    if (empty(r)) return;
+    if (IsRectEmpty(&r)) return;
     if (Bitmap* b = dcBitmap(dc)) {
         for (int yy = r.top; yy < r.bottom; ++yy)
             for (int xx = r.left; xx < r.right; ++xx) out[size_t(yy - y) * w + (xx - x)] = *b->at(xx, yy);
@@ -128,7 +123,7 @@ void dcReadPixels(DC* dc, int x, int y, int w, int h, std::vector<uint32_t>& out
 
 void dcWritePixels(DC* dc, int x, int y, int w, int h, const uint32_t* pixels, bool blend) {
     RECT r = intersect(RECT{x, y, x + w, y + h}, drawableArea(dc));
-    if (empty(r)) return;
+    if (IsRectEmpty(&r)) return;
     if (Bitmap* b = dcBitmap(dc)) {
         for (int yy = r.top; yy < r.bottom; ++yy)
             for (int xx = r.left; xx < r.right; ++xx) {

@@ -31,15 +31,6 @@ int ignoreXError(Display*, XErrorEvent*) {
     return 0;
 }
 
-int shiftOfMask(unsigned long mask) {
-    int shift = 0;
-    while (mask && !(mask & 1)) {
-        mask >>= 1;
-        ++shift;
-    }
-    return shift;
-}
-
 void chooseVisual() {
     int errorBase = 0, eventBase = 0;
     state.glx = glXQueryExtension(state.display, &errorBase, &eventBase);
@@ -129,6 +120,15 @@ COLORREF colorOfPixel(unsigned long pixel) {
     display();
     return RGB((pixel >> state.redShift) & 0xFF, (pixel >> state.greenShift) & 0xFF,
                (pixel >> state.blueShift) & 0xFF);
+}
+
+int shiftOfMask(unsigned long mask) {
+    int shift = 0;
+    while (mask && !(mask & 1)) {
+        mask >>= 1;
+        ++shift;
+    }
+    return shift;
 }
 
 }  // namespace plat

@@ -17,6 +17,8 @@ XVisualInfo* visualInfo();
 Colormap colormap();
 bool haveGlx();
 Atom atom(const char* name);
+// Position of the lowest set bit of a visual's channel mask.
+int shiftOfMask(unsigned long mask);
 
 // Screen pixel value of a colour in the shared visual.
 unsigned long pixelOf(COLORREF color);

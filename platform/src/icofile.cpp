@@ -1,6 +1,7 @@
 // Reading .ico files. An image's bytes are taken only where both the directory and the file
 // have them; DIB images go through the DIB reader, PNG images through libpng's memory reader.
 #include "icofile.h"
+#include "filefields.h"
 
 #include <png.h>
 
@@ -15,17 +16,6 @@ constexpr size_t kDirectoryHeaderSize = 6;
 constexpr size_t kDirectoryEntrySize = 16;
 constexpr uint16_t kTypeIcon = 1;
 constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-
-uint16_t u16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-
-uint32_t u32(const uint8_t* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
-bool fail(const char** reason, const char* why) {
-    if (reason) *reason = why;
-    return false;
-}
 
 bool readPngImage(const uint8_t* bytes, size_t size, Raster* out, const char** reason) {
     png_image image;

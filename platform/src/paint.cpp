@@ -22,20 +22,12 @@ RECT unite(RECT a, RECT b) {
             std::max(a.bottom, b.bottom)};
 }
 
-RECT clipTo(RECT r, RECT bounds) {
-    RECT out{std::max(r.left, bounds.left), std::max(r.top, bounds.top), std::min(r.right, bounds.right),
-             std::min(r.bottom, bounds.bottom)};
-    if (out.right < out.left) out.right = out.left;
-    if (out.bottom < out.top) out.bottom = out.top;
-    return out;
-}
-
 // A window that draws over its children invalidates the part of each child under the rectangle,
 // so the children paint again after it.
 void invalidate(WindowRec* w, const RECT* rect, bool erase) {
     RECT client = clientRectOf(w);
-    RECT r = rect ? clipTo(*rect, client) : client;
-    if (r.right <= r.left || r.bottom <= r.top) return;
+    RECT r = client;
+    if ((rect && !IntersectRect(&r, rect, &client)) || IsRectEmpty(&r)) return;
     w->update = w->hasUpdate ? unite(w->update, r) : r;
     w->hasUpdate = true;
     if (erase) w->erasePending = true;

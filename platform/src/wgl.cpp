@@ -72,15 +72,6 @@ void releaseCurrent() {
     currentWindow = nullptr;
 }
 
-int shiftOfMask(unsigned long mask) {
-    int shift = 0;
-    while (mask && !(mask & 1)) {
-        mask >>= 1;
-        ++shift;
-    }
-    return shift;
-}
-
 // The descriptor of the shared visual, from what GLX says about it.
 PIXELFORMATDESCRIPTOR describeVisual() {
     Display* display = plat::display();
@@ -103,9 +94,9 @@ PIXELFORMATDESCRIPTOR describeVisual() {
     pfd.cAlphaBits = BYTE(config(GLX_ALPHA_SIZE));
     // Windows counts the colour bits without alpha.
     pfd.cColorBits = BYTE(pfd.cRedBits + pfd.cGreenBits + pfd.cBlueBits);
-    pfd.cRedShift = BYTE(shiftOfMask(visual->red_mask));
-    pfd.cGreenShift = BYTE(shiftOfMask(visual->green_mask));
-    pfd.cBlueShift = BYTE(shiftOfMask(visual->blue_mask));
+    pfd.cRedShift = BYTE(plat::shiftOfMask(visual->red_mask));
+    pfd.cGreenShift = BYTE(plat::shiftOfMask(visual->green_mask));
+    pfd.cBlueShift = BYTE(plat::shiftOfMask(visual->blue_mask));
     pfd.cAccumRedBits = BYTE(config(GLX_ACCUM_RED_SIZE));
     pfd.cAccumGreenBits = BYTE(config(GLX_ACCUM_GREEN_SIZE));
     pfd.cAccumBlueBits = BYTE(config(GLX_ACCUM_BLUE_SIZE));
