@@ -9,24 +9,14 @@ set -euo pipefail
 bin=$(cd "$1" && pwd)
 starts=${2:-5}
 root=$(cd "$(dirname "$0")/.." && pwd)
-work=$(mktemp -d)
-editor=
-cleanup() {
-  [[ -n "$editor" ]] && kill "$editor" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
 if [[ -z "${DISPLAY:-}" ]] || ! xdpyinfo >/dev/null 2>&1; then
   source "$root/tools/xvfb.sh"
   start_private_xvfb
-  trap 'cleanup; kill "$GESTURA_XVFB_PID" 2>/dev/null || true' EXIT
 fi
-export LIBGL_ALWAYS_SOFTWARE=1
-
-cp "$bin/gestura" "$bin"/*.so "$work/"
+source "$root/tools/runfolder.sh"
+make_run_folder "$bin"
 rm -f "$work/gestura_passprobe.so"
-"$bin/demogen" "$work" >/dev/null
+export LIBGL_ALWAYS_SOFTWARE=1
 cd "$work"
 
 now() { date +%s%N; }

@@ -4,20 +4,13 @@
 set -euo pipefail
 scenario=$1
 bin=$2
-work=$(mktemp -d)
-editor=
-cleanup() {
-  [[ -n "$editor" ]] && kill "$editor" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/../../tools/runfolder.sh"
+make_run_folder "$bin"
 fail() {
   echo "FAILED: $*" >&2
   exit 1
 }
 
-cp "$bin/gestura" "$bin"/*.so "$work/"
-"$bin/demogen" "$work" >/dev/null
 cd "$work"
 export LIBGL_ALWAYS_SOFTWARE=1
 
