@@ -181,6 +181,17 @@ static void drawImage(HDC dc, int x, int y, const GuiImage& image)
                   DIB_RGB_COLORS, SRCCOPY);
 }
 
+void guiinvalidateimageof(HWND box)
+{
+    for (int i = 1; i <= ngui; ++i) {
+        const ControlRow& c = guicontrols[i];
+        if (c.hwnd != box || !c.image) continue;
+        RECT place{c.x, c.y, c.x + c.image->w, c.y + c.image->h};
+        InvalidateRect(GetParent(box), &place, FALSE);
+        return;
+    }
+}
+
 LRESULT paintgraphicboxes(int windowrow)
 {
     const WindowRow& window = guiwindows[windowrow];

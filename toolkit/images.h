@@ -57,5 +57,8 @@ GuiImage* guinewimage(int w, int h);
 GuiImage* guipageimage();
 // Frees an image and sets the pointer to 0.
 void guifreeimage(GuiImage*& image);
+// The window of a graphic box with an image repaints the box's place: the window paints the
+// image, the box only its frame, so repainting the box alone would leave the old pixels.
+void guiinvalidateimageof(HWND box);
 // Paints the graphic-box images of a window row (its WM_PAINT); returns 0.
 LRESULT paintgraphicboxes(int windowrow);

@@ -6,6 +6,7 @@
 // this file, and with it the start-up, into the program.
 #include "tables.h"
 
+#include "images.h"
 #include "lifecycle.h"
 #include "notice.h"
 
@@ -172,8 +173,10 @@ std::string (gettext)(const std::string& name)
 
 void redrawhandle(HWND hwnd)
 {
-    if (hwnd)
-        RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
+    if (!hwnd)
+        return;
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
+    guiinvalidateimageof(hwnd);
 }
 
 void redraw(const std::string& name)

@@ -240,6 +240,12 @@ TEST_F(ImagesTest, GraphicBoxImageShowsInsideItsFrame)
     HDC dc = GetDC(guigethandle("w"));
     EXPECT_EQ(GetPixel(dc, 25, 45), RGB(255, 0, 0));
     EXPECT_EQ(GetPixel(dc, 55, 45), RGB(0, 0, 255));
+    EXPECT_EQ(GetPixel(dc, 20, 45), RGB(0, 0, 0)) << "the frame is drawn over the image";
+
+    graphicboximage("w.gfx")->pixels[size_t(10) * 40 + 10] = 0xFF00FF00;
+    redraw("w.gfx");
+    tk::scan();
+    EXPECT_EQ(GetPixel(dc, 30, 40), RGB(0, 255, 0)) << "a redraw of the box itself shows the new pixels";
     ReleaseDC(guigethandle("w"), dc);
 }
 
