@@ -3,32 +3,16 @@
 // reading past their bytes.
 #include "icofile.h"
 
+#include "decodedpicture.h"
 #include "imagefixtures.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 using namespace fixtures;
 
 namespace {
-
-std::string hexList(const std::vector<uint32_t>& pixels) {
-    std::string s;
-    char buf[16];
-    for (uint32_t p : pixels) {
-        std::snprintf(buf, sizeof buf, "%08X ", p);
-        s += buf;
-    }
-    return s;
-}
-
-struct Decoded {
-    bool ok;
-    plat::Raster picture;
-    std::string reason;
-};
 
 // Reads image `index` of an icon file from an exactly sized copy (ASan sees any overread).
 Decoded decodeImage(const Bytes& file, size_t index) {
