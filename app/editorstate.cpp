@@ -5,8 +5,12 @@
 
 EditorState editorState;
 
+// Asks for the size first: a folder deeper than any fixed buffer is still found, so the editor
+// comes back to it after the dialogs and writes its pose file there.
 std::string currentDirectory() {
-    char buffer[MAX_PATH * 4] = {};
-    GetCurrentDirectoryA(sizeof buffer, buffer);
-    return buffer;
+    DWORD needed = GetCurrentDirectoryA(0, nullptr);
+    std::string folder(needed, '\0');
+    DWORD length = needed ? GetCurrentDirectoryA(needed, folder.data()) : 0;
+    folder.resize(length < needed ? length : 0);
+    return folder;
 }

@@ -6,6 +6,7 @@
 
 #include "frametable.h"
 
+#include <algorithm>
 #include <charconv>  // to_chars for "%.7g", from_chars for the numeric value of a line
 #include <cmath>
 #include <cstdio>
@@ -291,14 +292,23 @@ void readPoseText(std::string_view text)
     // The lines after frame 70, up to and including "finlist", carry nothing; they are not read.
 }
 
+// The data of a pose file is its first 1 + 70 x 37 lines; reading stops once they are in, or at
+// 16 MiB, so a huge file or a device chosen by mistake never fills the memory.
+static constexpr int kDataLines = 1 + kFrameCount * (1 + kFrameAngles);
+static constexpr size_t kMaxReadBytes = size_t(16) << 20;
+
 void readPoseFile(const std::string& path)
 {
     std::string text;
     if (FILE* file = std::fopen(path.c_str(), "rb")) {
         char chunk[16384];
         size_t count;
-        while ((count = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+        long lineEnds = 0;
+        while (lineEnds < kDataLines && text.size() < kMaxReadBytes &&
+               (count = std::fread(chunk, 1, std::min(sizeof chunk, kMaxReadBytes - text.size()), file)) > 0) {
             text.append(chunk, count);
+            lineEnds += std::count(chunk, chunk + count, '\n');
+        }
         std::fclose(file);
     }
     readPoseText(text);

@@ -34,7 +34,7 @@ bool findtexture(Lookup& look, const char* key, int& id)
         word = firstwordc$(p);
     }
     if (word != key) return false;
-    id = val(nextwordc$(p));
+    id = val(firstwordc$(nextwordc$(p)));
     return true;
 }
 

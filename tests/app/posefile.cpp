@@ -356,6 +356,21 @@ TEST_F(PoseFileTest, MissingFileReadsAsEmpty)
     EXPECT_EQ(frameTable.name[21], "walk1");
 }
 
+// A device chosen by mistake has no end: the read stops after a bounded amount and the endless
+// first line reads as no valid frame.
+TEST_F(PoseFileTest, EndlessFileIsReadOnlyInPart)
+{
+    if (!std::filesystem::exists("/dev/zero"))
+        GTEST_SKIP() << "no /dev/zero here";
+    setFixedFrameNames();
+    currentFrame = 9;
+
+    readPoseFile("/dev/zero");
+
+    EXPECT_EQ(currentFrame, 1);
+    EXPECT_EQ(frameTable.name[21], "walk1") << "no line after the first was reached";
+}
+
 TEST_F(PoseFileTest, LinesAfterFrame70AreIgnored)
 {
     setFixedFrameNames();

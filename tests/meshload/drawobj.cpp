@@ -186,6 +186,7 @@ TEST_F(DrawObj, TextureListLookups)
         {"an id that is not a number binds nothing", "body1Box01 abc body1Sphere01 7", "", {9, 7}},
         {"a list cut after the name", "body1Sphere01 7 body1Box01", "", {9, 7}},
         {"id 0 binds nothing", "body1Box01 0 body1Sphere01 5", "", {9, 5}},
+        {"the id is its own word: a lone tab is a word and reads 0", "body1Box01 \t 5 body1Sphere01 7", "", {9, 9}},
     };
     for (const Case& c : cases) {
         ObjPtr obj = loadbytes(file, "\\body1.3ds");
