@@ -21,6 +21,9 @@ static const int kLoaderPathBuffer = 256;
 static const int kMaxProbedWidth = 8000;        // guibitmapsize reports at most this
 static const int kMaxProbedHeight = 2000;
 static const uint32_t kOpaqueBlack = 0xFF000000;
+// An image of more pixels (8192 x 8192, 256 MiB) is made empty instead: a box that large is a
+// mistake, and the allocation would end the program.
+static const int64_t kMaxImagePixels = int64_t(8192) * 8192;
 
 // The built-in loader used without the decoder module: it loads nothing.
 static HBITMAP WINAPI noImageLoader(int, const char*)
@@ -137,6 +140,8 @@ GuiImage* guinewimage(int w, int h)
     GuiImage* image = new GuiImage;
     image->w = std::max(w, 0);
     image->h = std::max(h, 0);
+    if (int64_t(image->w) * image->h > kMaxImagePixels)
+        image->w = image->h = 0;
     image->pixels.assign(size_t(image->w) * size_t(image->h), kOpaqueBlack);
     return image;
 }
@@ -167,17 +172,24 @@ GuiImage* graphicboximage(const std::string& name)
     return nullptr;
 }
 
-// Copies an image to the page's top-left corner and draws it there from the page. An image larger
-// than the page is cut to the page.
-static void drawImage(HDC dc, int x, int y, const GuiImage& image)
+// The part of a box's image that is shown: no more than the box, nor than the page.
+static SIZE shownSize(const ControlRow& box)
 {
-    int w = std::min(image.w, guidesktopwidth), h = std::min(image.h, guidesktopheight);
+    return {std::min({box.image->w, box.w, guidesktopwidth}), std::min({box.image->h, box.h, guidesktopheight})};
+}
+
+// Copies the shown part of a box's image to the page's top-left corner and draws it from there.
+static void drawImage(HDC dc, const ControlRow& box)
+{
+    const GuiImage& image = *box.image;
+    SIZE shown = shownSize(box);
+    int w = shown.cx, h = shown.cy;
     if (w <= 0 || h <= 0)
         return;
     for (int row = 0; row < h; ++row)
         std::memcpy(&page.pixels[size_t(row) * size_t(guidesktopwidth)], &image.pixels[size_t(row) * size_t(image.w)],
                     size_t(w) * 4);
-    StretchDIBits(dc, x, y, w, h, 0, 0, w, h, page.pixels.data(), reinterpret_cast<const BITMAPINFO*>(&guibmi),
+    StretchDIBits(dc, box.x, box.y, w, h, 0, 0, w, h, page.pixels.data(), reinterpret_cast<const BITMAPINFO*>(&guibmi),
                   DIB_RGB_COLORS, SRCCOPY);
 }
 
@@ -186,7 +198,8 @@ void guiinvalidateimageof(HWND box)
     for (int i = 1; i <= ngui; ++i) {
         const ControlRow& c = guicontrols[i];
         if (c.hwnd != box || !c.image) continue;
-        RECT place{c.x, c.y, c.x + c.image->w, c.y + c.image->h};
+        SIZE shown = shownSize(c);
+        RECT place{c.x, c.y, c.x + shown.cx, c.y + shown.cy};
         InvalidateRect(GetParent(box), &place, FALSE);
         return;
     }
@@ -200,7 +213,7 @@ LRESULT paintgraphicboxes(int windowrow)
     for (int i = 1; i <= ngui; ++i) {
         const ControlRow& c = guicontrols[i];
         if (c.image && c.window == window.name)
-            drawImage(dc, c.x, c.y, *c.image);
+            drawImage(dc, c);
     }
     EndPaint(window.hwnd, &ps);
     return 0;

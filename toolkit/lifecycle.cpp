@@ -8,6 +8,7 @@
 #include "wndproc.h"
 
 #include <cstdio>
+#include <filesystem>
 
 const char* const guiclassname = "RAZIDERU";
 HINSTANCE guiinstance = nullptr;
@@ -16,6 +17,10 @@ HICON guiicon = nullptr;
 
 bool guifileexists(const std::string& path)
 {
+    // A folder opens for reading here but not on Windows; it is no file to load.
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        return false;
     FILE* f = std::fopen(path.c_str(), "rb");
     if (f)
         std::fclose(f);

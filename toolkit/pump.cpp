@@ -45,7 +45,7 @@ void guiscan()
             break;
         }
         if (got == -1)
-            break;
+            continue;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }

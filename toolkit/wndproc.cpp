@@ -54,7 +54,8 @@ static void dispatchMouse(HWND hwnd, LPARAM lParam, GuiHandler ControlRow::*trap
         const ControlRow& c = guicontrols[i];
         if (!(c.*trap) || c.window != window)
             continue;
-        if (x >= c.x && x <= c.x + c.w && y >= c.y && y <= c.y + c.h) {
+        // In 64 bits: a box near the end of the int range must not wrap around.
+        if (x >= c.x && x <= int64_t(c.x) + c.w && y >= c.y && y <= int64_t(c.y) + c.h) {
             mousex = x - c.x;
             mousey = y - c.y;
             (c.*trap)();

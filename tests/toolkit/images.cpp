@@ -40,6 +40,8 @@ TEST_F(ImagesTest, WithoutTheDecoderModuleEveryImageFileGivesANotice)
     tk::clearBoxes();
     EXPECT_EQ(guiloadimage(folder + "/missing.jpg"), nullptr);
     EXPECT_TRUE(tk::boxesShown().empty()) << "a missing file is no error: " << tk::boxesText();
+    EXPECT_EQ(guiloadimage(folder), nullptr);
+    EXPECT_TRUE(tk::boxesShown().empty()) << "nor is a folder: " << tk::boxesText();
 }
 
 TEST_F(ImagesTest, TheLoaderGetsThePathCutTo250Characters)
@@ -247,6 +249,32 @@ TEST_F(ImagesTest, GraphicBoxImageShowsInsideItsFrame)
     tk::scan();
     EXPECT_EQ(GetPixel(dc, 30, 40), RGB(0, 255, 0)) << "a redraw of the box itself shows the new pixels";
     ReleaseDC(guigethandle("w"), dc);
+}
+
+// A box registered again without "gfx" keeps its image but shows no more of it than fits the box.
+TEST_F(ImagesTest, ImageIsCutToItsBox)
+{
+    addgraphicbox("w.gfx", 20, 30, 40, 30, "gfx", 0);
+    paintHalves(graphicboximage("w.gfx"));
+    addgraphicbox("w.gfx", 20, 30, 30, 30, "", 0);
+    openwindow("w", "paint", 10, 10, 200, 120, guiwinstyle, 0);
+    tk::scan();
+    HDC dc = GetDC(guigethandle("w"));
+    EXPECT_EQ(GetPixel(dc, 45, 45), RGB(0, 0, 255)) << "inside the box";
+    EXPECT_EQ(GetPixel(dc, 55, 45), GetSysColor(COLOR_BTNFACE)) << "past the box";
+    ReleaseDC(guigethandle("w"), dc);
+}
+
+TEST_F(ImagesTest, ImageTooLargeToMakeIsEmpty)
+{
+    addgraphicbox("w.huge", 0, 0, 65535, 65535, "gfx", 0);
+    GuiImage* image = graphicboximage("w.huge");
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->w, 0);
+    EXPECT_EQ(image->h, 0);
+    EXPECT_TRUE(image->pixels.empty());
+    addgraphicbox("w.big", 0, 0, 8192, 8192, "gfx", 0);
+    EXPECT_EQ(graphicboximage("w.big")->w, 8192) << "the largest image that is made";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // subs, window traps for size, close and keys, and the setters' notices.
 #include "toolkittest.h"
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,7 @@ void record()
     calls.push_back({Name, guilast, eventcode, mousex, mousey});
 }
 
-constexpr char kBox1[] = "box1", kBox2[] = "box2", kHandler[] = "handler", kSub[] = "usersub";
+constexpr char kBox1[] = "box1", kBox2[] = "box2", kFar[] = "far", kHandler[] = "handler", kSub[] = "usersub";
 constexpr char kLeft[] = "left", kRight[] = "right", kLeftUp[] = "leftup", kRightUp[] = "rightup", kMove[] = "move";
 
 std::string callsText()
@@ -43,6 +44,10 @@ void openBoxes()
     openwindow("w", "mouse", 10, 10, 300, 200, guiwinstyle, 0);
     trapleftmouse("w.box1", record<kBox1>);
     trapleftmouse("w.box2", record<kBox2>);
+    // Registered after the window opened, so it has no child window: its rectangle reaches past
+    // the int range, which the hit test must not wrap around.
+    addgraphicbox("w.far", INT_MAX - 50, INT_MAX - 50, 100, 100, "opengl", 0);
+    trapleftmouse("w.far", record<kFar>);
     tk::scan();
     calls.clear();
 }
@@ -63,7 +68,7 @@ TEST_F(WndprocTest, LeftMouseOverGraphicBoxesEdgesIncludedLowerRowFirst)
     };
     for (const Case& c : cases) {
         calls.clear();
-        tk::click(tk::screenPoint("w", c.x, c.y));
+        tk::clickAt(tk::screenPoint("w", c.x, c.y));
         tk::scan();
         std::string at = "click at (" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")";
         if (std::string(c.expected).empty()) {
@@ -92,9 +97,9 @@ TEST_F(WndprocTest, EachMouseMessageCallsItsTrap)
 
     tk::moveMouse(tk::screenPoint("w", 40, 50));
     tk::scan();
-    tk::pressMouseButton();
+    tk::clickHere();
     tk::scan();
-    tk::pressMouseButton(true);
+    tk::clickHere(true);
     tk::scan();
     std::vector<std::string> got;
     for (const Call& c : calls)
@@ -114,10 +119,10 @@ TEST_F(WndprocTest, MouseTrapsTakeEffectOverStaticsAndHiddenControlsNotOverButto
     hide("w.hidden");
     tk::scan();
     calls.clear();
-    tk::click(tk::screenPoint("w", 40, 40));
+    tk::clickAt(tk::screenPoint("w", 40, 40));
     tk::scan();
     EXPECT_TRUE(calls.empty()) << "a button keeps its clicks: " << callsText();
-    tk::click(tk::screenPoint("w", 40, 110));
+    tk::clickAt(tk::screenPoint("w", 40, 110));
     tk::scan();
     ASSERT_EQ(calls.size(), 1u) << callsText();
     EXPECT_EQ(calls[0].what, kRight) << "the hidden control's rectangle still traps";
@@ -158,7 +163,7 @@ TEST_F(WndprocTest, ButtonClickCallsItsHandlerWithTheEventVariables)
     openwindow("w", "commands", 10, 10, 300, 200, guiwinstyle, 0);
     tk::scan();
     calls.clear();
-    tk::click(tk::screenPoint("w", 40, 30));
+    tk::clickAt(tk::screenPoint("w", 40, 30));
     tk::scan();
     ASSERT_EQ(calls.size(), 1u) << callsText();
     EXPECT_EQ(calls[0].code, 0);
