@@ -112,7 +112,7 @@ TEST_F(ViewTest, NotFoundNoticeShownWhileNoWindowIsOpen) {
     }
     // Hidden, the probe takes no part in the focus of later tests in this process.
     ShowWindow(FindWindowA(nullptr, "box probe"), SW_HIDE);
-    settle();
+    pumpMessages();
 }
 
 TEST_F(ViewTest, NotFoundNoticeBesideAnOpenWindow) {
@@ -166,9 +166,9 @@ TEST_F(ViewTest, SecondStartReplacesTheHeldView) {
     EXPECT_TRUE(near(shownPixel(30, 30), teal)) << "drawn with the second context, got " << shownPixel(30, 30);
 
     for (int i = 0; i < 3; ++i) guistartopenGL("win.graph");
-    Resources before = processResources();
+    ProcessResources before = processResources();
     for (int i = 0; i < 20; ++i) guistartopenGL("win.graph");
-    Resources after = processResources();
+    ProcessResources after = processResources();
     EXPECT_EQ(after.files, before.files) << "open file descriptors before and after 20 starts";
     EXPECT_EQ(after.threads, before.threads) << "threads before and after 20 starts";
     EXPECT_LT(after.heap, before.heap + (1u << 20)) << "heap bytes in use before and after 20 starts";
@@ -326,9 +326,9 @@ TEST_F(ViewTest, ViewMadeAndReleasedAgainAndAgain) {
         return texture != 0 && shown && wglGetCurrentContext() == nullptr;
     };
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(cycle(i)) << "warm-up cycle " << i;
-    Resources before = processResources();
+    ProcessResources before = processResources();
     for (int i = 0; i < 25; ++i) ASSERT_TRUE(cycle(i)) << "cycle " << i;
-    Resources after = processResources();
+    ProcessResources after = processResources();
     EXPECT_EQ(after.files, before.files) << "open file descriptors before and after 25 views";
     EXPECT_EQ(after.threads, before.threads) << "threads before and after 25 views";
     EXPECT_LT(after.heap, before.heap + (1u << 20)) << "heap bytes in use before and after 25 views";

@@ -5,9 +5,9 @@
 // box of the platform layer, found as the next definition after this program's.
 #include "glviewtest.h"
 
-#include <dirent.h>
+#include "userinput.h"
+
 #include <dlfcn.h>
-#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -30,21 +30,6 @@ MessageBoxProc realMessageBox() {
     return real;
 }
 
-void queueKey(WORD vk) {
-    INPUT in[2] = {};
-    in[0].type = in[1].type = INPUT_KEYBOARD;
-    in[0].ki.wVk = in[1].ki.wVk = vk;
-    in[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, in, sizeof in[0]);
-}
-
-// The key messages left queued after a box closed (the release of its Enter).
-void dropKeyMessages() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, WM_KEYDOWN, WM_SYSCHAR, PM_REMOVE)) {
-    }
-}
-
 struct ScratchFolders {
     std::vector<std::string> made;
     ~ScratchFolders() {
@@ -63,15 +48,6 @@ void put16(std::string& out, unsigned v) {
 void put32(std::string& out, unsigned v) {
     put16(out, v & 0xFFFF);
     put16(out, v >> 16);
-}
-
-int countEntries(const char* folder) {
-    int n = 0;
-    if (DIR* dir = opendir(folder)) {
-        while (readdir(dir)) ++n;
-        closedir(dir);
-    }
-    return n;
 }
 
 // A projection that maps the box onto the clip cube, the depth axis onto window depth.
@@ -124,18 +100,6 @@ std::string noticesText() {
     std::string out;
     for (const NoticeShown& n : notices) out += n.caption + ": " + n.text + "\n";
     return out.empty() ? "(no notice)\n" : out;
-}
-
-void settle() {
-    MSG msg;
-    for (int round = 0; round < 3; ++round) {
-        usleep(20000);
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT) continue;
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-    }
 }
 
 std::ostream& operator<<(std::ostream& out, const Rgb& c) {
@@ -302,27 +266,23 @@ bool writeJpeg(const std::string& path, const Picture& p) {
     return std::fclose(file) == 0;
 }
 
-Resources processResources() {
-    return {countEntries("/proc/self/fd"), countEntries("/proc/self/task"), mallinfo2().uordblks};
-}
-
 void ViewTest::SetUp() {
     guiinit();
-    settle();
+    pumpMessages();
     clearNotices();
 }
 
 void ViewTest::TearDown() {
     guistopopenGL();
     guiclose("nomsg");
-    settle();
+    pumpMessages();
     clearNotices();
 }
 
 void ViewTest::openView() {
     addgraphicbox("win.graph", viewX, viewY, viewWidth, viewHeight, "opengl", 0);
     openwindow("win", "glview test", 40, 40, viewWidth + 40, viewHeight + 60, guiwinstyle, 0);
-    settle();
+    pumpMessages();
 }
 
 void ViewTest::startView() {
@@ -335,8 +295,8 @@ void ViewTest::startView() {
 // The program's MessageBoxA: recorded, answered with Enter, then shown by the platform layer.
 extern "C" int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     glt::notices.push_back({text ? text : "", caption ? caption : ""});
-    glt::queueKey(VK_RETURN);
+    userinput::tapKey(VK_RETURN);
     int answer = glt::realMessageBox()(owner, text, caption, type);
-    glt::dropKeyMessages();
+    userinput::drainKeyPresses();  // the release of the Enter that closed the box
     return answer;
 }

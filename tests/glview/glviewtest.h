@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "glview.h"
+#include "messagepump.h"
+#include "processresources.h"
 #include "toolkit.h"
 
 #include <windows.h>
@@ -32,9 +34,6 @@ struct NoticeShown {
 const std::vector<NoticeShown>& noticesShown();
 void clearNotices();
 std::string noticesText();
-
-// Takes and dispatches every waiting message, giving the X server time to answer.
-void settle();
 
 struct Rgb {
     int r, g, b;
@@ -92,13 +91,6 @@ bool writeBmp(const std::string& path, const Picture& p);
 // A JPEG at full quality without chroma subsampling, through libjpeg.
 bool writeJpeg(const std::string& path, const Picture& p);
 bool writeBytes(const std::string& path, const std::string& bytes);
-
-// What a leaked GL context or device context would hold: open files, threads and heap.
-struct Resources {
-    int files, threads;
-    size_t heap;
-};
-Resources processResources();
 
 // Resets the toolkit, registers the graph box and opens its window; closes everything after.
 class ViewTest : public ::testing::Test {

@@ -169,7 +169,7 @@ TEST_F(MessageMode, TestLoadShowsThePrefixTheObjectsAndTheThreeCounts)
                  {"nbre polygons", "12"}, {"nbre textures", "8"}},
                 shown);
     for (size_t i = 2; i < shown.size(); ++i) EXPECT_EQ(UINT(MB_OK), shown[i].type) << "box " << i + 1;
-    EXPECT_EQ(0, leftoverkeypresses());
+    EXPECT_EQ(0, drainKeyPresses());
 }
 
 TEST_F(MessageMode, DecliningAnObjectSilencesTheRestOfTheRead)
@@ -180,7 +180,7 @@ TEST_F(MessageMode, DecliningAnObjectSilencesTheRestOfTheRead)
     expectboxes({{"notice", "prefix$=body1"}, {"confirm", "objet$=A"}, {"nbre vertices", "9"},
                  {"nbre polygons", "3"}, {"nbre textures", "9"}},
                 takeboxes());
-    EXPECT_EQ(0, leftoverkeypresses());
+    EXPECT_EQ(0, drainKeyPresses());
 }
 
 TEST_F(MessageMode, MissingFileStillShowsThePrefixAndZeroCounts)
@@ -190,7 +190,7 @@ TEST_F(MessageMode, MissingFileStillShowsThePrefixAndZeroCounts)
     testload3DS(path.c_str());
     expectboxes({{"notice", "prefix$=gone"}, {"nbre vertices", "0"}, {"nbre polygons", "0"}, {"nbre textures", "0"}},
                 takeboxes());
-    EXPECT_EQ(0, leftoverkeypresses());
+    EXPECT_EQ(0, drainKeyPresses());
 }
 
 TEST_F(MessageMode, MessageLoadDescribesTheTextureLookups)
@@ -213,7 +213,7 @@ TEST_F(MessageMode, MessageLoadDescribesTheTextureLookups)
                  {"confirm", "obj$= textlist$=" + list},
                  {"notice", "bindtext= itext=0"}},
                 takeboxes());
-    EXPECT_EQ(0, leftoverkeypresses());
+    EXPECT_EQ(0, drainKeyPresses());
     Capture c = replay(compiled);
     glDeleteLists(compiled, 1);
     ASSERT_EQ(6u, c.vertices.size());
@@ -237,7 +237,7 @@ TEST_F(MessageMode, DecliningTheFirstLookupSilencesTheOthersButNotItsBinding)
                  {"confirm", "obj$=body1Box01 textlist$=" + list},
                  {"notice", "bindtext=body1Box01 itext=5"}},
                 takeboxes());
-    EXPECT_EQ(0, leftoverkeypresses());
+    EXPECT_EQ(0, drainKeyPresses());
 }
 
 TEST_F(MessageMode, SilentEntryPointsShowNothing)

@@ -33,15 +33,8 @@ extern "C" __attribute__((visibility("default"))) int WINAPI MessageBoxA(HWND ow
 
 void queuekeys(std::initializer_list<WORD> keys)
 {
-    for (WORD key : keys) {
-        INPUT inputs[2] = {};
-        inputs[0].type = INPUT_KEYBOARD;
-        inputs[0].ki.wVk = key;
-        inputs[1].type = INPUT_KEYBOARD;
-        inputs[1].ki.wVk = key;
-        inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
-        SendInput(2, inputs, sizeof(INPUT));
-    }
+    for (WORD key : keys)
+        userinput::tapKey(BYTE(key));
 }
 
 std::vector<ShownBox> takeboxes()
@@ -49,16 +42,6 @@ std::vector<ShownBox> takeboxes()
     std::vector<ShownBox> out;
     out.swap(shown);
     return out;
-}
-
-int leftoverkeypresses()
-{
-    int presses = 0;
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, WM_KEYDOWN, WM_SYSCHAR, PM_REMOVE)) {
-        presses += msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
-    }
-    return presses;
 }
 
 void boxwatchdog(unsigned seconds)
@@ -71,7 +54,7 @@ void BoxTest::SetUp()
 {
     const char* display = std::getenv("DISPLAY");
     if (display == nullptr || *display == 0) FAIL() << "message boxes need an X display";
-    leftoverkeypresses();
+    drainKeyPresses();
     takeboxes();
     boxwatchdog(60);
 }

@@ -3,6 +3,8 @@
 // program so that each box's text, caption, style and answer can be checked afterwards.
 #pragma once
 
+#include "userinput.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -24,7 +26,7 @@ void queuekeys(std::initializer_list<WORD> keys);
 // The boxes shown since the last call.
 std::vector<ShownBox> takeboxes();
 // Removes the key messages still queued; the number of key presses among them.
-int leftoverkeypresses();
+using userinput::drainKeyPresses;
 // Ends the test program with a message when a box waits longer than the given seconds for a key
 // that was never queued; 0 disarms.
 void boxwatchdog(unsigned seconds);

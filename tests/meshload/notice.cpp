@@ -19,7 +19,7 @@ TEST_F(NoticeBoxes, NoticeHasItsCaptionIconAndOkButton)
     EXPECT_EQ("notice", boxes[0].caption);
     EXPECT_EQ(UINT(MB_OK | MB_ICONINFORMATION), boxes[0].type);
     EXPECT_FALSE(boxes[0].owned);
-    EXPECT_EQ(0, leftoverkeypresses());
+    EXPECT_EQ(0, drainKeyPresses());
 }
 
 TEST_F(NoticeBoxes, ConfirmAnswersYesOrNo)
@@ -42,6 +42,6 @@ TEST_F(NoticeBoxes, ConfirmAnswersYesOrNo)
         EXPECT_EQ("confirm", boxes[0].caption);
         EXPECT_EQ("go on?", boxes[0].text);
         EXPECT_EQ(UINT(MB_YESNO), boxes[0].type);
-        EXPECT_EQ(0, leftoverkeypresses()) << c.what;
+        EXPECT_EQ(0, drainKeyPresses()) << c.what;
     }
 }

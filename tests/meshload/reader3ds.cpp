@@ -342,7 +342,7 @@ TEST_F(ReaderMessages, MsgobjetShowsTheThreeCounts)
         EXPECT_EQ(texts[i], boxes[i].text);
         EXPECT_EQ(UINT(MB_OK), boxes[i].type);
     }
-    EXPECT_EQ(0, leftoverkeypresses());
+    EXPECT_EQ(0, drainKeyPresses());
 }
 
 TEST_F(ReaderMessages, PrefixNoticeShowsTheWholeNameWithoutExtension)

@@ -87,5 +87,5 @@ TEST_F(SysUtilBoxes, OpenFailureShowsANoticeWithThePath)
     ASSERT_EQ(1u, boxes.size());
     EXPECT_EQ("notice", boxes[0].caption);
     EXPECT_EQ("error open file \r" + path, boxes[0].text);
-    EXPECT_EQ(0, leftoverkeypresses());
+    EXPECT_EQ(0, drainKeyPresses());
 }

@@ -24,11 +24,6 @@ protected:
         DestroyWindow(top);
         reset();
     }
-    POINT screenOf(HWND h, int x, int y) {
-        POINT p{x, y};
-        ClientToScreen(h, &p);
-        return p;
-    }
     HWND top = nullptr, left = nullptr, right = nullptr;
 };
 
@@ -58,7 +53,7 @@ TEST_F(InputTest, KeysGoToTheWindowFocusedWhenTheyAreTaken) {
 }
 
 TEST_F(InputTest, ClicksReachTheDeepestVisibleEnabledChild) {
-    clickAt(screenOf(left, 5, 6));
+    clickAt(screenPoint(left, 5, 6));
     pump();
     auto downs = messages(WM_LBUTTONDOWN);
     ASSERT_EQ(downs.size(), 1u);
@@ -85,7 +80,7 @@ TEST_F(InputTest, ClicksReachTheDeepestVisibleEnabledChild) {
         reset();
         c.prepare();
         x += 10;  // apart from the last click, so that no double click is made
-        clickAt(screenOf(left, x, 6));
+        clickAt(screenPoint(left, x, 6));
         pump();
         auto got = messages(WM_LBUTTONDOWN);
         ASSERT_EQ(got.size(), 1u) << c.what;
@@ -97,8 +92,8 @@ TEST_F(InputTest, ClicksReachTheDeepestVisibleEnabledChild) {
 }
 
 TEST_F(InputTest, MouseMovesAndRightClicksCarryClientCoordinates) {
-    moveMouse(screenOf(right, 40, 30));
-    clickAt(screenOf(right, 41, 31), true);
+    moveMouse(screenPoint(right, 40, 30));
+    clickAt(screenPoint(right, 41, 31), true);
     pump();
     auto moves = messages(WM_MOUSEMOVE, right);
     ASSERT_FALSE(moves.empty());
@@ -111,7 +106,7 @@ TEST_F(InputTest, MouseMovesAndRightClicksCarryClientCoordinates) {
 
 TEST_F(InputTest, CaptureTakesTheMouseWhereverItIs) {
     SetCapture(left);
-    clickAt(screenOf(right, 5, 5));
+    clickAt(screenPoint(right, 5, 5));
     pump();
     auto downs = messages(WM_LBUTTONDOWN);
     ASSERT_EQ(downs.size(), 1u);
@@ -122,8 +117,8 @@ TEST_F(InputTest, CaptureTakesTheMouseWhereverItIs) {
 }
 
 TEST_F(InputTest, TwoQuickClicksMakeADoubleClick) {
-    clickAt(screenOf(left, 5, 5));
-    clickAt(screenOf(left, 6, 5));
+    clickAt(screenPoint(left, 5, 5));
+    clickAt(screenPoint(left, 6, 5));
     pump();
     EXPECT_EQ(messages(WM_LBUTTONDOWN, left).size(), 1u);
     EXPECT_EQ(messages(WM_LBUTTONDBLCLK, left).size(), 1u);
@@ -131,7 +126,7 @@ TEST_F(InputTest, TwoQuickClicksMakeADoubleClick) {
 
 TEST_F(InputTest, InputToADisabledTopLevelWindowIsDropped) {
     EnableWindow(top, FALSE);
-    clickAt(screenOf(left, 5, 5));
+    clickAt(screenPoint(left, 5, 5));
     pump();
     EXPECT_TRUE(messages(WM_LBUTTONDOWN).empty());
     EXPECT_FALSE(GetKeyState(VK_LBUTTON) & 0x8000) << "the button state still follows the dropped input";
@@ -141,7 +136,7 @@ TEST_F(InputTest, InputToADisabledTopLevelWindowIsDropped) {
 TEST_F(InputTest, ClickingAChildActivatesItsTopLevelWindow) {
     HWND other = createTopLevel("other", 700, 100, 200, 150);
     EXPECT_EQ(GetActiveWindow(), other);
-    clickAt(screenOf(left, 5, 5));
+    clickAt(screenPoint(left, 5, 5));
     pump();
     EXPECT_EQ(GetActiveWindow(), top);
     DestroyWindow(other);

@@ -1,6 +1,6 @@
 #include "testwindow.h"
 
-#include <unistd.h>
+#include "messagepump.h"
 
 namespace testwin {
 
@@ -16,6 +16,20 @@ std::vector<Received> messages(UINT message, HWND hwnd) {
     for (const Received& r : log())
         if (r.message == message && (!hwnd || r.hwnd == hwnd)) out.push_back(r);
     return out;
+}
+
+std::vector<Received> notifications(HWND parent, int id, HWND control, WORD code) {
+    std::vector<Received> out;
+    for (const Received& r : messages(WM_COMMAND, parent))
+        if (HIWORD(r.wParam) == code && LOWORD(r.wParam) == id && r.lParam == reinterpret_cast<LPARAM>(control))
+            out.push_back(r);
+    return out;
+}
+
+POINT screenPoint(HWND hwnd, int x, int y) {
+    POINT p{x, y};
+    ClientToScreen(hwnd, &p);
+    return p;
 }
 
 namespace {
@@ -55,54 +69,19 @@ HWND createChild(HWND parent, int id, int x, int y, int w, int h, DWORD style) {
                            reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr, nullptr);
 }
 
+HWND createControl(HWND parent, const char* windowClass, const char* text, DWORD style, RECT r, int id) {
+    return CreateWindowExA(0, windowClass, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right - r.left,
+                           r.bottom - r.top, parent, reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr, nullptr);
+}
+
 void pump() {
-    MSG msg;
-    // Give the X server time to answer requests (exposures) before the queue is judged empty.
-    for (int round = 0; round < 3; ++round) {
-        usleep(20000);
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT) continue;
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-    }
+    pumpMessages();
 }
 
 void reset() {
     pump();
     log().clear();
     hook = nullptr;
-}
-
-void sendKey(BYTE vk, bool down) {
-    INPUT in{};
-    in.type = INPUT_KEYBOARD;
-    in.ki.wVk = vk;
-    in.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
-    SendInput(1, &in, sizeof in);
-}
-
-void tapKey(BYTE vk) {
-    sendKey(vk, true);
-    sendKey(vk, false);
-}
-
-void moveMouse(POINT p) {
-    INPUT in{};
-    in.type = INPUT_MOUSE;
-    in.mi.dx = LONG((int64_t(p.x) * 65536 + GetSystemMetrics(SM_CXSCREEN) - 1) / GetSystemMetrics(SM_CXSCREEN));
-    in.mi.dy = LONG((int64_t(p.y) * 65536 + GetSystemMetrics(SM_CYSCREEN) - 1) / GetSystemMetrics(SM_CYSCREEN));
-    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &in, sizeof in);
-}
-
-void clickAt(POINT p, bool right) {
-    moveMouse(p);
-    INPUT in[2]{};
-    in[0].type = in[1].type = INPUT_MOUSE;
-    in[0].mi.dwFlags = right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
-    in[1].mi.dwFlags = right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
-    SendInput(2, in, sizeof in[0]);
 }
 
 }  // namespace testwin

@@ -8,13 +8,12 @@
 
 #include <GL/gl.h>
 #include <GL/glx.h>
-#include <dirent.h>
-#include <malloc.h>
 
 #include <string>
 #include <thread>
 
 #include "display.h"
+#include "processresources.h"
 #include "testwindow.h"
 
 namespace {
@@ -61,26 +60,6 @@ void clearTo(const Rgb& c) {
     glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glFinish();
-}
-
-int countEntries(const char* folder) {
-    int n = 0;
-    if (DIR* dir = opendir(folder)) {
-        while (readdir(dir)) ++n;
-        closedir(dir);
-    }
-    return n;
-}
-
-// What a leaked GL context would hold: open files, threads and heap (a software context takes
-// megabytes).
-struct Resources {
-    int files, threads;
-    size_t heap;
-};
-
-Resources processResources() {
-    return {countEntries("/proc/self/fd"), countEntries("/proc/self/task"), mallinfo2().uordblks};
 }
 
 class Wgl : public ::testing::Test {

@@ -44,17 +44,6 @@ static void openProbeWindow()
                                   10, 10, 120, 80, nullptr, nullptr, wc.hInstance, nullptr);
 }
 
-static void queueKey(WORD key)
-{
-    INPUT inputs[2] = {};
-    inputs[0].type = INPUT_KEYBOARD;
-    inputs[0].ki.wVk = key;
-    inputs[1].type = INPUT_KEYBOARD;
-    inputs[1].ki.wVk = key;
-    inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, inputs, sizeof(INPUT));
-}
-
 void armBoxProbe(const std::string& caption, WORD key)
 {
     openProbeWindow();
@@ -62,19 +51,10 @@ void armBoxProbe(const std::string& caption, WORD key)
     sighting = BoxSighting{};
     probeCaption = caption;
     PostMessageA(probeWindow, kProbeMessage, 0, 0);
-    queueKey(key);
+    userinput::tapKey(BYTE(key));
 }
 
 BoxSighting lastBoxSighting()
 {
     return sighting;
-}
-
-int drainKeyPresses()
-{
-    int presses = 0;
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, WM_KEYDOWN, WM_SYSCHAR, PM_REMOVE))
-        presses += msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
-    return presses;
 }

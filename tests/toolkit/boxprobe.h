@@ -4,6 +4,8 @@
 // after the probe message, so the box closes whether or not the probe saw it.
 #pragma once
 
+#include "userinput.h"
+
 #include <windows.h>
 
 #include <string>
@@ -24,6 +26,4 @@ void armBoxProbe(const std::string& caption, WORD key);
 // What the probe saw since it was last armed.
 BoxSighting lastBoxSighting();
 
-// Removes the key messages still queued and counts the key presses among them. The release and
-// the character of a key that closed a box stay queued after it, as on Windows.
-int drainKeyPresses();
+using userinput::drainKeyPresses;

@@ -95,7 +95,7 @@ TEST_F(ControlsTest, CheckBoxesAreNotAutomatic)
     openwindow("w", "check", 10, 10, 200, 100, guiwinstyle, 0);
     tk::scan();
     handlerCalls = 0;
-    tk::click(tk::screenPoint("w", 20, 20));
+    tk::clickAt(tk::screenPoint("w", 20, 20));
     tk::scan();
     EXPECT_EQ(handlerCalls, 1) << "a click calls the handler";
     EXPECT_EQ(send("w.check", BM_GETCHECK), BST_UNCHECKED) << "and leaves the mark alone";

@@ -147,7 +147,7 @@ protected:
     void TearDown() override
     {
         SetCurrentDirectoryA(startFolder.c_str());
-        tk::settle();
+        pumpMessages();
         FileDialogTest::TearDown();
     }
     std::string startFolder;
@@ -224,7 +224,7 @@ TEST_F(FileDialogFolder, AFilterPastItsLimitShowsNoDialog)
     armProbe("load", "", VK_ESCAPE);
     EXPECT_EQ(filedialog("load", "*.x," + std::string(176, 'd')), "");
     EXPECT_FALSE(sighting.probed) << "a dialog loop ran";
-    tk::settle();  // the probe and the key, still queued
+    pumpMessages();  // the probe and the key, still queued
 }
 
 }  // namespace

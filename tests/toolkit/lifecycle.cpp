@@ -158,8 +158,8 @@ TEST_F(LifecycleTest, ReopeningRecreatesControlsWithTheirHandlersAndTraps)
     tk::scan();
 
     clicks = closes = mouseHits = 0;
-    tk::click(tk::screenPoint("w", 30, 20));
-    tk::click(tk::screenPoint("w", 120, 30));
+    tk::clickAt(tk::screenPoint("w", 30, 20));
+    tk::clickAt(tk::screenPoint("w", 120, 30));
     PostMessageA(guigethandle("w"), WM_CLOSE, 0, 0);
     tk::scan();
     EXPECT_EQ(clicks, 1) << "the button's handler after reopening";

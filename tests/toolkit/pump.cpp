@@ -32,7 +32,7 @@ HWND openCountingWindow()
 {
     openwindow("w", "pump", 10, 10, 200, 120, guiwinstyle, 0);
     addusersub(1500, countSub);
-    tk::settle();
+    pumpMessages();
     subCalls = 0;
     return guigethandle("w");
 }
@@ -82,29 +82,29 @@ TEST_F(PumpTest, EnterCallsTheFocusedControlsHandlerOncePerPress)
     tk::scan();
     enterCalls = 0;
 
-    tk::keyDown(VK_RETURN);
+    tk::sendKey(VK_RETURN, true);
     tk::scan(10);
     EXPECT_EQ(enterCalls, 1) << "Enter held over many passes";
-    tk::keyUp(VK_RETURN);
+    tk::sendKey(VK_RETURN, false);
     tk::scan();
     tk::tapKey(VK_RETURN);  // down and up taken by one scan: the key is up when Enter is checked
     tk::scan();
     EXPECT_EQ(enterCalls, 1) << "a press released within one scan is not seen down";
-    tk::keyDown(VK_RETURN);
+    tk::sendKey(VK_RETURN, true);
     tk::scan();
-    tk::keyUp(VK_RETURN);
+    tk::sendKey(VK_RETURN, false);
     tk::scan();
     EXPECT_EQ(enterCalls, 2) << "released and pressed again";
 
     focuscontrol("w.other");  // a field without a handler
-    tk::keyDown(VK_RETURN);
+    tk::sendKey(VK_RETURN, true);
     tk::scan();
-    tk::keyUp(VK_RETURN);
+    tk::sendKey(VK_RETURN, false);
     tk::scan();
     SetFocus(guigethandle("w"));  // the window itself, no control
-    tk::keyDown(VK_RETURN);
+    tk::sendKey(VK_RETURN, true);
     tk::scan();
-    tk::keyUp(VK_RETURN);
+    tk::sendKey(VK_RETURN, false);
     tk::scan();
     EXPECT_EQ(enterCalls, 2) << "Enter without a focused control that has a handler";
 }
@@ -114,11 +114,11 @@ TEST_F(PumpTest, GuikeydownAnswersAsOfTheLastScan)
     openwindow("w", "keys", 10, 10, 200, 120, guiwinstyle, 0);
     tk::scan();
     EXPECT_EQ(guikeydown(VK_ESCAPE), 0);
-    tk::keyDown(VK_ESCAPE);
+    tk::sendKey(VK_ESCAPE, true);
     EXPECT_EQ(guikeydown(VK_ESCAPE), 0) << "the press is still queued";
     tk::scan();
     EXPECT_EQ(guikeydown(VK_ESCAPE), -1) << "Escape held";
-    tk::keyUp(VK_ESCAPE);
+    tk::sendKey(VK_ESCAPE, false);
     tk::scan();
     EXPECT_EQ(guikeydown(VK_ESCAPE), 0) << "Escape released";
 }

@@ -27,23 +27,6 @@ MessageBoxProc realMessageBox()
     return real;
 }
 
-void sendKey(BYTE vk, bool down)
-{
-    INPUT in = {};
-    in.type = INPUT_KEYBOARD;
-    in.ki.wVk = vk;
-    in.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
-    SendInput(1, &in, sizeof in);
-}
-
-// Removes the key messages left queued (the release of the key that closed a box).
-void dropKeyMessages()
-{
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, WM_KEYDOWN, WM_SYSCHAR, PM_REMOVE)) {
-    }
-}
-
 struct ScratchFolders {
     std::vector<std::string> made;
     ~ScratchFolders()
@@ -155,20 +138,6 @@ std::string boxesText()
     return out.empty() ? "(no box)\n" : out;
 }
 
-void settle()
-{
-    MSG msg;
-    for (int round = 0; round < 3; ++round) {
-        usleep(20000);
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT)
-                continue;
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-    }
-}
-
 void scan(int rounds)
 {
     for (int round = 0; round < rounds; ++round) {
@@ -184,72 +153,18 @@ POINT screenPoint(const std::string& window, int x, int y)
     return p;
 }
 
-void moveMouse(POINT p)
-{
-    int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dx = LONG((int64_t(p.x) * 65536 + width - 1) / width);
-    in.mi.dy = LONG((int64_t(p.y) * 65536 + height - 1) / height);
-    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &in, sizeof in);
-}
-
-void click(POINT p, bool right)
-{
-    moveMouse(p);
-    pressMouseButton(right);
-}
-
-void pressMouseButton(bool right)
-{
-    INPUT in[2] = {};
-    in[0].type = in[1].type = INPUT_MOUSE;
-    in[0].mi.dwFlags = right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
-    in[1].mi.dwFlags = right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
-    SendInput(2, in, sizeof in[0]);
-}
-
-void keyDown(BYTE vk)
-{
-    sendKey(vk, true);
-}
-
-void keyUp(BYTE vk)
-{
-    sendKey(vk, false);
-}
-
-void tapKey(BYTE vk)
-{
-    sendKey(vk, true);
-    sendKey(vk, false);
-}
-
-void typeText(const std::string& text)
-{
-    for (char c : text) {
-        INPUT in[2] = {};
-        in[0].type = in[1].type = INPUT_KEYBOARD;
-        in[0].ki.wScan = in[1].ki.wScan = WORD(static_cast<unsigned char>(c));
-        in[0].ki.dwFlags = KEYEVENTF_UNICODE;
-        in[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
-        SendInput(2, in, sizeof in[0]);
-    }
-}
-
 void ToolkitTest::SetUp()
 {
     answerBoxes(true);
     guiinit();
-    settle();
+    pumpMessages();
     clearBoxes();
 }
 
 void ToolkitTest::TearDown()
 {
     guiclose("nomsg");
-    settle();
+    pumpMessages();
     answerBoxes(false);
     clearBoxes();
     onBox = nullptr;
@@ -281,6 +196,6 @@ extern "C" int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT 
         tk::tapKey(VK_RETURN);
     int answer = tk::realMessageBox()(owner, text, caption, type);
     if (tk::answering)
-        tk::dropKeyMessages();
+        userinput::drainKeyPresses();  // the release of the key that closed the box
     return answer;
 }

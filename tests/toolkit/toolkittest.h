@@ -1,9 +1,11 @@
 // What the toolkit tests share: a fixture that resets the toolkit around each test, a record of
 // every message box the program shows (answered by an Enter key queued before it opens), and
-// input injected the way a person types and clicks.
+// input injected the way a person types and clicks (userinput.h).
 #pragma once
 
+#include "messagepump.h"
 #include "toolkit.h"
+#include "userinput.h"
 
 #include <windows.h>
 
@@ -32,21 +34,17 @@ extern std::function<void(const BoxShown&)> onBox;
 // "caption: text" of every box shown, one a line, for failure messages.
 std::string boxesText();
 
-// Takes and dispatches every waiting message with the raw loop, giving the X server time to answer.
-void settle();
 // Runs guiscan a few times with short waits between, as the program's loop would.
 void scan(int rounds = 3);
 
 // The screen point of client point (x, y) of a toolkit window.
 POINT screenPoint(const std::string& window, int x, int y);
-void moveMouse(POINT screen);
-void click(POINT screen, bool right = false);
-// A press and release of a button where the pointer is.
-void pressMouseButton(bool right = false);
-void keyDown(BYTE vk);
-void keyUp(BYTE vk);
-void tapKey(BYTE vk);
-void typeText(const std::string& text);
+using userinput::clickAt;
+using userinput::clickHere;
+using userinput::moveMouse;
+using userinput::sendKey;
+using userinput::tapKey;
+using userinput::typeText;
 
 // Names the program asked GetProcAddress for, in order.
 std::vector<std::string>& procNamesAsked();

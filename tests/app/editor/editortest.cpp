@@ -38,26 +38,6 @@ double alternatingRandom()
     return (randomDraws++ % 2) ? 0.75 : 0.25;
 }
 
-void sendKey(BYTE vk, bool down)
-{
-    INPUT in = {};
-    in.type = INPUT_KEYBOARD;
-    in.ki.wVk = vk;
-    in.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
-    SendInput(1, &in, sizeof in);
-}
-
-void moveMouse(POINT p)
-{
-    int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dx = LONG((int64_t(p.x) * 65536 + width - 1) / width);
-    in.mi.dy = LONG((int64_t(p.y) * 65536 + height - 1) / height);
-    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &in, sizeof in);
-}
-
 std::string scratch;
 
 void removeScratch()
@@ -124,13 +104,13 @@ WindowSighting lastWindowSighting()
 void queueKeyDown(BYTE vk)
 {
     keysDown.insert(vk);
-    sendKey(vk, true);
+    userinput::sendKey(vk, true);
 }
 
 void queueKeyUp(BYTE vk)
 {
     keysDown.erase(vk);
-    sendKey(vk, false);
+    userinput::sendKey(vk, false);
 }
 
 void pressKey(BYTE vk)
@@ -145,34 +125,11 @@ void releaseKey(BYTE vk)
     guiscan();
 }
 
-void tapKey(BYTE vk)
-{
-    sendKey(vk, true);
-    sendKey(vk, false);
-}
-
-void typeText(const std::string& text)
-{
-    for (char c : text) {
-        INPUT in[2] = {};
-        in[0].type = in[1].type = INPUT_KEYBOARD;
-        in[0].ki.wScan = in[1].ki.wScan = WORD(static_cast<unsigned char>(c));
-        in[0].ki.dwFlags = KEYEVENTF_UNICODE;
-        in[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
-        SendInput(2, in, sizeof in[0]);
-    }
-}
-
 void clickControl(const std::string& name)
 {
     int x = 0, y = 0, w = 0, h = 0;
     getposition(name, x, y, w, h);
-    moveMouse(POINT{x + w / 2, y + h / 2});
-    INPUT in[2] = {};
-    in[0].type = in[1].type = INPUT_MOUSE;
-    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, in, sizeof in[0]);
+    userinput::clickAt(POINT{x + w / 2, y + h / 2});
     scan();
 }
 

@@ -3,6 +3,8 @@
 // a real main window built on the test X server.
 #pragma once
 
+#include "userinput.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -21,10 +23,9 @@ void queueKeyUp(BYTE vk);
 // A key goes down or up and the pump takes it, as in the main loop's message step.
 void pressKey(BYTE vk);
 void releaseKey(BYTE vk);
-// Queues a press and a release.
-void tapKey(BYTE vk);
-// Queues the characters of text as typed.
-void typeText(const std::string& text);
+// Queues a press and a release, or the characters of text as typed.
+using userinput::tapKey;
+using userinput::typeText;
 // Moves the pointer to the middle of the named control and clicks it, then lets the pump run.
 void clickControl(const std::string& name);
 // Runs guiscan a few times with short waits between, as the main loop would.
