@@ -1,6 +1,7 @@
 // The "button" class driven as a person would: clicks, presses released outside, Space, check
 // boxes that only notify, pictures, disabled buttons, and the colours and font asked of the parent.
 #include "testwindow.h"
+#include "windowpixels.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +12,6 @@
 using namespace testwin;
 
 namespace {
-
-bool nearBlack(COLORREF c) {
-    return GetRValue(c) < 60 && GetGValue(c) < 60 && GetBValue(c) < 60;
-}
 
 class ButtonTest : public ::testing::Test {
 protected:
@@ -29,39 +26,11 @@ protected:
         reset();
     }
     HWND make(const char* text, DWORD style, int id = 7, RECT r = {20, 20, 140, 50}) {
-        HWND h = CreateWindowExA(0, "button", text, WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right - r.left,
-                                 r.bottom - r.top, parent, reinterpret_cast<HMENU>(intptr_t(id)), nullptr, nullptr);
+        HWND h = createControl(parent, "button", text, style, r, id);
         pump();
         return h;
     }
-    POINT screenOf(HWND h, int x, int y) {
-        POINT p{x, y};
-        ClientToScreen(h, &p);
-        return p;
-    }
-    void mouseButton(bool down) {
-        INPUT in{};
-        in.type = INPUT_MOUSE;
-        in.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
-        SendInput(1, &in, sizeof in);
-    }
     std::vector<Received> commands() { return messages(WM_COMMAND, parent); }
-    // Pixels of a window's client area in a rectangle that satisfy a test.
-    int countPixels(HWND h, RECT r, const std::function<bool(COLORREF)>& test) {
-        HDC dc = GetDC(h);
-        int n = 0;
-        for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x)
-                if (test(GetPixel(dc, x, y))) ++n;
-        ReleaseDC(h, dc);
-        return n;
-    }
-    COLORREF pixel(HWND h, int x, int y) {
-        HDC dc = GetDC(h);
-        COLORREF c = GetPixel(dc, x, y);
-        ReleaseDC(h, dc);
-        return c;
-    }
     // Rows of the client area holding a near-black pixel: the height of the drawn text.
     int inkRows(HWND h) {
         RECT c;
@@ -79,7 +48,7 @@ TEST_F(ButtonTest, EveryWayOfClickingNotifiesOnceWithIdAndHandle) {
         const char* how;
         std::function<void(HWND)> click;
     } cases[] = {
-        {"mouse click", [this](HWND b) { clickAt(screenOf(b, 30, 12)); }},
+        {"mouse click", [this](HWND b) { clickAt(screenPoint(b, 30, 12)); }},
         {"Space while focused", [](HWND b) { SetFocus(b); tapKey(VK_SPACE); }},
         {"BM_CLICK", [](HWND b) { SendMessageA(b, BM_CLICK, 0, 0); }},
     };
@@ -105,24 +74,24 @@ TEST_F(ButtonTest, PressedLookFollowsTheMouseAndAReleaseOutsideSendsNothing) {
     COLORREF raised = pixel(b, 0, 0);
     EXPECT_EQ(raised, GetSysColor(COLOR_3DLIGHT)) << "a raised button is lit at its top-left corner";
 
-    moveMouse(screenOf(b, 20, 10));
+    moveMouse(screenPoint(b, 20, 10));
     mouseButton(true);
     pump();
     EXPECT_NE(SendMessageA(b, BM_GETSTATE, 0, 0) & BST_PUSHED, 0) << "pressed while the button is down inside";
     EXPECT_EQ(GetCapture(), b) << "a pressed button takes the mouse";
     EXPECT_EQ(pixel(b, 0, 0), GetSysColor(COLOR_BTNSHADOW)) << "a pressed button is sunken";
 
-    moveMouse(screenOf(b, 200, 100));
+    moveMouse(screenPoint(b, 200, 100));
     pump();
     EXPECT_EQ(SendMessageA(b, BM_GETSTATE, 0, 0) & BST_PUSHED, 0) << "moving out releases the look";
     EXPECT_EQ(pixel(b, 0, 0), raised);
     EXPECT_EQ(GetCapture(), b) << "the mouse stays with the button until it is released";
 
-    moveMouse(screenOf(b, 25, 12));
+    moveMouse(screenPoint(b, 25, 12));
     pump();
     EXPECT_NE(SendMessageA(b, BM_GETSTATE, 0, 0) & BST_PUSHED, 0) << "moving back in presses it again";
 
-    moveMouse(screenOf(b, 200, 100));
+    moveMouse(screenPoint(b, 200, 100));
     mouseButton(false);
     pump();
     EXPECT_TRUE(commands().empty()) << "released outside: expected no notification, got " << commands().size();
@@ -160,11 +129,11 @@ TEST_F(ButtonTest, CheckBoxesAndRadioButtonsOnlyNotifyUnlessAutomatic) {
     for (const Case& c : cases) {
         HWND b = make("Option", c.style);
         log().clear();
-        clickAt(screenOf(b, 5, 15));
+        clickAt(screenPoint(b, 5, 15));
         pump();
         EXPECT_EQ(commands().size(), 1u) << c.name;
         EXPECT_EQ(SendMessageA(b, BM_GETCHECK, 0, 0), c.afterFirst) << c.name << " after one click";
-        clickAt(screenOf(b, 60, 15));  // elsewhere, so that it is not a double click
+        clickAt(screenPoint(b, 60, 15));  // elsewhere, so that it is not a double click
         pump();
         EXPECT_EQ(commands().size(), 2u) << c.name;
         EXPECT_EQ(SendMessageA(b, BM_GETCHECK, 0, 0), c.afterSecond) << c.name << " after two clicks";
@@ -245,7 +214,7 @@ TEST_F(ButtonTest, DisabledButtonIgnoresInputAndGreysItsText) {
     EXPECT_EQ(countPixels(b, client, nearBlack), 0) << "disabled: grey text only";
     EXPECT_GT(countPixels(b, client, [](COLORREF c) { return c == GetSysColor(COLOR_GRAYTEXT); }), 5);
     log().clear();
-    clickAt(screenOf(b, 30, 12));
+    clickAt(screenPoint(b, 30, 12));
     SetFocus(b);
     tapKey(VK_SPACE);
     SendMessageA(b, BM_CLICK, 0, 0);

@@ -1,6 +1,7 @@
 // The "combobox" class driven as a person would: the CB_ messages with Windows' answers, choosing
 // with the mouse and the keyboard, Escape and clicks outside, the dropped list's scrolling, the
 // field's editing, and the colours asked of the parent.
+#include "testfont.h"
 #include "testwindow.h"
 
 #include <gtest/gtest.h>
@@ -26,8 +27,7 @@ protected:
         reset();
     }
     HWND makeCombo(DWORD style = CBS_DROPDOWN | WS_VSCROLL, int x = 10, int y = 10, int w = 80, int h = 400) {
-        HWND c = CreateWindowExA(0, "combobox", "combo", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, x, y, w, h,
-                                 top, reinterpret_cast<HMENU>(intptr_t(comboId)), nullptr, nullptr);
+        HWND c = createControl(top, "combobox", "combo", WS_CLIPSIBLINGS | style, {x, y, x + w, y + h}, comboId);
         pump();
         return c;
     }
@@ -63,13 +63,7 @@ protected:
         int itemsWidth = (r.right - r.left) - GetSystemMetrics(SM_CXVSCROLL);
         return {r.left + itemsWidth / 2, r.top + 1 + (index - first) * h + h / 2};
     }
-    std::vector<Received> notifications(HWND combo, WORD code) {
-        std::vector<Received> out;
-        for (const Received& r : messages(WM_COMMAND, top))
-            if (HIWORD(r.wParam) == code && LOWORD(r.wParam) == comboId && r.lParam == reinterpret_cast<LPARAM>(combo))
-                out.push_back(r);
-        return out;
-    }
+    std::vector<Received> notifications(HWND combo, WORD code) { return testwin::notifications(top, comboId, combo, code); }
     LRESULT send(HWND combo, UINT msg, WPARAM wParam = 0, const char* text = nullptr) {
         return SendMessageA(combo, msg, wParam, reinterpret_cast<LPARAM>(text));
     }
@@ -82,18 +76,11 @@ protected:
         return send(combo, CB_GETDROPPEDSTATE) != 0;
     }
     void wheel(int notches) {
-        INPUT in{};
-        in.type = INPUT_MOUSE;
-        in.mi.dwFlags = MOUSEEVENTF_WHEEL;
-        in.mi.mouseData = DWORD(notches * WHEEL_DELTA);
-        SendInput(1, &in, sizeof in);
+        turnWheel(notches);
         pump();
     }
-    void mouseButton(bool down) {
-        INPUT in{};
-        in.type = INPUT_MOUSE;
-        in.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
-        SendInput(1, &in, sizeof in);
+    void leftButton(bool down) {
+        mouseButton(down);
         pump();
     }
     void altDown() {
@@ -247,7 +234,7 @@ TEST_F(ComboBoxTest, PressingTheButtonAndReleasingOverAnItemChoosesIt) {
     fillAngles(combo);
     log().clear();
     moveMouse(buttonCentre(combo));
-    mouseButton(true);
+    leftButton(true);
     ASSERT_TRUE(dropped(combo));
     EXPECT_TRUE(info(combo).stateButton & STATE_SYSTEM_PRESSED) << "the button shows pushed while held";
     moveMouse(listItemCentre(combo, 2));
@@ -257,7 +244,7 @@ TEST_F(ComboBoxTest, PressingTheButtonAndReleasingOverAnItemChoosesIt) {
     EXPECT_EQ(send(listOf(combo), LB_GETCURSEL), 3) << "the highlight follows the pointer";
     EXPECT_EQ(send(combo, CB_GETCURSEL), CB_ERR) << "moving the pointer chooses nothing";
     EXPECT_TRUE(notifications(combo, CBN_SELCHANGE).empty());
-    mouseButton(false);
+    leftButton(false);
     EXPECT_FALSE(dropped(combo));
     EXPECT_EQ(send(combo, CB_GETCURSEL), 3);
     EXPECT_EQ(notifications(combo, CBN_SELCHANGE).size(), 1u);
@@ -269,7 +256,7 @@ TEST_F(ComboBoxTest, DraggingPastTheBottomOfTheListScrollsIt) {
     send(combo, CB_SETCURSEL, 0);
     log().clear();
     moveMouse(buttonCentre(combo));
-    mouseButton(true);
+    leftButton(true);
     ASSERT_TRUE(dropped(combo));
     RECT r;
     GetWindowRect(listOf(combo), &r);
@@ -281,7 +268,7 @@ TEST_F(ComboBoxTest, DraggingPastTheBottomOfTheListScrollsIt) {
     EXPECT_EQ(first, 4) << "a line a move";
     int highlight = int(send(listOf(combo), LB_GETCURSEL));
     EXPECT_GT(highlight, first) << "the highlight is the bottom item";
-    mouseButton(false);
+    leftButton(false);
     EXPECT_TRUE(dropped(combo)) << "released off the list: still down";
     EXPECT_EQ(send(combo, CB_GETCURSEL), 0);
     clickAt(listItemCentre(combo, highlight));
@@ -566,23 +553,15 @@ TEST_F(ComboBoxTest, TheDroppedListMeasuresItsItemsInTheFontTheParentSelects) {
     HWND combo = makeCombo();
     fillAngles(combo);
     int before = int(send(combo, CB_GETITEMHEIGHT));
-    LOGFONTA lf{};
-    lf.lfHeight = -30;
-    strcpy(lf.lfFaceName, "Sans");
-    HFONT big = CreateFontIndirectA(&lf);
+    HFONT big = createSansFont(30);
     hook = [&](HWND, UINT msg, WPARAM wParam, LPARAM, LRESULT*) {
         if (msg == WM_CTLCOLORLISTBOX) SelectObject(reinterpret_cast<HDC>(wParam), big);
         return false;
     };
     send(combo, CB_SHOWDROPDOWN, TRUE);
     pump();
-    HDC probe = GetDC(top);
-    SelectObject(probe, big);
-    TEXTMETRICA tm{};
-    GetTextMetricsA(probe, &tm);
-    ReleaseDC(top, probe);
     int h = int(send(combo, CB_GETITEMHEIGHT));
-    EXPECT_EQ(h, tm.tmHeight) << "measured in the parent's font when the list opens, not " << before;
+    EXPECT_EQ(h, lineHeight(big)) << "measured in the parent's font when the list opens, not " << before;
     RECT r;
     GetWindowRect(listOf(combo), &r);
     EXPECT_EQ((r.bottom - r.top - 2) % h, 0) << "a whole number of the larger items";

@@ -1,5 +1,6 @@
 // The "edit" control driven as a person would: keys and clicks through SendInput, then the text,
 // the selection, the notifications to the parent and the pixels.
+#include "testfont.h"
 #include "testwindow.h"
 
 #include <gtest/gtest.h>
@@ -85,12 +86,6 @@ protected:
     static POINT onScreen(HWND e, POINT p) {
         ClientToScreen(e, &p);
         return p;
-    }
-    static void mouseButton(bool down) {
-        INPUT in{};
-        in.type = INPUT_MOUSE;
-        in.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
-        SendInput(1, &in, sizeof in);
     }
     HWND parent = nullptr;
 };
@@ -435,10 +430,7 @@ TEST_F(EditTest, ReadOnlyRefusesTyping) {
 
 TEST_F(EditTest, ParentColoursAndFontArePainted) {
     HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
-    LOGFONTA lf{};
-    lf.lfHeight = -30;
-    strcpy(lf.lfFaceName, "Sans");
-    HFONT big = CreateFontIndirectA(&lf);
+    HFONT big = createSansFont(30);
     HWND asker = nullptr;
     hook = [&](HWND, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
         if (msg != WM_CTLCOLOREDIT) return false;

@@ -1,5 +1,6 @@
 // The "listbox" class driven as a person would: the LB_ messages with Windows' answers, clicks,
 // keys, double clicks, the wheel and the scroll bar, and the colours and font asked of the parent.
+#include "testfont.h"
 #include "testwindow.h"
 
 #include <gtest/gtest.h>
@@ -25,8 +26,7 @@ protected:
         reset();
     }
     HWND makeList(DWORD style = LBS_NOTIFY | WS_VSCROLL, int height = 200) {
-        HWND h = CreateWindowExA(0, "listbox", "", WS_CHILD | WS_VISIBLE | style, 10, 10, 160, height, top,
-                                 reinterpret_cast<HMENU>(intptr_t(listId)), nullptr, nullptr);
+        HWND h = createControl(top, "listbox", "", style, {10, 10, 170, 10 + height}, listId);
         pump();
         return h;
     }
@@ -50,43 +50,22 @@ protected:
         ClientToScreen(list, &p);
         return p;
     }
-    POINT screenOf(HWND h, int x, int y) {
-        POINT p{x, y};
-        ClientToScreen(h, &p);
-        return p;
-    }
     // Notifications of one code the list sent to its parent.
-    std::vector<Received> notifications(HWND list, WORD code) {
-        std::vector<Received> out;
-        for (const Received& r : messages(WM_COMMAND, top))
-            if (HIWORD(r.wParam) == code && LOWORD(r.wParam) == listId && r.lParam == reinterpret_cast<LPARAM>(list))
-                out.push_back(r);
-        return out;
-    }
+    std::vector<Received> notifications(HWND list, WORD code) { return testwin::notifications(top, listId, list, code); }
     LRESULT send(HWND list, UINT msg, WPARAM wParam = 0, const char* text = nullptr) {
         return SendMessageA(list, msg, wParam, reinterpret_cast<LPARAM>(text));
     }
     void wheel(int notches) {
-        INPUT in{};
-        in.type = INPUT_MOUSE;
-        in.mi.dwFlags = MOUSEEVENTF_WHEEL;
-        in.mi.mouseData = DWORD(notches * WHEEL_DELTA);
-        SendInput(1, &in, sizeof in);
+        turnWheel(notches);
         pump();
     }
     void press(POINT p) {
         moveMouse(p);
-        INPUT in{};
-        in.type = INPUT_MOUSE;
-        in.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-        SendInput(1, &in, sizeof in);
+        mouseButton(true);
         pump();
     }
     void release() {
-        INPUT in{};
-        in.type = INPUT_MOUSE;
-        in.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-        SendInput(1, &in, sizeof in);
+        mouseButton(false);
         pump();
     }
     HWND top = nullptr;
@@ -205,7 +184,7 @@ TEST_F(ListBoxTest, AClickBelowTheItemsChangesNothing) {
     fill(list, 3);
     send(list, LB_SETCURSEL, 1);
     log().clear();
-    clickAt(screenOf(list, 40, 150));
+    clickAt(screenPoint(list, 40, 150));
     pump();
     EXPECT_EQ(send(list, LB_GETCURSEL), 1);
     EXPECT_TRUE(notifications(list, LBN_SELCHANGE).empty());
@@ -322,25 +301,25 @@ TEST_F(ListBoxTest, TheScrollBarWorksWithTheMouse) {
     int arrow = GetSystemMetrics(SM_CXVSCROLL);
     log().clear();
 
-    clickAt(screenOf(list, barX, client.bottom - arrow / 2));
+    clickAt(screenPoint(list, barX, client.bottom - arrow / 2));
     pump();
     EXPECT_EQ(send(list, LB_GETTOPINDEX), 1) << "the down arrow scrolls one line";
-    clickAt(screenOf(list, barX, arrow / 2));
+    clickAt(screenPoint(list, barX, arrow / 2));
     pump();
     EXPECT_EQ(send(list, LB_GETTOPINDEX), 0) << "the up arrow scrolls one line back";
-    clickAt(screenOf(list, barX, client.bottom - arrow - 2));
+    clickAt(screenPoint(list, barX, client.bottom - arrow - 2));
     pump();
     EXPECT_EQ(send(list, LB_GETTOPINDEX), rows) << "the track below the scroll box scrolls a page";
-    clickAt(screenOf(list, barX, arrow + 1));
+    clickAt(screenPoint(list, barX, arrow + 1));
     pump();
     EXPECT_EQ(send(list, LB_GETTOPINDEX), 0) << "the track above the scroll box scrolls a page back";
 
     // The scroll box starts at the top of the track; drag it to the bottom and back half way.
-    press(screenOf(list, barX, arrow + 2));
-    moveMouse(screenOf(list, barX, client.bottom + 40));
+    press(screenPoint(list, barX, arrow + 2));
+    moveMouse(screenPoint(list, barX, client.bottom + 40));
     pump();
     EXPECT_EQ(send(list, LB_GETTOPINDEX), 73 - rows) << "the scroll box dragged past the end";
-    moveMouse(screenOf(list, barX, client.bottom / 2));
+    moveMouse(screenPoint(list, barX, client.bottom / 2));
     pump();
     int middle = int(send(list, LB_GETTOPINDEX));
     EXPECT_GT(middle, 73 / 4);
@@ -381,10 +360,7 @@ TEST_F(ListBoxTest, HeightIsAWholeNumberOfItemsUnlessAskedOtherwise) {
 
 TEST_F(ListBoxTest, ColoursAndFontComeFromTheParent) {
     HBRUSH green = CreateSolidBrush(RGB(0, 160, 0));
-    LOGFONTA lf{};
-    lf.lfHeight = -30;
-    strcpy(lf.lfFaceName, "Sans");
-    HFONT big = CreateFontIndirectA(&lf);
+    HFONT big = createSansFont(30);
     std::vector<HWND> askedBy;
     hook = [&](HWND, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
         if (msg != WM_CTLCOLORLISTBOX) return false;
@@ -406,13 +382,8 @@ TEST_F(ListBoxTest, ColoursAndFontComeFromTheParent) {
     ASSERT_FALSE(askedBy.empty());
     EXPECT_EQ(askedBy.back(), list) << "the list handle comes in lParam";
 
-    HDC probe = GetDC(top);
-    SelectObject(probe, big);
-    TEXTMETRICA tm{};
-    GetTextMetricsA(probe, &tm);
-    ReleaseDC(top, probe);
     int h = int(send(list, LB_GETITEMHEIGHT));
-    EXPECT_EQ(h, tm.tmHeight) << "items measured in the font the parent selected";
+    EXPECT_EQ(h, lineHeight(big)) << "items measured in the font the parent selected";
 
     HDC dc = GetDC(list);
     EXPECT_EQ(GetPixel(dc, 80, 3 * h), RGB(0, 160, 0)) << "below the items: the parent's brush";

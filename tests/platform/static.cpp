@@ -1,6 +1,7 @@
 // The "static" class: colours asked of the parent, clicks passed through to the parent, frames
 // that leave their inside alone, icons and bitmaps, text layout by style, repainting on new text.
 #include "testwindow.h"
+#include "windowpixels.h"
 
 #include "icon.h"
 
@@ -19,10 +20,6 @@ namespace {
 const COLORREF parentColor = RGB(10, 20, 30);  // the test window class brush
 const COLORREF green = RGB(0, 128, 0);
 
-bool nearBlack(COLORREF c) {
-    return GetRValue(c) < 60 && GetGValue(c) < 60 && GetBValue(c) < 60;
-}
-
 class StaticTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -38,8 +35,7 @@ protected:
         for (HGDIOBJ o : made) DeleteObject(o);
     }
     HWND make(const char* text, DWORD style, RECT r = {40, 50, 240, 90}, int id = 5) {
-        HWND h = CreateWindowExA(0, "static", text, WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right - r.left,
-                                 r.bottom - r.top, parent, reinterpret_cast<HMENU>(intptr_t(id)), nullptr, nullptr);
+        HWND h = createControl(parent, "static", text, style, r, id);
         pump();
         return h;
     }
@@ -67,17 +63,6 @@ protected:
         made.push_back(bitmap);
         return bitmap;
     }
-    POINT screenOf(HWND h, int x, int y) {
-        POINT p{x, y};
-        ClientToScreen(h, &p);
-        return p;
-    }
-    COLORREF pixel(HWND h, int x, int y) {
-        HDC dc = GetDC(h);
-        COLORREF c = GetPixel(dc, x, y);
-        ReleaseDC(h, dc);
-        return c;
-    }
     // Bounds of the near-black pixels of a window's client area; empty when there are none.
     RECT inkBounds(HWND h) {
         RECT c;
@@ -91,15 +76,6 @@ protected:
                            std::max<LONG>(ink.bottom, y + 1)};
         ReleaseDC(h, dc);
         return ink.right > 0 ? ink : RECT{0, 0, 0, 0};
-    }
-    int countPixels(HWND h, RECT r, COLORREF color) {
-        HDC dc = GetDC(h);
-        int n = 0;
-        for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x)
-                if (GetPixel(dc, x, y) == color) ++n;
-        ReleaseDC(h, dc);
-        return n;
     }
     HWND parent = nullptr;
     std::vector<HGDIOBJ> made;
@@ -178,7 +154,7 @@ TEST_F(StaticTest, ClicksGoThroughToTheParentUnlessNotify) {
     for (const Case& c : cases) {
         HWND s = make("Click", c.style, {40, 50, 240, 90}, 12);
         log().clear();
-        clickAt(screenOf(s, 5 + int(&c - cases) * 20, 7));
+        clickAt(screenPoint(s, 5 + int(&c - cases) * 20, 7));
         pump();
         auto downs = messages(WM_LBUTTONDOWN, parent);
         auto commands = messages(WM_COMMAND, parent);
