@@ -69,10 +69,7 @@ TEST(IcoFile, ReadsEveryImageKind) {
     for (const ValidCase& c : validCases()) {
         SCOPED_TRACE(c.name);
         Decoded d = decodeImage(icoFile({c.image}), 0);
-        ASSERT_TRUE(d.ok) << "expected a picture, got the failure \"" << d.reason << "\"";
-        EXPECT_EQ(c.width, d.picture.width);
-        EXPECT_EQ(c.height, d.picture.height);
-        EXPECT_EQ(hexList(c.pixels), hexList(d.picture.pixels));
+        expectPicture(d, c.width, c.height, c.pixels);
     }
 }
 
