@@ -66,19 +66,27 @@ protected:
         scene = SceneResources{};
         for (int list = 0; list < 9; ++list) {
             scene.partList[list] = glGenLists(1);
-            glNewList(scene.partList[list], GL_COMPILE);
-            glPassThrough(GLfloat(list));
-            glNormal3f(0, 0, 1);
-            glBegin(GL_TRIANGLES);
-            glVertex3f(0, 0, 0);
-            glVertex3f(kUnit, 0, 0);
-            glVertex3f(0, kUnit, 0);
-            glVertex3f(0, 0, 0);
-            glVertex3f(0, 0, kUnit);
-            glVertex3f(kUnit, 0, 0);
-            glEnd();
-            glEndList();
+            compileMarkedPart(list);
         }
+    }
+    // Part list's display list: its number as a pass-through marker, then two triangles a unit
+    // long, in colour when one is given.
+    void compileMarkedPart(int list, const GLfloat* colour = nullptr)
+    {
+        glNewList(scene.partList[list], GL_COMPILE);
+        glPassThrough(GLfloat(list));
+        if (colour)
+            glColor3fv(colour);
+        glNormal3f(0, 0, 1);
+        glBegin(GL_TRIANGLES);
+        glVertex3f(0, 0, 0);
+        glVertex3f(kUnit, 0, 0);
+        glVertex3f(0, kUnit, 0);
+        glVertex3f(0, 0, 0);
+        glVertex3f(0, 0, kUnit);
+        glVertex3f(kUnit, 0, 0);
+        glEnd();
+        glEndList();
     }
     void TearDown() override
     {
@@ -461,19 +469,8 @@ TEST_F(SceneTest, LightingChoiceLightsTheCharacterWithFullAmbient)
     setupView();
     editorState.posX = 400;
     // body1's marker in a colour of its own.
-    glNewList(scene.partList[body1], GL_COMPILE);
-    glPassThrough(GLfloat(body1));
-    glColor3f(0.25f, 0.5f, 0.125f);
-    glNormal3f(0, 0, 1);
-    glBegin(GL_TRIANGLES);
-    glVertex3f(0, 0, 0);
-    glVertex3f(kUnit, 0, 0);
-    glVertex3f(0, kUnit, 0);
-    glVertex3f(0, 0, 0);
-    glVertex3f(0, 0, kUnit);
-    glVertex3f(kUnit, 0, 0);
-    glEnd();
-    glEndList();
+    const GLfloat olive[3] = {0.25f, 0.5f, 0.125f};
+    compileMarkedPart(body1, olive);
     // Colour material came on while it still tracked ambient and diffuse, so the material's
     // ambient is the white of that moment; under light 0's full ambient every lit colour is white.
     const struct {
