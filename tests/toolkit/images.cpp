@@ -198,22 +198,42 @@ TEST_F(ImagesTest, GraphicBoxImages)
     EXPECT_EQ(image->pixels[5], 0xFF000000u);
 }
 
-// Fills a graphic box's image: red on its left 20 columns, blue on the rest.
-void paintHalves(GuiImage* image)
+// Registers "w.gfx" at (20, 30), 40 x 30, its image red on the left 20 columns, blue on the rest.
+void addHalvesBox()
 {
+    addgraphicbox("w.gfx", 20, 30, 40, 30, "gfx", 0);
+    GuiImage* image = graphicboximage("w.gfx");
+    ASSERT_NE(image, nullptr);
     for (int y = 0; y < image->h; ++y)
         for (int x = 0; x < image->w; ++x)
             image->pixels[size_t(y) * image->w + x] = x < 20 ? 0xFFFF0000 : 0xFF0000FF;
 }
 
+void openPaintWindow()
+{
+    openwindow("w", "paint", 10, 10, 200, 120, guiwinstyle, 0);
+    tk::scan();
+}
+
+// Turns one pixel of the image green, asks for a repaint of the named window or box, and reads
+// the pixel back at its place in the window.
+COLORREF changedPixelAfterRedraw(const std::string& redrawn)
+{
+    graphicboximage("w.gfx")->pixels[size_t(10) * 40 + 10] = 0xFF00FF00;
+    redraw(redrawn);
+    tk::scan();
+    HDC dc = GetDC(guigethandle("w"));
+    COLORREF seen = GetPixel(dc, 30, 40);
+    ReleaseDC(guigethandle("w"), dc);
+    return seen;
+}
+
 // The window's own painting, seen with the box's child window hidden.
 TEST_F(ImagesTest, GraphicBoxImagesArePaintedAtTheirPlace)
 {
-    addgraphicbox("w.gfx", 20, 30, 40, 30, "gfx", 0);
+    addHalvesBox();
     addgraphicbox("w.gl", 100, 30, 40, 30, "opengl", 0);
-    ASSERT_NE(graphicboximage("w.gfx"), nullptr);
-    paintHalves(graphicboximage("w.gfx"));
-    openwindow("w", "paint", 10, 10, 200, 120, guiwinstyle, 0);
+    openPaintWindow();
     hide("w.gfx");
     hide("w.gl");
     tk::scan();
@@ -224,41 +244,29 @@ TEST_F(ImagesTest, GraphicBoxImagesArePaintedAtTheirPlace)
     EXPECT_EQ(GetPixel(dc, 59, 59), RGB(0, 0, 255)) << "bottom-right corner of the image";
     EXPECT_EQ(GetPixel(dc, 60, 45), GetSysColor(COLOR_BTNFACE)) << "beside the box";
     EXPECT_EQ(GetPixel(dc, 120, 45), GetSysColor(COLOR_BTNFACE)) << "an \"opengl\" box gets no image";
-
-    graphicboximage("w.gfx")->pixels[size_t(10) * 40 + 10] = 0xFF00FF00;
-    redraw("w");
-    tk::scan();
-    EXPECT_EQ(GetPixel(dc, 30, 40), RGB(0, 255, 0)) << "a changed pixel after redraw";
     ReleaseDC(guigethandle("w"), dc);
+    EXPECT_EQ(changedPixelAfterRedraw("w"), RGB(0, 255, 0)) << "a changed pixel after a redraw of the window";
 }
 
 // The window paints the image over the frame static, which draws only its one-pixel frame.
 TEST_F(ImagesTest, GraphicBoxImageShowsInsideItsFrame)
 {
-    addgraphicbox("w.gfx", 20, 30, 40, 30, "gfx", 0);
-    paintHalves(graphicboximage("w.gfx"));
-    openwindow("w", "paint", 10, 10, 200, 120, guiwinstyle, 0);
-    tk::scan();
+    addHalvesBox();
+    openPaintWindow();
     HDC dc = GetDC(guigethandle("w"));
     EXPECT_EQ(GetPixel(dc, 25, 45), RGB(255, 0, 0));
     EXPECT_EQ(GetPixel(dc, 55, 45), RGB(0, 0, 255));
     EXPECT_EQ(GetPixel(dc, 20, 45), RGB(0, 0, 0)) << "the frame is drawn over the image";
-
-    graphicboximage("w.gfx")->pixels[size_t(10) * 40 + 10] = 0xFF00FF00;
-    redraw("w.gfx");
-    tk::scan();
-    EXPECT_EQ(GetPixel(dc, 30, 40), RGB(0, 255, 0)) << "a redraw of the box itself shows the new pixels";
     ReleaseDC(guigethandle("w"), dc);
+    EXPECT_EQ(changedPixelAfterRedraw("w.gfx"), RGB(0, 255, 0)) << "a redraw of the box itself shows the new pixels";
 }
 
 // A box registered again without "gfx" keeps its image but shows no more of it than fits the box.
 TEST_F(ImagesTest, ImageIsCutToItsBox)
 {
-    addgraphicbox("w.gfx", 20, 30, 40, 30, "gfx", 0);
-    paintHalves(graphicboximage("w.gfx"));
+    addHalvesBox();
     addgraphicbox("w.gfx", 20, 30, 30, 30, "", 0);
-    openwindow("w", "paint", 10, 10, 200, 120, guiwinstyle, 0);
-    tk::scan();
+    openPaintWindow();
     HDC dc = GetDC(guigethandle("w"));
     EXPECT_EQ(GetPixel(dc, 45, 45), RGB(0, 0, 255)) << "inside the box";
     EXPECT_EQ(GetPixel(dc, 55, 45), GetSysColor(COLOR_BTNFACE)) << "past the box";
