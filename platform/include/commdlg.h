@@ -54,6 +54,9 @@ typedef struct tagOFNA {
 #define edt1 0x0480
 #define psh1 0x0400
 
+// CommDlgExtendedError: the file buffer cannot hold the chosen path.
+#define FNERR_BUFFERTOOSMALL 0x3003
+
 BOOL WINAPI GetOpenFileNameA(LPOPENFILENAMEA ofn);
 BOOL WINAPI GetSaveFileNameA(LPOPENFILENAMEA ofn);
 DWORD WINAPI CommDlgExtendedError(void);

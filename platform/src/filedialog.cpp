@@ -196,15 +196,22 @@ void complain(DialogState* s, const std::string& text) {
     SetFocus(s->name);
 }
 
-// Writes the chosen path into the caller's buffer, cut to its size, with the offsets of the
-// file name and its extension.
+// Writes the chosen path into the caller's buffer with the offsets of the file name and its
+// extension. A buffer too small for it ends the dialog without an answer, the size it needs in
+// its first two bytes: a cut path would name another file.
 void answer(DialogState* s, const std::string& path) {
     OPENFILENAMEA* ofn = s->ofn;
-    if (ofn->lpstrFile && ofn->nMaxFile > 0) {
-        size_t n = std::min(path.size(), size_t(ofn->nMaxFile) - 1);
-        memcpy(ofn->lpstrFile, path.data(), n);
-        ofn->lpstrFile[n] = 0;
+    s->done = true;
+    if (!ofn->lpstrFile || path.size() + 1 > ofn->nMaxFile) {
+        lastError = FNERR_BUFFERTOOSMALL;
+        size_t needed = std::min(path.size() + 1, size_t(0xFFFF));
+        if (ofn->lpstrFile && ofn->nMaxFile >= 2) {
+            ofn->lpstrFile[0] = char(needed & 0xFF);
+            ofn->lpstrFile[1] = char(needed >> 8);
+        }
+        return;
     }
+    memcpy(ofn->lpstrFile, path.data(), path.size() + 1);
     size_t slash = path.rfind('/');
     ofn->nFileOffset = WORD(slash == std::string::npos ? 0 : slash + 1);
     size_t dot = path.rfind('.');
@@ -217,7 +224,6 @@ void answer(DialogState* s, const std::string& path) {
     }
     ofn->nFilterIndex = DWORD(s->filter + 1);
     s->accepted = true;
-    s->done = true;
 }
 
 // The OK button, or Enter: a folder opens; a file name is checked and answers the dialog.

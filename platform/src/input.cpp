@@ -83,6 +83,42 @@ bool isExtendedVk(BYTE vk) {
     return (vk >= VK_PRIOR && vk <= VK_DOWN) || vk == VK_INSERT || vk == VK_DELETE || vk == VK_DIVIDE;
 }
 
+// A character as the UTF-8 bytes the layer's texts are made of; nothing for a surrogate or a
+// value past Unicode.
+std::string utf8Of(uint32_t cp) {
+    std::string out;
+    if (cp < 0x80) {
+        out += char(cp);
+    } else if (cp < 0x800) {
+        out += char(0xC0 | (cp >> 6));
+        out += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        if (cp >= 0xD800 && cp <= 0xDFFF) return "";
+        out += char(0xE0 | (cp >> 12));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x110000) {
+        out += char(0xF0 | (cp >> 18));
+        out += char(0x80 | ((cp >> 12) & 0x3F));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    }
+    return out;
+}
+
+// What a key typed, in UTF-8. XLookupString gives Latin-1 bytes; ASCII (control characters
+// included) is kept as it gave it, anything else is taken from the keysym: Latin-1 keysyms are
+// their own code points, Unicode keysyms carry theirs.
+std::string typedText(KeySym typed, const char* bytes, int n) {
+    bool ascii = std::all_of(bytes, bytes + n, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (n > 0 && ascii) return std::string(bytes, size_t(n));
+    if (typed >= 0xA0 && typed <= 0xFF) return utf8Of(uint32_t(typed));
+    if ((typed & 0xFF000000) == 0x01000000) return utf8Of(uint32_t(typed & 0x00FFFFFF));
+    std::string out;
+    for (int i = 0; i < n; ++i) out += utf8Of(static_cast<unsigned char>(bytes[i]));
+    return out;
+}
+
 // The characters a key types on a US layout, for keys that do not come from the X server.
 std::string charsOfVk(BYTE vk, bool shift, bool control) {
     if (control) {
@@ -261,7 +297,10 @@ InputEvent keyEventFromX(XKeyEvent* xe) {
     if (ks >= XK_KP_Space && ks <= XK_KP_9) ks = typed;
     e.vk = vkOfKeysym(ks, &e.extended);
     e.scan = WORD(xe->keycode > 8 ? xe->keycode - 8 : 0);
-    if (n > 0 && e.down) e.text.assign(buffer, size_t(n));
+    std::string text = typedText(typed, buffer, n);
+    // A key of another layout (é, ß, the <> key) has no key code of its own; it still types.
+    if (!e.vk && !text.empty()) e.vk = VK_PACKET;
+    if (e.down) e.text = text;
     e.time = currentTime();
     return e;
 }
@@ -539,7 +578,7 @@ UINT WINAPI SendInput(UINT count, LPINPUT inputs, int size) {
             e.time = currentTime();
             if (in.ki.dwFlags & KEYEVENTF_UNICODE) {
                 e.vk = VK_PACKET;
-                if (e.down && in.ki.wScan && in.ki.wScan < 256) e.text = std::string(1, char(in.ki.wScan));
+                if (e.down && in.ki.wScan) e.text = utf8Of(in.ki.wScan);
             } else {
                 e.vk = BYTE(in.ki.wVk);
                 e.scan = in.ki.wScan;

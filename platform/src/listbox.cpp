@@ -621,8 +621,10 @@ LRESULT listMessage(HWND hwnd, ListBox& lb, UINT msg, WPARAM wParam, LPARAM lPar
     case LB_SETCURSEL: return setCurSel(hwnd, lb, wParam);
     case LB_GETCURSEL: return lb.selection >= 0 ? lb.selection : LB_ERR;
     case LB_GETTEXT: return getText(lb, wParam, lParam);
-    case LB_GETTEXTLEN:
-        return int(wParam) >= 0 && int(wParam) < count ? LRESULT(lb.items[wParam].size()) : LB_ERR;
+    case LB_GETTEXTLEN: {
+        int index = int(wParam);
+        return index >= 0 && index < count ? LRESULT(lb.items[size_t(index)].size()) : LB_ERR;
+    }
     case LB_GETCOUNT: return count;
     case LB_FINDSTRING: return findText(lb, wParam, text, false);
     case LB_FINDSTRINGEXACT: return findText(lb, wParam, text, true);

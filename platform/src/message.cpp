@@ -66,6 +66,7 @@ void handleXEvent(XEvent& e) {
     case Expose: onExpose(e.xexpose); break;
     case ConfigureNotify: onConfigure(e.xconfigure); break;
     case MapNotify: syncXFocus(); break;
+    case MappingNotify: XRefreshKeyboardMapping(&e.xmapping); break;  // a new keyboard layout
     case ClientMessage: onClientMessage(e.xclient); break;
     case FocusIn:
         if (HWND h = windowOfXid(e.xfocus.window); h && !GetParent(h) && focusChangedByOthers(e.xfocus) &&

@@ -417,17 +417,21 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
     for (HWND h : tree)
         if (WindowRec* r = findWindow(h)) r->destroying = true;
     bool wasActive = GetActiveWindow() == hwnd;
+    ::Window xid = w->xid;
     if (w->style & WS_VISIBLE) ShowWindow(hwnd, SW_HIDE);
     forgetInputOf(tree);
     for (HWND h : tree) SendMessageA(h, WM_DESTROY, 0, 0);
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) SendMessageA(*it, WM_NCDESTROY, 0, 0);
-    ::Window xid = findWindow(hwnd)->xid;
+    // A handler above may have destroyed an ancestor, and with it this whole tree.
+    if (!findWindow(hwnd)) return TRUE;
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
         discardMessagesFor(*it);
         forgetWindow(*it);
     }
     XDestroyWindow(display(), xid);
-    if (wasActive) activateNextTopLevel();
+    // Hiding the window has activated the next one already, unless it was not visible.
+    HWND active = GetActiveWindow();
+    if (wasActive && (!active || std::find(tree.begin(), tree.end(), active) != tree.end())) activateNextTopLevel();
     return TRUE;
 }
 

@@ -138,7 +138,7 @@ TEST_F(FileDialogTest, TheListingShowsFoldersAndFilesOfTheFilter) {
     EXPECT_EQ(std::string(shownFolder), folder);
 }
 
-TEST_F(FileDialogTest, ATypedFolderOpensItAndTheResultIsCutToTheBuffer) {
+TEST_F(FileDialogTest, ATypedFolderOpensItAndAPathLongerThanTheBufferIsNoAnswer) {
     OPENFILENAMEA ofn = request("select object");
     typeText("sub");
     tapKey(VK_RETURN);
@@ -147,14 +147,17 @@ TEST_F(FileDialogTest, ATypedFolderOpensItAndTheResultIsCutToTheBuffer) {
     ASSERT_TRUE(GetOpenFileNameA(&ofn));
     EXPECT_EQ(std::string(file), folder + "/sub/inner.3ds");
 
+    // A cut path would name another file: the dialog fails and tells the size it needs.
     char small[8] = {};
     ofn = request("select object");
     ofn.lpstrFile = small;
     ofn.nMaxFile = sizeof small;
     typeText("a.3ds");
     tapKey(VK_RETURN);
-    ASSERT_TRUE(GetOpenFileNameA(&ofn));
-    EXPECT_EQ(std::string(small), (folder + "/a.3ds").substr(0, 7));
+    EXPECT_FALSE(GetOpenFileNameA(&ofn));
+    EXPECT_EQ(CommDlgExtendedError(), DWORD(FNERR_BUFFERTOOSMALL));
+    size_t needed = (folder + "/a.3ds").size() + 1;
+    EXPECT_EQ(size_t(static_cast<unsigned char>(small[0]) | static_cast<unsigned char>(small[1]) << 8), needed);
 }
 
 }  // namespace

@@ -77,6 +77,30 @@ TEST_F(WindowTest, DestroyingAParentDestroysItsChildrenParentFirst) {
     EXPECT_FALSE(DestroyWindow(parent)) << "a second destroy of the same handle must fail";
 }
 
+TEST_F(WindowTest, DestroyingTheActiveWindowActivatesTheOneBelow) {
+    HWND below = top("below");
+    HWND above = top("above");
+    pump();
+    SetActiveWindow(above);
+    ASSERT_EQ(GetActiveWindow(), above);
+    EXPECT_TRUE(DestroyWindow(above));
+    EXPECT_EQ(GetActiveWindow(), below);
+    EXPECT_TRUE(DestroyWindow(below));
+    EXPECT_EQ(GetActiveWindow(), nullptr);
+}
+
+TEST_F(WindowTest, AChildsDestroyHandlerMayDestroyItsParent) {
+    HWND parent = top();
+    HWND child = createChild(parent, 1, 0, 0, 20, 20);
+    hook = [&](HWND hwnd, UINT msg, WPARAM, LPARAM, LRESULT*) {
+        if (msg == WM_DESTROY && hwnd == child && IsWindow(parent)) DestroyWindow(parent);
+        return false;
+    };
+    EXPECT_TRUE(DestroyWindow(child));
+    EXPECT_FALSE(IsWindow(child));
+    EXPECT_FALSE(IsWindow(parent));
+}
+
 TEST_F(WindowTest, GeometryOfTopLevelAndChildWindows) {
     HWND parent = top();
     RECT outer, client;
