@@ -26,20 +26,11 @@ start_editor() {
   editor=$!
 }
 wait_for_window() {
-  for _ in $(seq 1 300); do
-    xdotool search --name '^gestura_ravik$' >/dev/null 2>&1 && return 0
-    sleep 0.05
-  done
+  wait_for_editor_window && return 0
   echo "the window gestura_ravik did not appear" >&2
   exit 1
 }
-end_editor() {
-  xdotool keydown Escape
-  sleep 0.4
-  xdotool keyup Escape
-  wait "$editor" || true
-  editor=
-}
+end_editor() { escape_editor || true; }
 first_swap_ms() {  # launch time (ns), swap log
   awk -v t0="$1" '$1 == "swap" { printf "%.0f\n", ($2 - t0) / 1e6; exit }' "$2"
 }

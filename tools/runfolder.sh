@@ -1,6 +1,7 @@
 # Sourced by the end-to-end tests and the editor benchmark: make_run_folder BIN_FOLDER lays out a
 # temporary run folder ($work) with the program, its libraries and the demo content. On exit the
 # editor started there ($editor), the folder and a private Xvfb started before are all gone.
+# wait_for_editor_window and escape_editor are the two ends of a session with the editor.
 make_run_folder() {
   work=$(mktemp -d)
   editor=
@@ -13,4 +14,22 @@ remove_run_folder() {
   rm -rf "$work"
   [[ -n "${GESTURA_XVFB_PID:-}" ]] && kill "$GESTURA_XVFB_PID" 2>/dev/null
   return 0
+}
+# Succeeds once the main window "gestura_ravik" is up, fails after 15 seconds without it.
+wait_for_editor_window() {
+  for _ in $(seq 1 300); do
+    xdotool search --name '^gestura_ravik$' >/dev/null 2>&1 && return 0
+    sleep 0.05
+  done
+  return 1
+}
+# Holds Escape as a person would and waits for the editor to end; its exit status is returned.
+escape_editor() {
+  xdotool keydown Escape
+  sleep 0.4
+  xdotool keyup Escape
+  local status=0
+  wait "$editor" || status=$?
+  editor=
+  return "$status"
 }

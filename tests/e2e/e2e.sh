@@ -17,11 +17,7 @@ export LIBGL_ALWAYS_SOFTWARE=1
 start_editor() {
   ./gestura >editor.log 2>&1 &
   editor=$!
-  for _ in $(seq 1 150); do
-    xdotool search --name '^gestura_ravik$' >/dev/null 2>&1 && break
-    sleep 0.1
-  done
-  xdotool search --name '^gestura_ravik$' >/dev/null 2>&1 || fail "the window gestura_ravik did not appear"
+  wait_for_editor_window || fail "the window gestura_ravik did not appear"
   sleep 1.5
 }
 hold() {
@@ -41,10 +37,8 @@ press() {
   sleep 0.5
 }
 end_editor() {
-  hold Escape 0.4
   local status=0
-  wait "$editor" || status=$?
-  editor=
+  escape_editor || status=$?
   [[ $status -eq 0 ]] || fail "the editor ended with exit code $status"
 }
 # Line n of the pose file without its CR.

@@ -49,13 +49,6 @@ void removeScratch()
     }
 }
 
-std::string currentDirectory()
-{
-    char buffer[4 * MAX_PATH] = {};
-    GetCurrentDirectoryA(sizeof buffer, buffer);
-    return buffer;
-}
-
 const UINT kCheckMessage = WM_USER + 23;
 HWND checkWindow = nullptr;
 std::string checkTitle;
