@@ -63,13 +63,6 @@ std::string guifilterof(const std::string& types)
     return filter;
 }
 
-static std::string currentDirectory()
-{
-    char cwd[MAX_PATH + 1] = {};
-    GetCurrentDirectoryA(MAX_PATH, cwd);
-    return cwd;
-}
-
 std::string filedialog(const std::string& title, const std::string& filterspec)
 {
     std::string shownTitle = cut(title, kTitleLength);
@@ -79,7 +72,7 @@ std::string filedialog(const std::string& title, const std::string& filterspec)
     std::string folder = split == std::string::npos ? "" : cut(filterspec.substr(0, split + 1), kTextLength);
     std::string types = cut(split == std::string::npos ? filterspec : filterspec.substr(split + 1), kTextLength);
     if (folder.empty())
-        folder = currentDirectory();
+        folder = guicurrentdirectory();
 
     std::string filter = guifilterof(types);
     if (filter.empty())
