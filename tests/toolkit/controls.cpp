@@ -138,6 +138,21 @@ TEST_F(ComboTest, ItemsAndIndexes)
     EXPECT_EQ(send("w.combo", CB_GETCOUNT), 0);
 }
 
+// Indexes at the ends of the int range name no item: nothing is selected or deleted, and the
+// sanitizer build sees no overflow in index - 1.
+TEST_F(ComboTest, ExtremeIndexesNameNoItem)
+{
+    addcomboitem("w.combo", "one");
+    addcomboitem("w.combo", "two");
+    for (int extreme : {INT32_MIN, INT32_MIN + 1, -1, INT32_MAX}) {
+        setcomboindex("w.combo", 2);
+        setcomboindex("w.combo", extreme);
+        EXPECT_EQ(send("w.combo", CB_GETCURSEL), CB_ERR) << "index " << extreme << " clears the selection";
+        delcomboitem("w.combo", extreme);
+        EXPECT_EQ(send("w.combo", CB_GETCOUNT), 2) << "index " << extreme;
+    }
+}
+
 TEST_F(ComboTest, ListsWithAnEmptyEntryZero)
 {
     const GuiList list = {"", "a", "b", "", "c"};
@@ -196,6 +211,11 @@ TEST_F(ListTest, ItemsIndexesAndTexts)
     setlistindex("w.list", 0);
     getlistindex("w.list", index);
     EXPECT_EQ(index, 0);
+    for (int extreme : {INT32_MIN, INT32_MAX}) {
+        setlistindex("w.list", extreme);
+        getlistindex("w.list", index);
+        EXPECT_EQ(index, 0) << "index " << extreme << " names no item";
+    }
     EXPECT_EQ(getlisttext("w.list"), "") << "nothing selected";
 
     loadlist("w.list", {"", "p", "q"});
