@@ -21,6 +21,3 @@ struct EditorState {
 };
 
 extern EditorState editorState;
-
-// The process's current directory.
-std::string currentDirectory();

@@ -7,7 +7,7 @@
 #include "toolkit.h"
 
 int main() {
-    editorState.startDirectory = currentDirectory();
+    editorState.startDirectory = guicurrentdirectory();
     resetFrameTable();
     currentFrame = 1;
     readPoseFile("gestura.ini");

@@ -95,7 +95,7 @@ void onDraw() {
 }
 
 void onSelectObject() {
-    std::string remembered = currentDirectory();
+    std::string remembered = guicurrentdirectory();
     std::string path = filedialog("select object", "objects\\*.3ds,3DS files ");
     if (!path.empty() && guifileexists(path)) editorState.selectedObjectPath = path.substr(0, kMaxObjectPathLength);
     SetCurrentDirectoryA(remembered.c_str());

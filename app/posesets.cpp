@@ -28,7 +28,7 @@ bool endsWithPoseSetExtension(const std::string& path) {
 
 // Shows the dialog from the "save" folder beside the program and returns its trimmed answer.
 std::string askForPoseSet(const std::string& title) {
-    std::string remembered = currentDirectory();
+    std::string remembered = guicurrentdirectory();
     SetCurrentDirectoryA((guiprogramdirectory() + "\\save\\").c_str());
     std::string path = trimBlanks(filedialog(title, "*.gestura"));
     SetCurrentDirectoryA(remembered.c_str());
@@ -48,14 +48,14 @@ std::string poseSetPathForSave(const std::string& answer) {
 }
 
 void onSave() {
-    std::string remembered = currentDirectory();
+    std::string remembered = guicurrentdirectory();
     std::string path = poseSetPathForSave(askForPoseSet("save"));
     if (!path.empty() && simpleconfirm("save in " + path + " ?", "confirm") == "yes") writePoseFile(path);
     SetCurrentDirectoryA(remembered.c_str());
 }
 
 void onLoad() {
-    std::string remembered = currentDirectory();
+    std::string remembered = guicurrentdirectory();
     std::string path = askForPoseSet("load");
     if (endsWithPoseSetExtension(path) && guifileexists(path)) {
         readPoseFile(path);

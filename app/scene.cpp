@@ -129,8 +129,10 @@ void setupView() {
     glEnable(GL_LIGHTING);
     glEnable(GL_LIGHT0);
     glEnable(GL_NORMALIZE);
-    glEnable(GL_COLOR_MATERIAL);
+    // Tracking is narrowed first: enabled while it still tracked ambient too, colour material
+    // would make the material's ambient white, and light 0's full ambient would wash out all shading.
     glColorMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE);
+    glEnable(GL_COLOR_MATERIAL);
     glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
     glLightfv(GL_LIGHT0, GL_AMBIENT, guivector4(1, 1, 1, 0));
 }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -75,18 +76,27 @@ bool listfits(const Walk& w, size_t bytes, int first, unsigned count, int capaci
     return w.pos + bytes <= w.n && first + static_cast<int>(count) <= capacity;
 }
 
+// A NaN or infinite coordinate reads as 0: the drawing scales every vertex by the model's extent,
+// which one such value would turn into NaN for the whole model.
+float finitecoordinate(float f) { return std::isfinite(f) ? f : 0.0f; }
+
 void readvertices(obj_type* obj, Walk& w)
 {
     unsigned count = readcount(w);
     size_t bytes = static_cast<size_t>(count) * 12;
     if (littlehost && listfits(w, bytes, w.nvertices, count, maxvertices)) {
         std::memcpy(&obj->vertex[w.nvertices], w.data + w.pos, bytes);
+        for (unsigned i = 0; i < count; ++i) {
+            vertex_type& v = obj->vertex[w.nvertices + static_cast<int>(i)];
+            v = {finitecoordinate(v.x), finitecoordinate(v.y), finitecoordinate(v.z)};
+        }
     } else {
         // Past capacity every entry lands in the last slot, each overwriting the one before.
         for (unsigned i = 0; i < count; ++i) {
             vertex_type& v = obj->vertex[min(maxvertices - 1, w.nvertices + static_cast<int>(i))];
             size_t at = w.pos + 12 * static_cast<size_t>(i);
-            v = {readfloat(w, at), readfloat(w, at + 4), readfloat(w, at + 8)};
+            v = {finitecoordinate(readfloat(w, at)), finitecoordinate(readfloat(w, at + 4)),
+                 finitecoordinate(readfloat(w, at + 8))};
         }
     }
     w.pos += bytes;

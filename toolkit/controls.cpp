@@ -5,6 +5,8 @@
 #include "images.h"
 #include "lifecycle.h"
 
+#include <cstdint>
+
 // Kinds: window class and default style.
 struct ControlKind {
     const char* kind;
@@ -187,7 +189,7 @@ void selectcombotext(const std::string& name, const std::string& text, const Gui
 void setcomboindex(const std::string& name, int index)
 {
     if (HWND hwnd = guigethandle(name))
-        sendTo(hwnd, CB_SETCURSEL, WPARAM(index - 1), 0);
+        sendTo(hwnd, CB_SETCURSEL, WPARAM(int64_t(index) - 1), 0);
 }
 
 void getcomboindex(const std::string& name, int& index)
@@ -199,7 +201,7 @@ void getcomboindex(const std::string& name, int& index)
 void delcomboitem(const std::string& name, int index)
 {
     if (HWND hwnd = guigethandle(name))
-        sendTo(hwnd, CB_DELETESTRING, WPARAM(index - 1), 0);
+        sendTo(hwnd, CB_DELETESTRING, WPARAM(int64_t(index) - 1), 0);
 }
 
 void clearcombo(const std::string& name)
@@ -252,7 +254,7 @@ void selectlisttext(const std::string& name, const std::string& text, const GuiL
 void setlistindex(const std::string& name, int index)
 {
     if (HWND hwnd = guigethandle(name))
-        sendTo(hwnd, LB_SETCURSEL, WPARAM(index - 1), 0);
+        sendTo(hwnd, LB_SETCURSEL, WPARAM(int64_t(index) - 1), 0);
 }
 
 void getlistindex(const std::string& name, int& index)

@@ -63,22 +63,16 @@ std::string guifilterof(const std::string& types)
     return filter;
 }
 
-static std::string currentDirectory()
-{
-    char cwd[MAX_PATH + 1] = {};
-    GetCurrentDirectoryA(MAX_PATH, cwd);
-    return cwd;
-}
-
 std::string filedialog(const std::string& title, const std::string& filterspec)
 {
     std::string shownTitle = cut(title, kTitleLength);
-    // Both separators split a path here; the folder part keeps its separator.
-    size_t split = filterspec.find_last_of("\\/");
+    // Only a backslash ends the folder part: a type's description may hold "/" ("3DS/MAX files"),
+    // while a "/" before the last backslash stays a separator of the folder.
+    size_t split = filterspec.rfind('\\');
     std::string folder = split == std::string::npos ? "" : cut(filterspec.substr(0, split + 1), kTextLength);
     std::string types = cut(split == std::string::npos ? filterspec : filterspec.substr(split + 1), kTextLength);
     if (folder.empty())
-        folder = currentDirectory();
+        folder = guicurrentdirectory();
 
     std::string filter = guifilterof(types);
     if (filter.empty())

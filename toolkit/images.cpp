@@ -5,6 +5,7 @@
 #include "notice.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 int guidesktopwidth = 0;
@@ -199,7 +200,9 @@ void guiinvalidateimageof(HWND box)
         const ControlRow& c = guicontrols[i];
         if (c.hwnd != box || !c.image) continue;
         SIZE shown = shownSize(c);
-        RECT place{c.x, c.y, c.x + shown.cx, c.y + shown.cy};
+        // In 64 bits: a box near the end of the int range must not wrap around.
+        RECT place{c.x, c.y, LONG(std::min<int64_t>(INT32_MAX, int64_t(c.x) + shown.cx)),
+                   LONG(std::min<int64_t>(INT32_MAX, int64_t(c.y) + shown.cy))};
         InvalidateRect(GetParent(box), &place, FALSE);
         return;
     }

@@ -41,6 +41,16 @@ std::string guiprogramdirectory()
     return cut == std::string::npos ? "" : path.substr(0, cut);
 }
 
+// Asks for the size first: a folder deeper than any fixed buffer is still found whole.
+std::string guicurrentdirectory()
+{
+    DWORD needed = GetCurrentDirectoryA(0, nullptr);
+    std::string folder(needed, '\0');
+    DWORD length = needed ? GetCurrentDirectoryA(needed, folder.data()) : 0;
+    folder.resize(length < needed ? length : 0);
+    return folder;
+}
+
 // The module that holds this code, or the program's main module.
 static HINSTANCE toolkitModule()
 {
@@ -59,9 +69,7 @@ void guistartup()
     guiwindows.assign(maxngui + 1, WindowRow{});
     guicontrols.assign(maxngui + 1, ControlRow{});
     usersub.assign(maxusersub + 1, nullptr);
-    char cwd[MAX_PATH + 1] = {};
-    GetCurrentDirectoryA(MAX_PATH, cwd);
-    guiiconpath = std::string(cwd) + "/gui_ravik.ico";
+    guiiconpath = guicurrentdirectory() + "/gui_ravik.ico";
     guiinit();
 }
 

@@ -32,6 +32,8 @@ void guiquit(const std::string& message);
 
 // The program's folder: the program file's path up to its last separator.
 std::string guiprogramdirectory();
+// The process's current directory, however deep.
+std::string guicurrentdirectory();
 // True when the file can be opened for reading.
 bool guifileexists(const std::string& path);
 // The first icon of a file, 0 when it holds none.

@@ -126,7 +126,7 @@ static void setItemState(const std::string& menu, int position, UINT state, cons
     info.cbSize = sizeof info;
     info.fMask = MIIM_STATE;
     info.fState = state;
-    SetMenuItemInfoA(popup, UINT(position - 1), TRUE, &info);
+    SetMenuItemInfoA(popup, UINT(position) - 1u, TRUE, &info);
 }
 
 void setmenuitemstate(const std::string& menu, int position, UINT state)
@@ -169,5 +169,5 @@ void setmenutext(const std::string& menu, int position, const std::string& capti
     info.fType = MFT_STRING;
     info.dwTypeData = text;
     info.cch = UINT(length);
-    SetMenuItemInfoA(popup, UINT(position - 1), TRUE, &info);
+    SetMenuItemInfoA(popup, UINT(position) - 1u, TRUE, &info);
 }

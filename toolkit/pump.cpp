@@ -33,6 +33,15 @@ static void handleEnter()
     }
 }
 
+// Dispatches one message; Enter in the field of a combo box also settles what was typed there.
+static void dispatch(const MSG& msg)
+{
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_RETURN)
+        guicommitfield(msg.hwnd);
+}
+
 void guiscan()
 {
     if (guiquitseen)
@@ -46,8 +55,7 @@ void guiscan()
         }
         if (got == -1)
             continue;
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+        dispatch(msg);
     }
     handleEnter();
 }
@@ -59,8 +67,7 @@ void guiwait()
     BOOL got = GetMessageA(&msg, nullptr, 0, 0);
     if (got == 0 || got == -1)
         return;
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+    dispatch(msg);
 }
 
 int guikeydown(int virtualkey)

@@ -162,7 +162,10 @@ std::string gettexthandle(HWND hwnd)
 {
     if (!hwnd)
         return "";
-    GetWindowTextA(hwnd, guiclearedtextbuffer(), guitextsize);
+    // A handle that is no window (a menu's, a destroyed window's) copies nothing and answers 0:
+    // the text ends where the answer says, not at the blanks the buffer was cleared with.
+    int length = GetWindowTextA(hwnd, guiclearedtextbuffer(), guitextsize);
+    textbuffer[std::clamp(length, 0, guitextsize - 1)] = '\0';
     return guitextbuffertext();
 }
 

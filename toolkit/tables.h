@@ -57,6 +57,7 @@ struct ControlRow {
     GuiHandler trapleftmouseup = nullptr;
     GuiHandler traprightmouseup = nullptr;
     GuiHandler trapmovemouse = nullptr;
+    bool typed = false;             // the field of a combo box was typed into since its last selection
 };
 
 // The tables, allocated at start-up with slots 0..maxngui (user subs 0..maxusersub).

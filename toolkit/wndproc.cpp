@@ -12,6 +12,9 @@
 #include "lifecycle.h"
 #include "notice.h"
 
+#include <algorithm>
+#include <cstring>
+
 int eventcode = 0;
 HWND eventhwnd = nullptr;
 WPARAM eventwparam = 0;
@@ -76,9 +79,63 @@ static void createControls(HWND hwnd)
         ControlRow& c = guicontrols[i];
         if (c.window != window || c.kind == "menuitem" || c.kind == "menu")
             continue;
+        c.typed = false;
         c.hwnd = CreateWindowExA(0, c.kind.c_str(), c.text.c_str(), kChildStyle | c.style, c.x, c.y, c.w, c.h, hwnd,
                                  reinterpret_cast<HMENU>(static_cast<intptr_t>(i)), guiinstance, nullptr);
     }
+}
+
+static void dispatchCommand(HWND hwnd, WPARAM wParam, LPARAM lParam);
+
+// Text typed into a combo box's field counts once the user presses Enter or leaves the box: a
+// text that is one of the items chooses that item, as choosing it from the list would; any
+// other text gives way to the selected item's text again.
+static void commitTypedText(int row)
+{
+    ControlRow& c = guicontrols[row];
+    if (!c.typed || !IsWindow(c.hwnd))
+        return;
+    c.typed = false;
+    HWND box = c.hwnd;
+    std::string text(size_t(std::max(0, GetWindowTextLengthA(box))) + 1, '\0');
+    text.resize(size_t(std::max(0, GetWindowTextA(box, text.data(), int(text.size())))));
+    LRESULT count = SendMessageA(box, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        if (SendMessageA(box, CB_GETLBTEXTLEN, WPARAM(i), 0) != LRESULT(text.size()))
+            continue;
+        std::string item(text.size() + 1, '\0');
+        SendMessageA(box, CB_GETLBTEXT, WPARAM(i), reinterpret_cast<LPARAM>(item.data()));
+        if (std::strcmp(item.c_str(), text.c_str()) != 0)
+            continue;
+        SendMessageA(box, CB_SETCURSEL, WPARAM(i), 0);
+        dispatchCommand(GetParent(box), MAKEWPARAM(row, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box));
+        return;
+    }
+    SendMessageA(box, CB_SETCURSEL, WPARAM(SendMessageA(box, CB_GETCURSEL, 0, 0)), 0);
+}
+
+void guicommitfield(HWND field)
+{
+    HWND box = GetParent(field);
+    for (int i = 1; box && i <= ngui; ++i)
+        if (guicontrols[i].hwnd == box && guicontrols[i].kind == "combobox") {
+            commitTypedText(i);
+            return;
+        }
+}
+
+// What a combo box tells of its field: typing marks it, leaving it commits the typed text.
+static void noteComboField(int id, int code, LPARAM lParam)
+{
+    ControlRow& c = guicontrols[id];
+    if (c.kind != "combobox" || lParam != reinterpret_cast<LPARAM>(c.hwnd))
+        return;
+    if (code == CBN_EDITCHANGE)
+        c.typed = true;
+    else if (code == CBN_SELCHANGE)
+        c.typed = false;
+    else if (code == CBN_KILLFOCUS)
+        commitTypedText(id);
 }
 
 // Button clicks, menu choices and list selections (codes 0 and 1) call the row's handler; other
@@ -86,6 +143,8 @@ static void createControls(HWND hwnd)
 static void dispatchCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
     int code = HIWORD(wParam), id = LOWORD(wParam);
+    if (id >= 1 && id <= ngui)
+        noteComboField(id, code, lParam);
     if (code != 0 && code != 1)
         return;
     if (id >= 1 && id <= ngui) {

@@ -21,6 +21,8 @@ extern int mousex, mousey;     // pointer position relative to the control hit
 extern std::string lastchar;   // last typed character, "" once read
 
 LRESULT CALLBACK guiwindowproc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Enter went down in field, the edit field of a combo box: text typed there is taken or undone.
+void guicommitfield(HWND field);
 
 // Window traps, set after the window's first openwindow.
 void trapclose(const std::string& window, GuiHandler handler);

@@ -51,6 +51,7 @@ foreign_share() {
     -fill black -opaque "rgb(0,178,0)" -fill white +opaque black -colorspace gray -format "%[fx:mean]" info:
 }
 view=1030x685+7+67  # the OpenGL view on the screen
+whole_model=240x440+7+170  # the whole model at the left of the view
 
 # The frame list at (1030, 14): focus its field, then Down moves to the next frames.
 pick_frame_down() { click 1050 24; press Down "$1"; }
@@ -129,12 +130,19 @@ save_load)
 rebuild_lighting)
   start_editor
   before=$(xdotool search --name '^gestura_ravik$' | head -1)
+  import -window root unlit.png
   click 170 15                   # the lighting list
   press Up 1                     # "lighting"
   sleep 2
   after=$(xdotool search --name '^gestura_ravik$' | head -1)
   [[ -n "$after" && "$after" != "$before" ]] || fail "the window was not built again"
+  import -window root lit.png
   end_editor
+  # The whole model stands at the left of the view; light 0 shades it.
+  convert unlit.png -crop $whole_model +repage unlit-model.png
+  convert lit.png -crop $whole_model +repage lit-model.png
+  changed=$(compare -metric AE -fuzz 5% unlit-model.png lit-model.png null: 2>&1 || true)
+  [[ ${changed%%.*} -gt 2000 ]] || fail "lighting should change the picture of the model, $changed pixels changed"
   ;;
 walk_moves)
   start_editor

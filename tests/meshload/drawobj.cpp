@@ -92,6 +92,24 @@ TEST_F(DrawObj, Size150EnlargesAModelWithin3AboutFiftyFold)
     EXPECT_EQ(3.0f * scale, c.vertices[1].y) << "corner 2 of the first face is (-3, 3, -3)";
 }
 
+TEST_F(DrawObj, NonFiniteCoordinateLeavesTheScaledModelFinite)
+{
+    Mesh m = cube("Box01", 3);
+    m.vertices[2][0] = std::nanf("");
+    m.vertices[5][1] = INFINITY;
+    ObjPtr obj = loadbytes(model({m}));
+    ::size = 150;
+    Capture c = draw(obj.get());
+    ASSERT_EQ(36u, c.vertices.size());
+    EXPECT_NEAR(50.0f, drawscale(obj.get(), 150), 0.001f);
+    int atZero = 0;
+    for (const CapturedVertex& v : c.vertices) {
+        ASSERT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z));
+        atZero += v.x == 0.0f || v.y == 0.0f;
+    }
+    EXPECT_GT(atZero, 0) << "the two coordinates read as 0";
+}
+
 TEST_F(DrawObj, Size0DrawsInFileUnits)
 {
     ObjPtr obj = loadbytes(model({cube("Box01", 3)}));

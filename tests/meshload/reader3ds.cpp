@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "boxwatch.h"
@@ -226,6 +227,26 @@ TEST(Reader3ds, ListsCutShortReadAsZero)
     EXPECT_EQ(0.25f, obj->mapcoord[0].v);
     EXPECT_EQ(0.75f, obj->mapcoord[1].u);
     EXPECT_EQ(0.0f, obj->mapcoord[1].v);
+}
+
+// NaN and infinite coordinates read as 0, in a whole list and in one cut short by the end of the
+// file; finite values beside them are kept.
+TEST(Reader3ds, NonFiniteCoordinatesReadAsZero)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const std::vector<Vec3> vertices = {{nan, 1, 2}, {3, inf, -inf}, {-nan, 4, -5}, {1e38f, -1e38f, 6}};
+    const std::vector<Vec3> expected = {{0, 1, 2}, {3, 0, 0}, {0, 4, -5}, {1e38f, -1e38f, 6}};
+    const Bytes file = model(object("A", chunk(idtrimesh, vertexlist(vertices))));
+    // Without its last byte the list is read entry by entry; its last entry's z is then partial.
+    for (size_t cut : {0, 1}) {
+        ObjPtr obj = loadbytes(file.substr(0, file.size() - cut));
+        ASSERT_EQ(4, obj->nvertices) << "cut " << cut;
+        for (size_t i = 0; i < expected.size(); ++i) {
+            const vertex_type& v = obj->vertex[i];
+            Vec3 got = {v.x, v.y, i == 3 ? 6.0f : v.z};
+            EXPECT_EQ(expected[i], got) << "cut " << cut << ", vertex " << i;
+        }
+    }
 }
 
 TEST(Reader3ds, CountOfAListCutShortReadsItsBytesThenZero)

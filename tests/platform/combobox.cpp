@@ -399,6 +399,57 @@ TEST_F(ComboBoxTest, TypingInTheFieldIsAnEditChangeNeverASelectionChange) {
     EXPECT_EQ(send(combo, CB_GETCURSEL), 3) << "typing does not move the selection";
 }
 
+// What a program needs to settle typed text as Windows' combo box tells it: CBN_EDITUPDATE then
+// CBN_EDITCHANGE for each edit, nothing for the program's own CB_SETCURSEL, Enter queued for the
+// field as WM_KEYDOWN and WM_CHAR of VK_RETURN (the selection stays), and one CBN_KILLFOCUS when
+// the focus leaves the control.
+TEST_F(ComboBoxTest, TypingEnterAndLeavingAreToldAsOnWindows) {
+    HWND combo = makeCombo();
+    fillAngles(combo);
+    send(combo, CB_SETCURSEL, 3);
+    HWND field = info(combo).hwndItem;
+    HWND other = createChild(top, 2, 200, 200, 50, 50);
+    SetFocus(combo);
+    pump();
+    SendMessageA(combo, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+    log().clear();
+    tapKey('7');
+    pump();
+    std::vector<WORD> codes;
+    for (const Received& r : messages(WM_COMMAND, top))
+        if (reinterpret_cast<HWND>(r.lParam) == combo) codes.push_back(HIWORD(r.wParam));
+    EXPECT_EQ(codes, (std::vector<WORD>{CBN_EDITUPDATE, CBN_EDITCHANGE})) << "one typed character";
+
+    log().clear();
+    send(combo, CB_SETCURSEL, 5);
+    pump();
+    EXPECT_TRUE(notifications(combo, CBN_EDITCHANGE).empty()) << "the program's own selection";
+    EXPECT_TRUE(notifications(combo, CBN_EDITUPDATE).empty()) << "the program's own selection";
+
+    tapKey(VK_RETURN);
+    std::vector<UINT> enterSeen;
+    MSG msg;
+    for (int round = 0; round < 3; ++round) {
+        Sleep(20);
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if ((msg.message == WM_KEYDOWN || msg.message == WM_CHAR) && msg.wParam == VK_RETURN) {
+                EXPECT_EQ(msg.hwnd, field) << "Enter goes to the field";
+                enterSeen.push_back(msg.message);
+            }
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    }
+    EXPECT_EQ(enterSeen, (std::vector<UINT>{WM_KEYDOWN, WM_CHAR}));
+    EXPECT_EQ(send(combo, CB_GETCURSEL), 5) << "Enter on the closed control keeps the selection";
+    EXPECT_TRUE(notifications(combo, CBN_SELCHANGE).empty());
+
+    log().clear();
+    SetFocus(other);
+    pump();
+    EXPECT_EQ(notifications(combo, CBN_KILLFOCUS).size(), 1u) << "leaving the field leaves the control";
+}
+
 TEST_F(ComboBoxTest, TheListOpensWithTheCurrentItemInViewAndHighlighted) {
     HWND combo = makeCombo();
     fillAngles(combo);

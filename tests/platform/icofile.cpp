@@ -39,6 +39,10 @@ IcoImage dibImage(int width, int height, uint16_t bitCount, std::vector<uint32_t
     return {width, height, bitCount, dibBytes(s)};
 }
 
+IcoImage pngImage(int width, int height, const std::vector<uint32_t>& pixels) {
+    return {width, height, 32, pngBytes(width, height, pixels)};
+}
+
 struct ValidCase {
     const char* name;
     IcoImage image;
@@ -61,7 +65,7 @@ std::vector<ValidCase> validCases() {
         {"32-bit without alpha takes the mask", dibImage(2, 1, 32, {}, {{0x10, 0x20, 0x30, 0, 0x40, 0x50, 0x60, 0}}, {{0x40}}), 2, 1,
          {0xFF302010, 0x00605040}},
         {"32-bit without mask rows", dibImage(1, 1, 32, {}, {{1, 2, 3, 0x40}}, {}), 1, 1, {0x40030201}},
-        {"PNG", {2, 2, 32, pngBytes(2, 2, twoByTwo)}, 2, 2, twoByTwo},
+        {"PNG", pngImage(2, 2, twoByTwo), 2, 2, twoByTwo},
     };
 }
 

@@ -138,6 +138,80 @@ TEST_F(ComboTest, ItemsAndIndexes)
     EXPECT_EQ(send("w.combo", CB_GETCOUNT), 0);
 }
 
+// Typed text counts when Enter is pressed in the field or the box is left: an item's exact text
+// chooses it with the handler as a choice from the list does; other text gives way to the
+// selected item's. Entering and leaving without typing calls nothing.
+TEST_F(ComboTest, TypedTextChoosesAnItemOrGivesWay)
+{
+    addcombobox("w.other", nullptr, 120, 10, 60, 150);
+    closewindow("w");
+    openwindow("w", "combo", 10, 10, 200, 200, guiwinstyle, 0);
+    for (const char* item : {"one", "two", "three"})
+        addcomboitem("w.combo", item);
+    const struct {
+        const char* typed;
+        bool enter;            // else the focus leaves the box
+        int calls;             // handler calls
+        int selected;          // getcomboindex afterwards
+        const char* shown;
+    } cases[] = {
+        {"two", true, 1, 2, "two"},     {"three", false, 1, 3, "three"}, {"one", true, 1, 1, "one"},
+        {"Two", true, 0, 1, "one"},     {"tw", false, 0, 1, "one"},      {"", true, 0, 1, "one"},
+        {"", false, 0, 1, "one"},
+    };
+    setcomboindex("w.combo", 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("typed \"") + c.typed + (c.enter ? "\" and Enter" : "\" and left"));
+        focuscontrol("w.combo");
+        tk::scan();
+        tk::tapKey(VK_END);
+        for (int i = 0; i < 6; ++i)
+            tk::tapKey(VK_BACK);
+        tk::typeText(c.typed);
+        tk::scan();
+        handlerCalls = 0;
+        guilast = 0;
+        if (c.enter)
+            tk::tapKey(VK_RETURN);
+        else
+            focuscontrol("w.other");
+        tk::scan();
+        EXPECT_EQ(handlerCalls, c.calls);
+        if (c.calls) {
+            EXPECT_EQ(guilastname(), "w.combo");
+            EXPECT_EQ(eventcode, CBN_SELCHANGE);
+        }
+        int index = -1;
+        getcomboindex("w.combo", index);
+        EXPECT_EQ(index, c.selected);
+        EXPECT_EQ(gettext("w.combo"), c.shown);
+        focuscontrol("w.other");
+        tk::scan();
+    }
+    handlerCalls = 0;
+    focuscontrol("w.combo");
+    tk::scan();
+    tk::tapKey(VK_RETURN);
+    focuscontrol("w.other");
+    tk::scan();
+    EXPECT_EQ(handlerCalls, 0) << "nothing typed";
+}
+
+// Indexes at the ends of the int range name no item: nothing is selected or deleted, and the
+// sanitizer build sees no overflow in index - 1.
+TEST_F(ComboTest, ExtremeIndexesNameNoItem)
+{
+    addcomboitem("w.combo", "one");
+    addcomboitem("w.combo", "two");
+    for (int extreme : {INT32_MIN, INT32_MIN + 1, -1, INT32_MAX}) {
+        setcomboindex("w.combo", 2);
+        setcomboindex("w.combo", extreme);
+        EXPECT_EQ(send("w.combo", CB_GETCURSEL), CB_ERR) << "index " << extreme << " clears the selection";
+        delcomboitem("w.combo", extreme);
+        EXPECT_EQ(send("w.combo", CB_GETCOUNT), 2) << "index " << extreme;
+    }
+}
+
 TEST_F(ComboTest, ListsWithAnEmptyEntryZero)
 {
     const GuiList list = {"", "a", "b", "", "c"};
@@ -196,6 +270,11 @@ TEST_F(ListTest, ItemsIndexesAndTexts)
     setlistindex("w.list", 0);
     getlistindex("w.list", index);
     EXPECT_EQ(index, 0);
+    for (int extreme : {INT32_MIN, INT32_MAX}) {
+        setlistindex("w.list", extreme);
+        getlistindex("w.list", index);
+        EXPECT_EQ(index, 0) << "index " << extreme << " names no item";
+    }
     EXPECT_EQ(getlisttext("w.list"), "") << "nothing selected";
 
     loadlist("w.list", {"", "p", "q"});

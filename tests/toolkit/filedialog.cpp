@@ -182,6 +182,9 @@ TEST_F(FileDialogFolder, SpecificationsAndTheirTypeLists)
         {"", "", {"All  (*.*)"}},
         {"*.3ds", "", {" (*.3ds)", "All  (*.*)"}},
         {"lvl1\\lvl2\\*.3ds,3DS;*.jpg,JPEG", "lvl1/lvl2", {"3DS (*.3ds)", "JPEG (*.jpg)", "All  (*.*)"}},
+        // "/" in a description is no folder separator; in the folder part it is one.
+        {"*.3ds,3DS/MAX files", "", {"3DS/MAX files (*.3ds)", "All  (*.*)"}},
+        {"lvl1/lvl2\\*.3ds,3DS/MAX files", "lvl1/lvl2", {"3DS/MAX files (*.3ds)", "All  (*.*)"}},
     };
     for (const Case& c : cases) {
         armProbe("load", "", VK_ESCAPE);

@@ -273,6 +273,22 @@ TEST_F(ImagesTest, ImageIsCutToItsBox)
     ReleaseDC(guigethandle("w"), dc);
 }
 
+// The place to repaint ends at the int range's end instead of wrapping round (the sanitizer build
+// sees the overflow). The box is moved there in its row only, after its window was opened, so
+// that the native control stays where the platform can make it.
+TEST_F(ImagesTest, BoxAtTheEndOfTheIntRangeIsRedrawnWithoutOverflow)
+{
+    addgraphicbox("w.far", 100, 30, 40, 30, "gfx", 0);
+    openPaintWindow();
+    addgraphicbox("w.far", INT32_MAX - 10, INT32_MAX - 10, 40, 30, "", 0);
+    hide("w.far");
+    redraw("w.far");
+    tk::scan();
+    HDC dc = GetDC(guigethandle("w"));
+    EXPECT_EQ(GetPixel(dc, 120, 45), GetSysColor(COLOR_BTNFACE)) << "the image is no longer drawn at the old place";
+    ReleaseDC(guigethandle("w"), dc);
+}
+
 TEST_F(ImagesTest, ImageTooLargeToMakeIsEmpty)
 {
     addgraphicbox("w.huge", 0, 0, 65535, 65535, "gfx", 0);

@@ -2,6 +2,7 @@
 // their handlers and traps, guiclose with and without notices, guiquit.
 #include "toolkittest.h"
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -79,6 +80,34 @@ TEST_F(LifecycleTest, GuiinitTakesTheIconFromItsPath)
     guiclose("nomsg");
     EXPECT_EQ(guiicon, nullptr) << "guiclose destroys the icon";
     guiiconpath = startPath;
+}
+
+// A folder deeper than MAX_PATH is read whole: the editor comes back to it after the dialogs and
+// writes its pose file there, and the start-up takes the icon from it.
+TEST_F(LifecycleTest, DeepCurrentFolderIsReadWhole)
+{
+    namespace fs = std::filesystem;
+    fs::path start = fs::current_path();
+    fs::path folder = tk::scratchFolder();
+    for (int level = 0; level < 14; ++level)
+        folder /= std::string(100, char('a' + level));
+    fs::create_directories(folder);
+    fs::current_path(folder);
+    tk::writeIconFile("gui_ravik.ico");
+    std::string startPath = guiiconpath;
+
+    std::string seen = guicurrentdirectory();
+    guistartup();
+    std::string iconPath = guiiconpath;
+    bool icon = guiicon != nullptr;
+
+    fs::current_path(start);
+    guiiconpath = startPath;
+    guiinit();
+    EXPECT_GT(folder.string().size(), 1400u);
+    EXPECT_EQ(seen, folder.string());
+    EXPECT_EQ(iconPath, folder.string() + "/gui_ravik.ico");
+    EXPECT_TRUE(icon) << "the start-up took the icon of the deep folder";
 }
 
 TEST_F(LifecycleTest, GuiinitClearsTheTables)

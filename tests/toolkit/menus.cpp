@@ -125,6 +125,12 @@ TEST_F(MenusTest, ItemStatesReplaceTheWholeState)
     setmenutext("w.file", 0, "nothing");
     EXPECT_EQ(GetMenuState(popup, 0, MF_BYPOSITION) & MF_GRAYED, 0u) << "position 0 does nothing";
     EXPECT_EQ(itemText(popup, 0), "Open");
+    for (int extreme : {INT32_MIN, INT32_MAX}) {
+        setmenuitemstate("w.file", extreme, MFS_GRAYED);
+        setmenutext("w.file", extreme, "nothing");
+        EXPECT_EQ(GetMenuState(popup, 0, MF_BYPOSITION) & MF_GRAYED, 0u) << "position " << extreme << " names no item";
+        EXPECT_EQ(itemText(popup, 0), "Open") << "position " << extreme;
+    }
     EXPECT_TRUE(tk::boxesShown().empty()) << tk::boxesText();
 }
 

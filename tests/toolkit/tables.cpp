@@ -159,6 +159,19 @@ TEST_F(TablesTest, TextsAreSetAndReadBackCutTo3999Characters)
     EXPECT_EQ(gettext("w.label"), "");
     EXPECT_EQ(gettexthandle(nullptr), "");
     settext("w.unknown", "nothing");  // does nothing
+
+    // Handles that are no windows have no text: a menu row's, a menu item's, a destroyed window's.
+    addmenu("w.file", "File", MF_POPUP);
+    addmenuitem("w.file.open", "Open", nullptr, MF_STRING);
+    ASSERT_NE(guigethandle("w.file"), nullptr);
+    ASSERT_NE(guigethandle("w.file.open"), nullptr);
+    EXPECT_EQ(gettext("w.file"), "") << "a menu row";
+    EXPECT_EQ(gettext("w.file.open"), "") << "a menu item";
+    HWND gone = CreateWindowExA(0, "static", "short-lived", WS_CHILD, 0, 0, 10, 10, guigethandle("w"), nullptr,
+                                nullptr, nullptr);
+    ASSERT_EQ(gettexthandle(gone), "short-lived");
+    DestroyWindow(gone);
+    EXPECT_EQ(gettexthandle(gone), "") << "a destroyed window";
 }
 
 TEST_F(TablesTest, EnableShowAndRedrawByName)

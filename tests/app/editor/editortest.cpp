@@ -241,7 +241,7 @@ void EditorTest::TearDown()
 void MainWindowTest::SetUp()
 {
     EditorTest::SetUp();
-    startFolder = currentDirectory();
+    startFolder = guicurrentdirectory();
     folder = scratchFolder();
     SetCurrentDirectoryA(folder.c_str());
     editorState.startDirectory = folder;

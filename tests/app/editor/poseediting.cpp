@@ -115,6 +115,60 @@ TEST_F(PoseEditingTest, ChoosingInASelectorChangesExactlyThatAngle)
             ASSERT_EQ(frameTable.frame[slot].angle[j], 0.0f) << "frame " << slot << " angle " << j;
 }
 
+TEST_F(PoseEditingTest, TypedValueIsKeptOnlyWhenItIsAnItem)
+{
+    enum Ending { enter, leave };
+    const struct {
+        const char* typed;
+        Ending ending;
+        float stored;       // angle 0 of the current frame afterwards
+        const char* shown;  // in the selector's field and as its selection
+    } cases[] = {
+        {"100", enter, 100, "100"}, {"-45", leave, -45, "-45"}, {"180", enter, 180, "180"},
+        {"10", enter, 10, "10"},    // the item already shown for 7 is chosen like any other
+        {"102", enter, 7, "10"},    {"abc", leave, 7, "10"},   {"", enter, 7, "10"},
+        {"185", leave, 7, "10"},    {"+5", enter, 7, "10"},    {"05", leave, 7, "10"},
+    };
+    PoseFrame& frame = frameTable.frame[4];
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("typed \"") + c.typed + (c.ending == enter ? "\" and Enter" : "\" and left"));
+        frame.angle[0] = 7;
+        frame.angle[1] = 2.5f;
+        selectFrame(4);
+        editorState.animMode = 1;
+        focuscontrol("win.o1body1");
+        tapKey(VK_END);
+        for (int i = 0; i < 4; ++i)
+            tapKey(VK_BACK);
+        typeText(c.typed);
+        scan();
+        ASSERT_EQ(shownText("win.o1body1"), c.typed) << "the typed text is shown while typing";
+        EXPECT_EQ(frame.angle[0], 7.0f) << "nothing is stored while typing";
+        if (c.ending == enter)
+            tapKey(VK_RETURN);
+        else
+            focuscontrol("win.o2body1");
+        scan();
+        EXPECT_EQ(frame.angle[0], c.stored);
+        EXPECT_EQ(shownText("win.o1body1"), c.shown);
+        EXPECT_EQ(selectedItemText("win.o1body1"), c.shown);
+        EXPECT_EQ(frame.angle[1], 2.5f) << "the other angles are not read back";
+        EXPECT_EQ(editorState.animMode, c.stored == 7 ? 1 : 0) << "only a stored value freezes the view";
+        EXPECT_EQ(changedSelector, "");
+        focuscontrol("win.frame");
+        scan();
+    }
+
+    // Entering and leaving a selector without typing stores nothing: 7 stays, shown as 10.
+    selectFrame(4);
+    focuscontrol("win.o1body1");
+    scan();
+    tapKey(VK_RETURN);
+    focuscontrol("win.o2body1");
+    scan();
+    EXPECT_EQ(frame.angle[0], 7.0f);
+}
+
 TEST_F(PoseEditingTest, FrameListMakesTheChosenFrameCurrentAndPlaysIt)
 {
     for (int j = 0; j < kFrameAngles; ++j)

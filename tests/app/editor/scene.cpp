@@ -17,6 +17,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <sys/stat.h>
 
 using namespace edt;
@@ -461,29 +462,79 @@ TEST_F(SceneTest, ViewSetUpForTheScene)
     EXPECT_EQ(std::vector<float>(colour, colour + 4), (std::vector<float>{1, 1, 1, 0})) << "ambient of light 0";
     glGetLightfv(GL_LIGHT0, GL_DIFFUSE, colour);
     EXPECT_EQ(std::vector<float>(colour, colour + 4), (std::vector<float>{1, 1, 1, 1})) << "diffuse of light 0 as by default";
+    for (GLenum face : {GL_FRONT, GL_BACK}) {
+        glGetMaterialfv(face, GL_AMBIENT, colour);
+        EXPECT_EQ(std::vector<float>(colour, colour + 4), (std::vector<float>{0.2f, 0.2f, 0.2f, 1}))
+            << "the material's ambient is not taken from the colour, face 0x" << std::hex << face;
+    }
 }
 
-TEST_F(SceneTest, LightingChoiceLightsTheCharacterWithFullAmbient)
+TEST_F(SceneTest, LightingShadesTheModelsAndNoLightingShowsTheirPlainColour)
 {
     graphWidth = graphHeight = kBox;
     setupView();
-    editorState.posX = 400;
-    // body1's marker in a colour of its own.
-    const GLfloat olive[3] = {0.25f, 0.5f, 0.125f};
-    compileMarkedPart(body1, olive);
-    // Colour material came on while it still tracked ambient and diffuse, so the material's
-    // ambient is the white of that moment; under light 0's full ambient every lit colour is white.
-    const struct {
-        int choice;
-        std::array<double, 3> expected;
-    } cases[] = {{1, {1, 1, 1}}, {2, {0.25, 0.5, 0.125}}, {0, {0.25, 0.5, 0.125}}};
-    for (const auto& c : cases) {
-        editorState.lightingChoice = c.choice;
-        std::vector<Drawn> drawn = feedbackOf(drawScene, true);
-        ASSERT_EQ(drawn.size(), std::size(kDrawOrder));
-        for (size_t k = 0; k < 3; ++k)
-            EXPECT_NEAR(drawn[0].colour[k], c.expected[k], 0.005) << "lighting choice " << c.choice << ", channel " << k;
-        EXPECT_NEAR(drawn[0].colour[3], 1.0, 1e-6) << "lighting choice " << c.choice << ", alpha";
+    editorState.heading = 90;  // the whole model's axes are the world's
+    editorState.tilt = 0;
+    editorState.posX = 400;    // the character behind the whole model, out of the way
+    // The whole model: two squares in the plane x = 280 in front of the camera, one facing the
+    // camera (and light 0, which shines along the view) on the right, one facing away on the left.
+    glNewList(scene.wholeModelList = glGenLists(1), GL_COMPILE);
+    glBegin(GL_QUADS);
+    for (float facing : {-1.0f, 1.0f}) {
+        float y = facing < 0 ? -190.0f : -145.0f;  // world y -40 .. -5 and 5 .. 40
+        glNormal3f(facing, 0, 0);
+        glVertex3f(0, y, 50);
+        glVertex3f(0, y + 35, 50);
+        glVertex3f(0, y + 35, 90);
+        glVertex3f(0, y, 90);
+    }
+    glEnd();
+    glEndList();
+    // The model's place on the view: at distance 280 the view's half height of 100 pixels covers
+    // 280 tan 24 degrees of the world; world y grows to the left.
+    const double pixelsPerUnit = 100 / (280 * std::tan(24 * std::numbers::pi / 180));
+    auto column = [&](double y) { return int(std::lround(kBox / 2 - y * pixelsPerUnit)); };
+    const int top = int(std::lround(kBox / 2 - 20 * pixelsPerUnit)) + 2, bottom = kBox - top;
+
+    auto picture = [&](int choice) {
+        editorState.lightingChoice = choice;
+        drawScene();
+        drawScene();
+        glFinish();
+        std::vector<uint32_t> pixels(size_t(kBox * kBox));
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, kBox, kBox, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    };
+    auto at = [](const std::vector<uint32_t>& pixels, int x, int yFromTop) {
+        return pixels[size_t((kBox - 1 - yFromTop) * kBox + x)] & 0xFFFFFFu;
+    };
+    // Mean grey level (0 .. 255) of a square's inner part.
+    auto brightness = [&](const std::vector<uint32_t>& pixels, double fromY, double toY) {
+        double sum = 0;
+        int n = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = column(toY) + 2; x < column(fromY) - 2; ++x, ++n) {
+                uint32_t p = at(pixels, x, y);
+                sum += ((p & 0xFF) + (p >> 8 & 0xFF) + (p >> 16 & 0xFF)) / 3.0;
+            }
+        return n ? sum / n : -1;
+    };
+    const std::vector<uint32_t> lit = picture(1), unlit = picture(2), none = picture(0);
+
+    int differing = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = column(40) + 2; x < column(-40) - 2; ++x)
+            differing += at(lit, x, y) != at(unlit, x, y);
+    EXPECT_GT(differing, 200) << "pixels of the whole model that differ between lighting and no lighting";
+
+    const double litToward = brightness(lit, -40, -5), litAway = brightness(lit, 5, 40);
+    EXPECT_GT(litToward, 240) << "the face toward the light, lit";
+    EXPECT_LT(litAway, litToward - 100) << "the face away from the light is darker, lit";
+    EXPECT_GT(litAway, 20) << "ambient light keeps the face away from the light visible";
+    for (const auto* plain : {&unlit, &none}) {
+        EXPECT_GT(brightness(*plain, -40, -5), 250) << "plain white without lighting";
+        EXPECT_GT(brightness(*plain, 5, 40), 250) << "plain white without lighting, whichever way it faces";
     }
 }
 
