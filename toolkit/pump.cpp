@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-// Module state; neither flag is ever cleared by guiinit or guiclose.
+// Module state; no flag is ever cleared by guiinit or guiclose.
 static bool guiquitseen = false;  // the pump took the quit message: guiscan stays inert
 static bool enterlatch = false;   // Enter was handled and has not been released since
 static bool escapeused = false;   // Escape closed a box, dialog or list and has not been let go since
