@@ -3,6 +3,7 @@
 #include "mainwindow.h"
 
 #include "animation.h"
+#include "autosave.h"
 #include "clock.h"
 #include "editorstate.h"
 #include "frametable.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 int desktopWidth, desktopHeight;
 int graphWidth, graphHeight;
@@ -22,6 +24,7 @@ PassTimer passTimer;
 namespace {
 
 PassSleep passSleep;
+HWND mainWindow;  // the window of the current build
 
 // The close box only asks the loop to end; the window stays open until then.
 void onMainWindowClose() {
@@ -32,8 +35,15 @@ int randomComponent() {
     return int(std::lround(randomUnit() * 255));
 }
 
+// Escape ends the program only when the main window has it: an Escape that cancelled a dialog or
+// closed a notice or a dropped list is still down when the loop looks, and is not counted.
+bool escapeEnds() {
+    return guiescapepressed() && GetActiveWindow() == mainWindow;
+}
+
+// A window destroyed from outside ends the loop too, rather than leaving it to run unseen.
 bool loopGoesOn() {
-    return editorState.exitRequested == 0 && !guikeydown(VK_ESCAPE);
+    return editorState.exitRequested == 0 && !escapeEnds() && IsWindow(mainWindow);
 }
 
 }  // namespace
@@ -48,6 +58,7 @@ void buildMainWindow() {
     graphHeight = desktopHeight - 115;
     registerMainControls();
     openwindow("win", "gestura_ravik", 2, 2, desktopWidth - 5, desktopHeight - 45, guiwinstyle, 0);
+    mainWindow = guigethandle("win");
     trapclose("win", onMainWindowClose);
     fillMainLists();
     guistartopenGL("win.graph");
@@ -68,6 +79,7 @@ void mainLoopPass() {
     guiswapbuffers();
     guiscan();
     handleKeys();
+    autosavePass();
     pacePass();
 }
 
@@ -97,8 +109,13 @@ void runMainWindow() {
     for (;;) {
         buildMainWindow();
         while (loopGoesOn()) mainLoopPass();
+        bool windowLost = !IsWindow(mainWindow);
         guistopopenGL();
         guiclose("nomsg");
+        if (windowLost) {
+            std::fputs("gestura: the main window was destroyed from outside; the pose file is saved and the program ends\n", stderr);
+            return;
+        }
         if (editorState.rebuildRequested != 1) return;
         editorState.rebuildRequested = 0;
         int red = randomComponent(), green = randomComponent(), blue = randomComponent();

@@ -3,6 +3,7 @@
 #include "poseediting.h"
 
 #include "animation.h"
+#include "autosave.h"
 #include "editorstate.h"
 #include "frametable.h"
 #include "toolkit.h"
@@ -59,6 +60,7 @@ void onFrameSelect() {
     if (i < 1) return;
     i = std::min(kFrameCount, i);
     currentFrame = i;
+    markFrameTableChanged();
     showFrameInSelectors(i);
     newanimIndex(i, 0.3);
 }
@@ -76,6 +78,7 @@ void onSelectorChange() {
         int i = 0;
         getcomboindex(selectorNames[selectorCursor], i);
         frameTable.frame[currentFrame].angle[j] = float(185 - 5 * i);
+        markFrameTableChanged();
         changedSelector.clear();
     }
 }
@@ -88,6 +91,7 @@ void onCopy() {
 void onPaste() {
     zeroFrame(frameTable.frame[currentFrame]);
     addScaledFrame(frameTable.frame[currentFrame], poseClipboard, 1.0f);
+    markFrameTableChanged();
 }
 
 void onDraw() {

@@ -100,7 +100,7 @@ static fs::path resolveLink(const std::string& path)
 
 // The table goes to a temporary file beside the target, which then replaces the target in one
 // step: a failed or interrupted write leaves the previous file whole.
-void writePoseFile(const std::string& path)
+bool writePoseFile(const std::string& path)
 {
     const std::string bytes = poseFileText();
     const fs::path target = resolveLink(path);
@@ -112,7 +112,7 @@ void writePoseFile(const std::string& path)
     if (targetExists) {
         FILE* probe = std::fopen(targetName.c_str(), "ab");
         if (!probe)
-            return;
+            return false;
         std::fclose(probe);
     }
 
@@ -120,18 +120,18 @@ void writePoseFile(const std::string& path)
     FILE* temporary = std::fopen(temporaryName.c_str(), "wb");
     if (!temporary) {
         // The folder takes no new file but the file itself may be writable: write it in place.
-        if (FILE* file = std::fopen(targetName.c_str(), "wb"))
-            writeAndClose(file, bytes);
-        return;
+        FILE* file = std::fopen(targetName.c_str(), "wb");
+        return file && writeAndClose(file, bytes);
     }
     if (writeAndClose(temporary, bytes)) {
         if (targetExists)
             fs::permissions(temporaryName, fs::status(target, error).permissions(), error);
         fs::rename(temporaryName, target, error);
         if (!error)
-            return;
+            return true;
     }
     fs::remove(temporaryName, error);
+    return false;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -8,8 +8,9 @@
 #include <string>
 #include <string_view>
 
-// Replaces the file at path with the table; an unwritable file stays as it was, silently.
-void writePoseFile(const std::string& path);
+// Replaces the file at path with the table; an unwritable file stays as it was, silently. True
+// when the file now holds the table.
+bool writePoseFile(const std::string& path);
 
 // Reads the file at path into the table and currentFrame; a missing file reads as empty.
 void readPoseFile(const std::string& path);

@@ -2,6 +2,7 @@
 // file access, so the relative paths of the rest of the program keep working.
 #include "posesets.h"
 
+#include "autosave.h"
 #include "editorstate.h"
 #include "frametable.h"
 #include "poseediting.h"
@@ -59,6 +60,7 @@ void onLoad() {
     std::string path = askForPoseSet("load");
     if (endsWithPoseSetExtension(path) && guifileexists(path)) {
         readPoseFile(path);
+        markFrameTableChanged();
         setcomboindex("win.frame", currentFrame);
         onFrameSelect();
     }

@@ -2,6 +2,7 @@
 #include "filedialog.h"
 
 #include "lifecycle.h"
+#include "pump.h"
 
 #include <windows.h>
 
@@ -93,6 +94,7 @@ std::string filedialog(const std::string& title, const std::string& filterspec)
     ofn.Flags = kDialogFlags;
     bool save = title.find("save") != std::string::npos;
     BOOL chosen = save ? GetSaveFileNameA(&ofn) : GetOpenFileNameA(&ofn);
+    guiboxclosed();
     if (!chosen)
         return "";
     file[kFileBuffer - 1] = '\0';

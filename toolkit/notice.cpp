@@ -2,9 +2,19 @@
 // would be the window of the graphics page, and the toolkit's page is off-screen.
 #include "notice.h"
 
+#include "pump.h"
+
 #include <windows.h>
 
 static const DWORD kAfterModalPause = 200;  // milliseconds after a task-modal box closes
+
+// Shows the box and notes an Escape that closed it.
+static int showBox(const std::string& text, const std::string& caption, UINT style)
+{
+    int button = MessageBoxA(nullptr, text.c_str(), caption.c_str(), style);
+    guiboxclosed();
+    return button;
+}
 
 static std::string answerOf(int button)
 {
@@ -13,23 +23,23 @@ static std::string answerOf(int button)
 
 void guinotice(const std::string& text, const std::string& caption)
 {
-    MessageBoxA(nullptr, text.c_str(), caption.c_str(), MB_OK | MB_TASKMODAL);
+    showBox(text, caption, MB_OK | MB_TASKMODAL);
     Sleep(kAfterModalPause);
 }
 
 std::string guiconfirm(const std::string& text, const std::string& caption)
 {
-    int button = MessageBoxA(nullptr, text.c_str(), caption.c_str(), MB_OKCANCEL | MB_TASKMODAL);
+    int button = showBox(text, caption, MB_OKCANCEL | MB_TASKMODAL);
     Sleep(kAfterModalPause);
     return answerOf(button);
 }
 
 void simplenotice(const std::string& text, const std::string& caption)
 {
-    MessageBoxA(nullptr, text.c_str(), caption.c_str(), MB_OK);
+    showBox(text, caption, MB_OK);
 }
 
 std::string simpleconfirm(const std::string& text, const std::string& caption)
 {
-    return answerOf(MessageBoxA(nullptr, text.c_str(), caption.c_str(), MB_OKCANCEL));
+    return answerOf(showBox(text, caption, MB_OKCANCEL));
 }

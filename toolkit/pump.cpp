@@ -6,9 +6,10 @@
 
 #include <windows.h>
 
-// Module state; neither flag is ever cleared by guiinit or guiclose.
+// Module state; no flag is ever cleared by guiinit or guiclose.
 static bool guiquitseen = false;  // the pump took the quit message: guiscan stays inert
 static bool enterlatch = false;   // Enter was handled and has not been released since
+static bool escapeused = false;   // Escape closed a box, dialog or list and has not been let go since
 
 static const int kShortestPause = 1;
 static const int kLongestPause = 30000;
@@ -33,9 +34,12 @@ static void handleEnter()
     }
 }
 
-// Dispatches one message; Enter in the field of a combo box also settles what was typed there.
+// Dispatches one message; Enter in the field of a combo box also settles what was typed there,
+// and the release of an Escape that closed a box makes the next press count.
 static void dispatch(const MSG& msg)
 {
+    if (msg.message == WM_KEYUP && msg.wParam == VK_ESCAPE)
+        escapeused = false;
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
     if (msg.message == WM_KEYDOWN && msg.wParam == VK_RETURN)
@@ -73,6 +77,23 @@ void guiwait()
 int guikeydown(int virtualkey)
 {
     return (GetKeyState(virtualkey) & 0x8000) ? -1 : 0;
+}
+
+// The key state as of the last message taken: the modal loop of a box took the Escape that
+// closed it, and its release is still to come.
+void guiboxclosed()
+{
+    if (GetKeyState(VK_ESCAPE) & 0x8000)
+        escapeused = true;
+}
+
+int guiescapepressed()
+{
+    if (!(GetKeyState(VK_ESCAPE) & 0x8000)) {
+        escapeused = false;
+        return 0;
+    }
+    return escapeused ? 0 : -1;
 }
 
 std::string guiinkey()

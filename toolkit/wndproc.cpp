@@ -2,7 +2,8 @@
 //
 // Messages: WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_RBUTTONUP, WM_LBUTTONUP, WM_MOUSEMOVE (mouse traps
 // of the controls under the pointer), WM_PAINT (graphic boxes), WM_CREATE (small icon, child
-// controls), WM_COMMAND (handlers and user subs), WM_SIZE and WM_CLOSE (window traps), WM_CHAR
+// controls), WM_COMMAND (handlers and user subs; a list's CBN_CLOSEUP notes an Escape that closed
+// it), WM_SIZE and WM_CLOSE (window traps), WM_CHAR
 // (lastchar), WM_KEYDOWN and WM_KEYUP (keyboard trap), WM_DESTROY (no quit message), and the
 // WM_CTLCOLOR messages (colours and fonts).
 #include "wndproc.h"
@@ -11,6 +12,7 @@
 #include "images.h"
 #include "lifecycle.h"
 #include "notice.h"
+#include "pump.h"
 
 #include <algorithm>
 #include <cstring>
@@ -199,7 +201,12 @@ LRESULT CALLBACK guiwindowproc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
         break;
     }
     case WM_CREATE: createControls(hwnd); break;
-    case WM_COMMAND: dispatchCommand(hwnd, wParam, lParam); break;
+    case WM_COMMAND:
+        // A dropped-down list closed by Escape: that press is the list's, not the program's.
+        if (HIWORD(wParam) == CBN_CLOSEUP)
+            guiboxclosed();
+        dispatchCommand(hwnd, wParam, lParam);
+        break;
     case WM_SIZE: callWindowTrap(hwnd, wParam, lParam, &WindowRow::trapresize); return 0;
     // The close box only calls the trap: the window stays until the program closes it.
     case WM_CLOSE: callWindowTrap(hwnd, wParam, lParam, &WindowRow::trapclose); return 0;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <unistd.h>  // _exit
 
 namespace plat {
 
@@ -29,6 +30,17 @@ DisplayState state;
 // quietly, so the layer does too.
 int ignoreXError(Display*, XErrorEvent*) {
     return 0;
+}
+
+// The connection is gone (the server ended, the client was killed): no window can be reached any
+// more, and Xlib must not get control back. One line says so and the process exits, running the
+// program's exit handlers; a second loss met on that way ends the process at once.
+int connectionLost(Display*) {
+    static bool exiting = false;
+    if (exiting) _exit(1);
+    exiting = true;
+    fputs("gestura: the connection to the X display was lost; the program ends\n", stderr);
+    exit(1);
 }
 
 void chooseVisual() {
@@ -69,6 +81,7 @@ Display* display() {
         exit(1);
     }
     XSetErrorHandler(ignoreXError);
+    XSetIOErrorHandler(connectionLost);
     state.screen = DefaultScreen(state.display);
     // Held keys then repeat as presses only, so the key state never flickers to "up".
     Bool supported = False;

@@ -61,6 +61,15 @@ void onClientMessage(XClientMessageEvent& e) {
     if (IsWindowEnabled(h)) PostMessageA(h, WM_CLOSE, 0, 0);
 }
 
+// Another client destroyed one of our windows: the window is gone for the program too, with its
+// WM_DESTROY, as when a window's owner ends on Windows. Windows the layer destroyed itself are
+// forgotten by the time their event arrives.
+void onDestroyNotify(XDestroyWindowEvent& e) {
+    HWND h = windowOfXid(e.window);
+    WindowRec* w = findWindow(h);
+    if (w && !w->destroying) DestroyWindow(h);
+}
+
 void handleXEvent(XEvent& e) {
     switch (e.type) {
     case Expose: onExpose(e.xexpose); break;
@@ -68,6 +77,7 @@ void handleXEvent(XEvent& e) {
     case MapNotify: syncXFocus(); break;
     case MappingNotify: XRefreshKeyboardMapping(&e.xmapping); break;  // a new keyboard layout
     case ClientMessage: onClientMessage(e.xclient); break;
+    case DestroyNotify: onDestroyNotify(e.xdestroywindow); break;
     case FocusIn:
         if (HWND h = windowOfXid(e.xfocus.window); h && !GetParent(h) && focusChangedByOthers(e.xfocus) &&
                                                   GetActiveWindow() != h && IsWindowEnabled(h))

@@ -4,7 +4,8 @@
 set -euo pipefail
 scenario=$1
 bin=$2
-source "$(dirname "$0")/../../tools/runfolder.sh"
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../../tools/runfolder.sh"
 make_run_folder "$bin"
 fail() {
   echo "FAILED: $*" >&2
@@ -52,6 +53,29 @@ foreign_share() {
 }
 view=1030x685+7+67  # the OpenGL view on the screen
 whole_model=240x440+7+170  # the whole model at the left of the view
+
+# The editor still runs with its window, or the scenario fails with what was seen.
+still_running() {
+  kill -0 "$editor" 2>/dev/null || fail "$1: the editor ended ($(cat editor.log))"
+  xdotool search --name '^gestura_ravik$' >/dev/null 2>&1 || fail "$1: the main window is gone"
+}
+# An Escape given to a box, a dialog or a list leaves the editor running; the Escape after it
+# ends the editor, which writes the pose file (replaced meanwhile by a marker).
+escape_only_closes() {
+  hold Escape 0.4
+  sleep 0.8
+  still_running "$1"
+  echo marker >gestura.ini
+  end_editor
+  [[ $(wc -l <gestura.ini) -eq 2592 ]] || fail "$1: the Escape that ended the editor did not write gestura.ini"
+}
+# Frame 3 with angle 0 at 180, as edit_frame leaves it.
+edit_frame3() { pick_frame_down 2; selector_body1_o1; press Up 80; }
+expect_frame3_edit() {
+  [[ "$(line 1 gestura.ini)" == " 3" ]] || fail "$1: expected current frame 3, got '$(line 1 gestura.ini)'"
+  got=$(line $((3 + 37 * 2)) gestura.ini)
+  [[ "$got" == " 180" ]] || fail "$1: expected angle 0 of frame 3 to be 180, got '$got'"
+}
 
 # The frame list at (1030, 14): focus its field, then Down moves to the next frames.
 pick_frame_down() { click 1050 24; press Down "$1"; }
@@ -155,6 +179,55 @@ walk_moves)
   convert after.png -crop $view +repage after-view.png
   changed=$(compare -metric AE -fuzz 5% before-view.png after-view.png null: 2>&1 || true)
   [[ ${changed%%.*} -gt 2000 ]] || fail "holding B should move the character, $changed pixels changed"
+  ;;
+escape_cancels_save)
+  start_editor
+  click "$((1030 - 370 + 20))" 15  # save
+  sleep 1
+  escape_only_closes "the Save dialog"
+  ;;
+escape_cancels_load)
+  start_editor
+  click "$((1030 - 310 + 20))" 15  # load
+  sleep 1
+  escape_only_closes "the Open dialog"
+  ;;
+escape_closes_list)
+  start_editor
+  click 1050 24                  # the frame list's field
+  xdotool key F4                 # drops its list
+  sleep 0.5
+  escape_only_closes "the dropped frame list"
+  ;;
+escape_dismisses_notice)
+  start_editor
+  click 30 17                    # help
+  sleep 1
+  escape_only_closes "the help notice"
+  ;;
+kill_keeps_edit)
+  start_editor
+  edit_frame3
+  sleep 1.5                      # with the wait after the last key: 2 s after the edit
+  kill -9 "$editor"
+  wait "$editor" 2>/dev/null || true
+  editor=
+  expect_frame3_edit "killed 2 s after the edit"
+  ;;
+display_lost_keeps_edit)
+  # A server of its own, ended while the editor runs.
+  source "$here/../../tools/xvfb.sh"
+  start_private_xvfb
+  trap remove_run_folder EXIT
+  start_editor
+  edit_frame3
+  kill "$GESTURA_XVFB_PID"
+  status=0
+  wait "$editor" || status=$?
+  editor=
+  [[ $status -eq 1 ]] || fail "expected exit code 1 after the display was lost, got $status"
+  grep -q 'connection to the X display was lost' editor.log || fail "no line about the lost display: $(cat editor.log)"
+  expect_frame3_edit "display lost"
   ;;
 *)
   fail "unknown scenario $scenario"

@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+// After gtest: Xlib's None macro would clash with gtest's type of that name.
+#include "display.h"
+#include "window.h"
+
 #include <string>
+
+#include <unistd.h>
 
 using namespace testwin;
 
@@ -87,6 +93,26 @@ TEST_F(WindowTest, DestroyingTheActiveWindowActivatesTheOneBelow) {
     EXPECT_EQ(GetActiveWindow(), below);
     EXPECT_TRUE(DestroyWindow(below));
     EXPECT_EQ(GetActiveWindow(), nullptr);
+}
+
+// Another X client may destroy our window; the program must learn that it is gone.
+TEST_F(WindowTest, ATopLevelDestroyedByAnotherClientIsDestroyedForTheProgram) {
+    HWND parent = top();
+    HWND child = createChild(parent, 1, 0, 0, 20, 20);
+    pump();
+    log().clear();
+    Display* other = XOpenDisplay(nullptr);
+    ASSERT_NE(other, nullptr);
+    XDestroyWindow(other, plat::findWindow(parent)->xid);
+    XCloseDisplay(other);
+    for (int i = 0; i < 100 && IsWindow(parent); ++i) {
+        usleep(10000);
+        pump();
+    }
+    EXPECT_FALSE(IsWindow(parent)) << "the window destroyed by another client still exists";
+    EXPECT_FALSE(IsWindow(child));
+    EXPECT_EQ(messages(WM_DESTROY, parent).size(), 1u);
+    EXPECT_EQ(messages(WM_DESTROY, child).size(), 1u);
 }
 
 TEST_F(WindowTest, AChildsDestroyHandlerMayDestroyItsParent) {

@@ -123,6 +123,76 @@ TEST_F(PumpTest, GuikeydownAnswersAsOfTheLastScan)
     EXPECT_EQ(guikeydown(VK_ESCAPE), 0) << "Escape released";
 }
 
+// Each way an Escape press closes something of the program's: it goes down with the closing.
+struct EscapeCloser {
+    const char* what;
+    void (*close)();
+};
+
+void escapeDown()
+{
+    tk::sendKey(VK_ESCAPE, true);
+}
+
+const EscapeCloser escapeClosers[] = {
+    {"a notice", [] { escapeDown(); guinotice("text", "escape notice"); }},
+    {"a confirmation", [] { escapeDown(); guiconfirm("text", "escape confirmation"); }},
+    {"a simple notice", [] { escapeDown(); simplenotice("text", "escape simple notice"); }},
+    {"the Open dialog", [] { escapeDown(); filedialog("load", "*.gestura"); }},
+    {"the Save dialog", [] { escapeDown(); filedialog("save", "*.gestura"); }},
+    {"a dropped list", [] {
+         focuscontrol("w.list");
+         tk::tapKey(VK_F4);
+         tk::scan();
+         escapeDown();
+         tk::scan();
+     }},
+};
+
+// An Escape that closed a box, a dialog or a dropped list was theirs: it is no press for
+// guiescapepressed while it stays down, and the next press counts again. guikeydown still sees it.
+TEST_F(PumpTest, EscapeThatClosedABoxDialogOrListIsNoPressUntilLetGo)
+{
+    addcombobox("w.list", nullptr, 20, 20, 100, 200);
+    openwindow("w", "escape", 10, 10, 300, 260, guiwinstyle, 0);
+    addcomboitem("w.list", "one");
+    addcomboitem("w.list", "two");
+    tk::scan();
+    tk::answerBoxes(false);
+    for (const EscapeCloser& c : escapeClosers) {
+        SCOPED_TRACE(c.what);
+        SetActiveWindow(guigethandle("w"));
+        tk::scan();
+        c.close();
+        EXPECT_EQ(guikeydown(VK_ESCAPE), -1) << "Escape is still down after closing " << c.what;
+        EXPECT_EQ(guiescapepressed(), 0) << "the Escape that closed " << c.what << " counted as a press";
+        tk::scan();
+        EXPECT_EQ(guiescapepressed(), 0) << "held on after closing " << c.what;
+        tk::sendKey(VK_ESCAPE, false);
+        tk::scan();
+        EXPECT_EQ(guiescapepressed(), 0);
+        tk::sendKey(VK_ESCAPE, true);
+        tk::scan();
+        EXPECT_EQ(guiescapepressed(), -1) << "the press after closing " << c.what;
+        tk::sendKey(VK_ESCAPE, false);
+        tk::scan();
+    }
+    tk::answerBoxes(true);
+}
+
+TEST_F(PumpTest, EscapeThatClosedNothingIsAPress)
+{
+    openwindow("w", "escape", 10, 10, 200, 120, guiwinstyle, 0);
+    tk::scan();
+    tk::sendKey(VK_ESCAPE, true);
+    EXPECT_EQ(guiescapepressed(), 0) << "the press is still queued";
+    tk::scan();
+    EXPECT_EQ(guiescapepressed(), -1);
+    tk::sendKey(VK_ESCAPE, false);
+    tk::scan();
+    EXPECT_EQ(guiescapepressed(), 0);
+}
+
 TEST_F(PumpTest, GuiinkeyReturnsTheTypedCharacterOnce)
 {
     openwindow("w", "keys", 10, 10, 200, 120, guiwinstyle, 0);

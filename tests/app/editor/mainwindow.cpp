@@ -202,6 +202,47 @@ TEST_F(RunTest, EscapeEndsTheLoopAndClosesTheWindow)
     EXPECT_EQ(windowopened("win"), 0);
 }
 
+// The Escape that dismissed the help notice is still down when the loop looks; it is the
+// notice's. The next press ends the loop.
+TEST_F(RunTest, EscapeThatDismissedTheHelpNoticeLeavesTheLoopRunning)
+{
+    bool helpSeen = false;
+    duringPass = [&] {
+        if (passesRun == 2) {
+            int x = 0, y = 0, w = 0, h = 0;
+            getposition("win.help", x, y, w, h);
+            userinput::clickAt(POINT{x + w / 2, y + h / 2});
+            queueWindowCheck("gestura_ravik", "#32770");
+            queueKeyDown(VK_ESCAPE);
+        }
+        if (passesRun == 3)
+            helpSeen = lastWindowSighting().found;
+        if (passesRun == 6)
+            queueKeyUp(VK_ESCAPE);
+        if (passesRun == 8)
+            queueKeyDown(VK_ESCAPE);
+    };
+    runMainWindow();
+    EXPECT_TRUE(helpSeen) << "the help notice was not shown";
+    EXPECT_EQ(passesRun, 9) << "expected the loop to end after the second Escape, taken in pass 9";
+}
+
+// On Windows the main window can be destroyed under the program (on X another client does it):
+// the loop ends instead of running on without a window, and says why.
+TEST_F(RunTest, MainWindowDestroyedFromOutsideEndsTheLoop)
+{
+    duringPass = [&] {
+        if (passesRun == 3)
+            DestroyWindow(guigethandle("win"));
+    };
+    ::testing::internal::CaptureStderr();
+    runMainWindow();
+    std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(passesRun, 3);
+    EXPECT_NE(said.find("main window was destroyed"), std::string::npos) << "stderr: " << said;
+    EXPECT_EQ(windowopened("win"), 0);
+}
+
 TEST_F(RunTest, CloseBoxEndsTheLoopAfterThePassFinishes)
 {
     bool openAfterClose = false;

@@ -1,0 +1,54 @@
+// Which commands of the main window count as changes of the frame table for the session's pose
+// file: the selectors, the frame list, paste and load do; copy and "draw" do not.
+#include "editortest.h"
+
+#include "autosave.h"
+#include "frametable.h"
+#include "posefile.h"
+#include "posesets.h"
+#include "toolkit.h"
+
+using namespace edt;
+
+namespace {
+
+class AutosaveMarkTest : public MainWindowTest {
+protected:
+    void TearDown() override
+    {
+        endAutosave();
+        MainWindowTest::TearDown();
+    }
+};
+
+std::string poseSetPath()
+{
+    return scratchFolder() + "/marked.gestura";
+}
+
+}  // namespace
+
+TEST_F(AutosaveMarkTest, EditingCommandsMarkTheTableChanged)
+{
+    currentFrame = 5;
+    writePoseFile(poseSetPath());
+    currentFrame = 1;
+    const struct {
+        const char* command;
+        void (*run)();
+        bool changes;
+    } cases[] = {
+        {"a selector", [] { focuscontrol("win.o1body1"); tapKey(VK_DOWN); scan(); }, true},
+        {"the frame list", [] { focuscontrol("win.frame"); tapKey(VK_DOWN); scan(); }, true},
+        {"paste", [] { clickControl("win.paste"); }, true},
+        {"load", [] { typeText(poseSetPath()); tapKey(VK_RETURN); onLoad(); }, true},
+        {"copy", [] { clickControl("win.copy"); }, false},
+        {"draw", [] { clickControl("win.draw"); }, false},
+    };
+    for (const auto& c : cases) {
+        startAutosave(scratchFolder());
+        c.run();
+        EXPECT_EQ(autosavePending(), c.changes) << c.command;
+        endAutosave();
+    }
+}
