@@ -32,6 +32,12 @@ int randomComponent() {
     return int(std::lround(randomUnit() * 255));
 }
 
+// While a modal box holds the loop the view still shows the pose the user is looking at.
+void redrawView() {
+    drawScene();
+    guiswapbuffers();
+}
+
 bool loopGoesOn() {
     return editorState.exitRequested == 0 && !guikeydown(VK_ESCAPE);
 }
@@ -53,6 +59,7 @@ void buildMainWindow() {
     guistartopenGL("win.graph");
     setupView();
     loadModels();
+    trapglpaint(redrawView);
     editorState.posX = 200;
     editorState.posY = 0;
     editorState.height = 0;
