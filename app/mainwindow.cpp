@@ -35,6 +35,12 @@ int randomComponent() {
     return int(std::lround(randomUnit() * 255));
 }
 
+// While a modal box holds the loop the view still shows the pose the user is looking at.
+void redrawView() {
+    drawScene();
+    guiswapbuffers();
+}
+
 // Escape ends the program only when the main window has it: an Escape that cancelled a dialog or
 // closed a notice or a dropped list is still down when the loop looks, and is not counted.
 bool escapeEnds() {
@@ -64,6 +70,7 @@ void buildMainWindow() {
     guistartopenGL("win.graph");
     setupView();
     loadModels();
+    trapglpaint(redrawView);
     editorState.posX = 200;
     editorState.posY = 0;
     editorState.height = 0;

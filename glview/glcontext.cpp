@@ -16,6 +16,34 @@ namespace {
 HWND targetWindow;
 HDC targetDC;
 HGLRC targetContext;
+GuiHandler repaintView;
+WNDPROC viewWindowProc;  // the view window's own procedure while ours stands in front of it
+
+// The view window's paint draws the picture again: its own painting (a graphic box paints its
+// frame, its parent the window colour over it) would leave the view blank while a modal box
+// keeps the main loop from drawing.
+LRESULT CALLBACK viewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    WNDPROC own = viewWindowProc;
+    if (msg == WM_PAINT && repaintView && targetContext) {
+        PAINTSTRUCT ps;
+        BeginPaint(hwnd, &ps);
+        repaintView();
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    return CallWindowProcA(own, hwnd, msg, wParam, lParam);
+}
+
+// Put back unless someone has stood in front of ours since: then ours stays and passes on.
+void restoreViewWindowProc() {
+    if (!viewWindowProc) return;
+    if (!IsWindow(targetWindow)) {
+        viewWindowProc = nullptr;
+    } else if (GetWindowLongPtrA(targetWindow, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(viewProc)) {
+        SetWindowLongPtrA(targetWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(viewWindowProc));
+        viewWindowProc = nullptr;
+    }
+}
 
 PIXELFORMATDESCRIPTOR viewPixelFormat() {
     PIXELFORMATDESCRIPTOR pfd{};
@@ -74,7 +102,16 @@ void guiswapbuffers() {
     SwapBuffers(targetDC);
 }
 
+void trapglpaint(GuiHandler repaint) {
+    repaintView = repaint;
+    if (!repaint || viewWindowProc || !targetContext || !IsWindow(targetWindow)) return;
+    viewWindowProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(targetWindow, GWLP_WNDPROC));
+    SetWindowLongPtrA(targetWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(viewProc));
+}
+
 void guistopopenGL() {
+    repaintView = nullptr;
+    restoreViewWindowProc();
     wglMakeCurrent(nullptr, nullptr);
     if (targetContext) wglDeleteContext(targetContext);
     if (targetDC) ReleaseDC(targetWindow, targetDC);

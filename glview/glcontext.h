@@ -1,6 +1,8 @@
 // An OpenGL context on a toolkit window or graphic box, with a 3D outline font for text.
 #pragma once
 
+#include "tables.h"
+
 #include <windows.h>
 
 #include <cstdint>
@@ -17,6 +19,10 @@ void buildoutlinefont();
 // Draws the text (at most 255 characters) with the outline font at the current transform.
 void drawgltext(const std::string& text);
 void guiswapbuffers();
+// Sets the procedure that draws the view again and swaps, run when the view's window must be
+// painted (uncovered, or its parent repainted while a modal box holds the loop); 0 for none.
+// Set it once everything the drawing uses is loaded; guistopopenGL clears it.
+void trapglpaint(GuiHandler repaint);
 // Releases the context and the device context; drawing has no effect afterwards.
 void guistopopenGL();
 // The window, device context and rendering context held, 0 when none.

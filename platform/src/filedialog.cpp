@@ -382,6 +382,7 @@ BOOL runDialog(OPENFILENAMEA* ofn, bool save) {
             std::string file = slashes(ofn->lpstrFile);
             SetWindowTextA(s.name, file.substr(file.rfind('/') == std::string::npos ? 0 : file.rfind('/') + 1).c_str());
         }
+        plat::holdModalWindow(s.dialog);
         ShowWindow(s.dialog, SW_SHOWNORMAL);
         SetFocus(s.name);
         MSG msg;

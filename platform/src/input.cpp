@@ -361,9 +361,12 @@ void applyInputRemoved(const InputEvent& e, const MSG& msg) {
     if (e.action == MouseAction::LeftDown || e.action == MouseAction::RightDown) {
         bool dbl = msg.message == WM_LBUTTONDBLCLK || msg.message == WM_RBUTTONDBLCLK;
         lastClick = dbl ? LastClick{} : LastClick{msg.hwnd, mouseMessage(e.action), e.time, e.screen};
-        HWND top = topLevelOf(msg.hwnd);
+        // A click that nobody takes may still land on a window disabled by a modal box.
+        HWND top = topLevelOf(msg.hwnd ? msg.hwnd : windowAtScreenPoint(e.screen, false));
         bool activates = top && !(GetWindowLongPtrA(top, GWL_EXSTYLE) & WS_EX_NOACTIVATE);
-        if (activates && top != activeWindow && IsWindowEnabled(top)) SetActiveWindow(top);
+        // A disabled window cannot be activated: the box that disabled it is, in its place.
+        if (activates && !IsWindowEnabled(top)) top = modalWindowInstead(top);
+        if (activates && top && (top != activeWindow || modalWindowInstead(top))) SetActiveWindow(top);
     }
 }
 
@@ -494,6 +497,14 @@ HWND WINAPI GetActiveWindow(void) {
 HWND WINAPI SetActiveWindow(HWND hwnd) {
     WindowRec* w = findWindow(hwnd);
     if (!w || w->parent) return nullptr;
+    // While a message box or file dialog is up, activating another window of the program brings
+    // the box to the front with the keyboard: nothing else can answer it.
+    if (HWND modal = modalWindowInstead(hwnd)) {
+        hwnd = modal;
+        raiseTopLevel(modal);
+        if (activeWindow == modal && !isWithin(focusWindow, modal)) SetFocus(modal);
+        syncXFocus();
+    }
     HWND old = activeWindow;
     if (old == hwnd) return old;
     activeWindow = hwnd;
@@ -523,6 +534,8 @@ HWND WINAPI SetFocus(HWND hwnd) {
         if (!w || w->destroying) return nullptr;
         HWND top = topLevelOf(hwnd);
         if (top != activeWindow) SetActiveWindow(top);
+        // A window whose top-level could not be activated does not get the keyboard.
+        if (top != activeWindow) return nullptr;
         old = focusWindow;
     }
     if (old == hwnd) return old;

@@ -17,7 +17,12 @@ ModalScope beginModal(HWND owner, bool taskModal) {
     return scope;
 }
 
+void holdModalWindow(HWND modalWindow) {
+    setModalWindowUp(modalWindow, true);
+}
+
 void endModal(const ModalScope& scope, HWND modalWindow) {
+    setModalWindowUp(modalWindow, false);
     for (HWND d : scope.disabled)
         if (IsWindow(d)) EnableWindow(d, TRUE);
     if (modalWindow && IsWindow(modalWindow)) {

@@ -16,6 +16,9 @@ struct ModalScope {
 // Disables every enabled visible top-level window for a task-modal window, else the owner's
 // top-level window (none without an owner).
 ModalScope beginModal(HWND owner, bool taskModal);
+// The modal window, created, stays above the program's other top-level windows and takes their
+// activation until endModal; called before it is shown.
+void holdModalWindow(HWND modalWindow);
 // Destroys the modal window (its user data cleared first), enables the disabled windows and
 // activates the window that was active before.
 void endModal(const ModalScope& scope, HWND modalWindow);

@@ -218,6 +218,7 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     int result = IDCANCEL;
     if (box) {
         SetWindowLongPtrA(box, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&state));
+        plat::holdModalWindow(box);
         ShowWindow(box, SW_SHOWNORMAL);
         UpdateWindow(box);
         MSG msg;

@@ -25,6 +25,7 @@ std::vector<WindowClass> classes;
 std::map<uintptr_t, WindowRec> windows;
 std::vector<HWND> creationOrder;
 std::vector<HWND> topLevels;  // bottom first
+std::vector<HWND> modalWindows;  // message boxes and file dialogs up, oldest first
 std::map<::Window, HWND> byXid;
 
 // The desktop is not an X window of ours; its handle only answers geometry questions.
@@ -167,6 +168,7 @@ void forgetWindow(HWND h) {
     byXid.erase(w->xid);
     creationOrder.erase(std::remove(creationOrder.begin(), creationOrder.end(), h), creationOrder.end());
     topLevels.erase(std::remove(topLevels.begin(), topLevels.end(), h), topLevels.end());
+    modalWindows.erase(std::remove(modalWindows.begin(), modalWindows.end(), h), modalWindows.end());
     if (WindowRec* p = findWindow(w->parent))
         p->children.erase(std::remove(p->children.begin(), p->children.end(), h), p->children.end());
     windows.erase(reinterpret_cast<uintptr_t>(h));
@@ -289,12 +291,64 @@ bool addBuiltinClass(ClassRegistrar registrar) {
     return true;
 }
 
+namespace {
+
+bool ownedBy(HWND hwnd, HWND owner) {
+    for (WindowRec* w = findWindow(hwnd); w && w->owner; w = findWindow(w->owner))
+        if (w->owner == owner) return true;
+    return false;
+}
+
+bool isTopmost(HWND hwnd) {
+    WindowRec* w = findWindow(hwnd);
+    return w && (w->exStyle & WS_EX_TOPMOST);
+}
+
+void moveToTop(HWND hwnd) {
+    topLevels.erase(std::remove(topLevels.begin(), topLevels.end(), hwnd), topLevels.end());
+    topLevels.push_back(hwnd);
+}
+
+// A window and the windows it owns, these in their order, above every other.
+void moveGroupToTop(HWND hwnd) {
+    moveToTop(hwnd);
+    std::vector<HWND> owned;
+    for (HWND h : topLevels)
+        if (ownedBy(h, hwnd)) owned.push_back(h);
+    for (HWND h : owned) moveToTop(h);
+}
+
+// No window manager is assumed: the X stacking follows the layer's own. The raised window and
+// every window above it now (all that moved) are raised in order, bottom first.
+void restackX(HWND raised) {
+    auto from = std::find(topLevels.begin(), topLevels.end(), raised);
+    for (auto it = from; it != topLevels.end(); ++it)
+        if (WindowRec* w = findWindow(*it)) XRaiseWindow(display(), w->xid);
+}
+
+}  // namespace
+
 void raiseTopLevel(HWND hwnd) {
     WindowRec* w = findWindow(hwnd);
     if (!w || w->parent) return;
-    topLevels.erase(std::remove(topLevels.begin(), topLevels.end(), hwnd), topLevels.end());
-    topLevels.push_back(hwnd);
-    XRaiseWindow(display(), w->xid);
+    moveGroupToTop(hwnd);
+    for (HWND m : modalWindows) moveGroupToTop(m);
+    std::vector<HWND> topmost;
+    for (HWND h : topLevels)
+        if (isTopmost(h)) topmost.push_back(h);
+    for (HWND h : topmost) moveToTop(h);
+    restackX(hwnd);
+}
+
+void setModalWindowUp(HWND hwnd, bool up) {
+    modalWindows.erase(std::remove(modalWindows.begin(), modalWindows.end(), hwnd), modalWindows.end());
+    if (up && findWindow(hwnd)) modalWindows.push_back(hwnd);
+}
+
+HWND modalWindowInstead(HWND hwnd) {
+    if (modalWindows.empty()) return nullptr;
+    HWND newest = modalWindows.back();
+    return hwnd == newest || ownedBy(hwnd, newest) ? nullptr : newest;
 }
 
 bool isDesktop(HWND hwnd) {
@@ -383,6 +437,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     w.proc = cls->proc;
     w.instance = instance;
     w.parent = child ? parent : nullptr;
+    w.owner = child ? nullptr : topLevelOf(parent);
     w.style = style & ~WS_VISIBLE;
     w.exStyle = exStyle;
     w.id = reinterpret_cast<LONG_PTR>(menu);
@@ -500,9 +555,8 @@ BOOL WINAPI ShowWindow(HWND hwnd, int cmd) {
         if (w->parent)
             XMapWindow(display(), w->xid);
         else {
-            topLevels.erase(std::remove(topLevels.begin(), topLevels.end(), hwnd), topLevels.end());
-            topLevels.push_back(hwnd);
-            XMapRaised(display(), w->xid);
+            XMapWindow(display(), w->xid);
+            raiseTopLevel(hwnd);
         }
         w->mapped = true;
         InvalidateRect(hwnd, nullptr, TRUE);
@@ -720,7 +774,7 @@ LONG_PTR WINAPI GetWindowLongPtrA(HWND hwnd, int index) {
     switch (index) {
     case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(w->proc);
     case GWLP_HINSTANCE: return reinterpret_cast<LONG_PTR>(w->instance);
-    case GWLP_HWNDPARENT: return reinterpret_cast<LONG_PTR>(w->parent);
+    case GWLP_HWNDPARENT: return reinterpret_cast<LONG_PTR>(w->parent ? w->parent : w->owner);
     case GWLP_USERDATA: return w->userData;
     case GWLP_ID: return w->id;
     case GWL_STYLE: return LONG_PTR(w->style);

@@ -29,6 +29,7 @@ struct WindowRec {
     WNDPROC proc;
     HINSTANCE instance;
     HWND parent;           // 0 for a top-level window
+    HWND owner;            // top-level window that a top-level one stays above, 0 for none
     std::vector<HWND> children;  // in stacking order, bottom first
     DWORD style, exStyle;
     LONG_PTR id;           // child id, or the menu handle of a top-level window
@@ -68,8 +69,15 @@ void registerBuiltinClass(const WNDCLASSEXA& wc);
 // run the first time CreateWindowExA is asked for a class nobody registered.
 using ClassRegistrar = void (*)();
 bool addBuiltinClass(ClassRegistrar registrar);
-// Moves the X window of a top-level to the top of the stacking order.
+// Moves a top-level window to the top of the stacking order, with the windows it owns above it;
+// the modal windows up stay above it, and the topmost windows above them.
 void raiseTopLevel(HWND hwnd);
+// A message box or file dialog comes up or goes: while up it stays above the program's other
+// top-level windows, as an owned window does above its owner, and takes their activation.
+void setModalWindowUp(HWND hwnd, bool up);
+// The modal window that is activated in place of hwnd: the newest one up, unless hwnd is it or
+// one of the windows it owns; 0 when hwnd may be activated itself.
+HWND modalWindowInstead(HWND hwnd);
 // Top-level windows, bottom first.
 const std::vector<HWND>& topLevelStack();
 

@@ -51,6 +51,10 @@ foreign_share() {
   convert "$1" -crop "$2" +repage -fuzz 6% -fill black -opaque "rgb(127,127,255)" \
     -fill black -opaque "rgb(0,178,0)" -fill white +opaque black -colorspace gray -format "%[fx:mean]" info:
 }
+# Share of pixels in a rectangle of a screenshot that have a colour.
+colour_share() {
+  convert "$1" -crop "$2" +repage -alpha off -fuzz 6% -transparent "$3" -alpha extract -format "%[fx:1-mean]" info:
+}
 view=1030x685+7+67  # the OpenGL view on the screen
 whole_model=240x440+7+170  # the whole model at the left of the view
 
@@ -150,6 +154,36 @@ save_load)
   sleep 1
   end_editor
   [[ "$(line 1 gestura.ini)" == " 7" ]] || fail "after loading, expected current frame 7, got '$(line 1 gestura.ini)'"
+  ;;
+confirm_after_click)
+  # The "save in ... ?" box is up when the user clicks the main window: the box must come back to
+  # the front with the keyboard, and the view must keep showing the pose meanwhile.
+  start_editor
+  selector_body1_o1
+  press Up 80                    # angle 0 of the current frame to 180
+  click "$((1030 - 370 + 20))" 15  # save
+  sleep 1
+  xdotool type --delay 40 "guarded"
+  hold Return 0.2                # the dialog answers
+  sleep 0.8
+  xdotool search --name '^confirm$' >/dev/null || fail "the confirmation did not come up"
+  click "$((1030 - 190 + 20))" 15  # copy, a control of the main window
+  sleep 0.6
+  import -window root shot.png
+  hold Return 0.2                # must answer the box, not the main window
+  for _ in $(seq 1 20); do
+    xdotool search --name '^confirm$' >/dev/null || break
+    sleep 0.1
+  done
+  ! xdotool search --name '^confirm$' >/dev/null || fail "Enter did not reach the confirmation: it is lost behind the main window"
+  [[ -f save/guarded.gestura ]] || fail "save/guarded.gestura was not written"
+  [[ "$(line 3 save/guarded.gestura)" == " 180" ]] || fail "the pose set lacks the edit: '$(line 3 save/guarded.gestura)'"
+  end_editor
+  [[ "$(line 3 gestura.ini)" == " 180" ]] || fail "gestura.ini lacks the edit: '$(line 3 gestura.ini)'"
+  blank=$(colour_share shot.png $view "rgb(0,240,240)")  # the window colour
+  sky=$(colour_share shot.png $view "rgb(127,127,255)")
+  awk -v b="$blank" -v s="$sky" 'BEGIN { exit !(b < 0.02 && s > 0.3) }' ||
+    fail "with the box up the view showed the window colour ($blank) instead of the scene (sky $sky)"
   ;;
 rebuild_lighting)
   start_editor

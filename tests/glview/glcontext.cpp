@@ -5,6 +5,8 @@
 #include "../toolkit/boxprobe.h"
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 
 using namespace glt;
 
@@ -36,7 +38,78 @@ std::string codesText(const std::vector<int>& codes) {
 
 const CaptureBox textBox{{-1, -1, -1}, {4, 2, 1}, 2};
 
+// Runs a check inside the loop of the next modal box, once the windows have painted what they
+// must: a message posted to a hidden window of its own before the box opens.
+const UINT kViewCheck = WM_USER + 61;
+std::function<void()> viewCheck;
+
+LRESULT CALLBACK viewCheckProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg != kViewCheck) return DefWindowProcA(hwnd, msg, wParam, lParam);
+    MSG paint;
+    for (int i = 0; i < 100 && PeekMessageA(&paint, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE); ++i)
+        DispatchMessageA(&paint);
+    if (viewCheck) viewCheck();
+    return 0;
+}
+
+void checkWhileTheNextBoxIsUp(std::function<void()> check) {
+    static HWND window = nullptr;
+    if (!window) {
+        WNDCLASSEXA wc{};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = viewCheckProc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "gestura_view_check";
+        RegisterClassExA(&wc);
+        window = CreateWindowExA(0, wc.lpszClassName, "view check", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr,
+                                 nullptr, wc.hInstance, nullptr);
+    }
+    viewCheck = std::move(check);
+    PostMessageA(window, kViewCheck, 0, 0);
+}
+
+int viewRepaints;
+
 }  // namespace
+
+// A task-modal notice disables the view's window, which then paints itself in the window colour
+// over the graph box while the box holds the program's loop; the procedure set with trapglpaint
+// draws the picture again, so the view keeps showing it.
+TEST_F(ViewTest, ViewKeepsItsPictureWhileANoticeIsUp) {
+    openView();
+    HWND box = guigethandle("win.graph");
+    LONG_PTR ownProc = GetWindowLongPtrA(box, GWLP_WNDPROC);
+    guistartopenGL("win.graph");
+    viewRepaints = 0;
+    trapglpaint([] {
+        ++viewRepaints;
+        clearView(red);
+        guiswapbuffers();
+    });
+    clearView(red);
+    guiswapbuffers();
+    pumpMessages();
+    ASSERT_TRUE(near(shownPixel(viewWidth / 2, viewHeight / 2), red)) << shownPixel(viewWidth / 2, viewHeight / 2);
+
+    const POINT spots[] = {{4, 4}, {viewWidth / 2, viewHeight / 2}, {viewWidth - 5, viewHeight - 5}};
+    std::vector<Rgb> during;
+    checkWhileTheNextBoxIsUp([&] {
+        for (POINT p : spots) during.push_back(shownPixel(p.x, p.y));
+    });
+    guinotice("saving", "notice");
+    ASSERT_EQ(during.size(), std::size(spots)) << "the check did not run while the notice was up";
+    EXPECT_GT(viewRepaints, 0) << "the view was not painted while the notice was up";
+    for (size_t i = 0; i < during.size(); ++i)
+        EXPECT_TRUE(near(during[i], red)) << "at (" << spots[i].x << ", " << spots[i].y << ") the view showed "
+                                          << during[i] << " instead of its picture";
+
+    guistopopenGL();
+    EXPECT_EQ(GetWindowLongPtrA(box, GWLP_WNDPROC), ownProc) << "the graph box paints as before once released";
+    int repaintsBefore = viewRepaints;
+    InvalidateRect(box, nullptr, TRUE);
+    pumpMessages();
+    EXPECT_EQ(viewRepaints, repaintsBefore) << "no repaint procedure after guistopopenGL";
+}
 
 TEST_F(ViewTest, ContextOnTheGraphBoxClearedSwappedAndReleased) {
     startView();

@@ -19,6 +19,7 @@ protected:
         log().clear();
     }
     void TearDown() override {
+        if (cover) DestroyWindow(cover);
         DestroyWindow(main);
         reset();
     }
@@ -34,7 +35,33 @@ protected:
         };
         PostMessageA(main, WM_USER + 50, 0, 0);
     }
+    // A window under the middle of the screen, where the box comes up.
+    HWND coverTheScreen() {
+        cover = createTopLevel("cover", 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+        pump();
+        return cover;
+    }
+    // Clicks a point and takes the mouse messages the click makes, as the box's loop would.
+    static void clickAndTake(POINT p) {
+        clickAt(p);
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) DispatchMessageA(&msg);
+    }
+    struct BoxPlace {
+        bool active = false;    // the box was the active window
+        bool onTop = false;     // its middle showed the box, not the window under it
+        bool hasFocus = false;  // the keyboard went to the box
+    };
+    static BoxPlace placeOf(HWND box) {
+        RECT r;
+        GetWindowRect(box, &r);
+        HWND atMiddle = WindowFromPoint(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+        HWND focus = GetFocus();
+        return {GetActiveWindow() == box, atMiddle == box || IsChild(box, atMiddle),
+                focus == box || IsChild(box, focus)};
+    }
     HWND main = nullptr;
+    HWND cover = nullptr;
     HWND boxSeen = nullptr;
     BOOL mainEnabledDuringBox = TRUE;
 };
@@ -82,6 +109,53 @@ TEST_F(MessageBoxTest, BoxWithoutModalityLeavesTheWindowsEnabled) {
     whileBoxIsUp([](HWND) { tapKey(VK_RETURN); });
     EXPECT_EQ(MessageBoxA(nullptr, "plain", "plain", MB_OK), IDOK);
     EXPECT_TRUE(mainEnabledDuringBox);
+}
+
+// A disabled window cannot be activated by a click: clicking a window that a task-modal box has
+// disabled activates the box instead, which stays in front and keeps the keyboard.
+TEST_F(MessageBoxTest, ClickOnAWindowTheTaskModalBoxDisabledKeepsTheBoxInFront) {
+    HWND under = coverTheScreen();
+    BoxPlace place;
+    whileBoxIsUp([&](HWND box) {
+        clickAndTake(screenPoint(under, 10, 10));
+        place = placeOf(box);
+        tapKey(VK_RETURN);
+    });
+    EXPECT_EQ(MessageBoxA(nullptr, "task modal", "task modal", MB_OKCANCEL | MB_TASKMODAL), IDOK);
+    EXPECT_TRUE(place.active) << "the box is the active window after the click";
+    EXPECT_TRUE(place.onTop) << "the box stays above the window clicked";
+    EXPECT_TRUE(place.hasFocus) << "the box keeps the keyboard";
+    EXPECT_TRUE(messages(WM_LBUTTONDOWN, under).empty()) << "a disabled window takes no click";
+}
+
+// A box without owner and modality leaves the windows usable, but on X without a window manager
+// nothing else could bring it back once they covered it: activating one of them brings the box
+// to the front with the keyboard, so the keys typed next answer it.
+TEST_F(MessageBoxTest, ClickOnTheProgramsWindowBringsABoxWithoutModalityBack) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows gives a box without owner a taskbar button; the user brings it back from there";
+#endif
+    HWND under = coverTheScreen();
+    BoxPlace place;
+    HWND box = nullptr;
+    hook = [&](HWND h, UINT m, WPARAM wParam, LPARAM, LRESULT*) {
+        // Were the keys to reach the window below, the box would never be answered.
+        if (h == under && m == WM_KEYDOWN && wParam == VK_RETURN && box) PostMessageA(box, WM_CLOSE, 0, 0);
+        if (h == main && m == WM_USER + 50) {
+            box = FindWindowA("#32770", nullptr);
+            clickAndTake(screenPoint(under, 10, 10));
+            place = placeOf(box);
+            tapKey(VK_RETURN);
+        }
+        return false;
+    };
+    PostMessageA(main, WM_USER + 50, 0, 0);
+    EXPECT_EQ(MessageBoxA(nullptr, "save in here ?", "confirm", MB_OKCANCEL), IDOK)
+        << "Enter after the click must answer the box";
+    EXPECT_FALSE(messages(WM_LBUTTONDOWN, under).empty()) << "the window stays usable: it takes the click";
+    EXPECT_TRUE(place.active) << "the box is the active window after the click";
+    EXPECT_TRUE(place.onTop) << "the box is brought back above the window clicked";
+    EXPECT_TRUE(place.hasFocus) << "the box has the keyboard";
 }
 
 TEST_F(MessageBoxTest, CloseBoxGivesCancelOrNo) {

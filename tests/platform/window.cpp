@@ -7,6 +7,7 @@
 #include "display.h"
 #include "window.h"
 
+#include <functional>
 #include <string>
 
 #include <unistd.h>
@@ -113,6 +114,42 @@ TEST_F(WindowTest, ATopLevelDestroyedByAnotherClientIsDestroyedForTheProgram) {
     EXPECT_FALSE(IsWindow(child));
     EXPECT_EQ(messages(WM_DESTROY, parent).size(), 1u);
     EXPECT_EQ(messages(WM_DESTROY, child).size(), 1u);
+}
+
+// An owned window is always above its owner in the stacking order, however the owner is brought
+// to the front: activated by code, by a click, or raised.
+TEST_F(WindowTest, AnOwnedWindowStaysAboveItsOwner) {
+    HWND owner = top("owner");
+    HWND owned = CreateWindowExA(0, className(), "owned", WS_POPUP | WS_CAPTION | WS_VISIBLE, 200, 150, 150, 100,
+                                 owner, nullptr, nullptr, nullptr);
+    ASSERT_NE(owned, nullptr);
+    made.push_back(owned);
+    HWND other = createTopLevel("other", 150, 120, 400, 300);
+    made.push_back(other);
+    pump();
+    EXPECT_EQ(GetParent(owned), nullptr) << "an owned window is a top-level window";
+    EXPECT_EQ(reinterpret_cast<HWND>(GetWindowLongPtrA(owned, GWLP_HWNDPARENT)), owner);
+    POINT overlap = screenPoint(owned, 70, 50);
+    POINT ownerOnly = screenPoint(owner, 20, 20);
+    ASSERT_EQ(WindowFromPoint(overlap), other) << "the window made last is on top";
+
+    struct Step {
+        const char* how;
+        std::function<void()> bringOwnerForward;
+    } steps[] = {
+        {"SetActiveWindow", [&] { SetActiveWindow(owner); }},
+        {"a click", [&] { clickAt(ownerOnly); }},
+        {"BringWindowToTop", [&] { BringWindowToTop(owner); }},
+    };
+    for (const Step& step : steps) {
+        SetActiveWindow(other);
+        pump();
+        ASSERT_EQ(WindowFromPoint(overlap), other);
+        step.bringOwnerForward();
+        pump();
+        EXPECT_EQ(WindowFromPoint(overlap), owned) << "owner brought forward by " << step.how;
+        EXPECT_EQ(WindowFromPoint(ownerOnly), owner) << "owner brought forward by " << step.how;
+    }
 }
 
 TEST_F(WindowTest, AChildsDestroyHandlerMayDestroyItsParent) {

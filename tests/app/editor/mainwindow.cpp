@@ -6,6 +6,7 @@
 #include "editorstate.h"
 #include "frametable.h"
 #include "mainwindow.h"
+#include "posesets.h"
 #include "toolkit.h"
 
 #include <cmath>
@@ -109,6 +110,53 @@ TEST_F(PacerTest, ClockSteppedBackSleepsAWholePass)
 
 class MainLoopTest : public MainWindowTest {};
 
+namespace {
+
+// Runs a check inside the loop of the next modal box once the windows have painted what they
+// must: a message posted to a hidden window of its own before the box opens.
+const UINT kViewCheck = WM_USER + 62;
+std::function<void()> viewCheck;
+
+LRESULT CALLBACK viewCheckProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg != kViewCheck)
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    MSG paint;
+    for (int i = 0; i < 100 && PeekMessageA(&paint, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE); ++i)
+        DispatchMessageA(&paint);
+    viewCheck();
+    return 0;
+}
+
+void queueViewCheck(std::function<void()> check)
+{
+    static HWND window = nullptr;
+    if (!window) {
+        WNDCLASSEXA wc = {};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = viewCheckProc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "gestura_view_check";
+        RegisterClassExA(&wc);
+        window = CreateWindowExA(0, wc.lpszClassName, "view check", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr, nullptr,
+                                 wc.hInstance, nullptr);
+    }
+    viewCheck = std::move(check);
+    PostMessageA(window, kViewCheck, 0, 0);
+}
+
+// What the graph box shows at a point of its own.
+COLORREF shownInView(int x, int y)
+{
+    HWND graph = guigethandle("win.graph");
+    HDC dc = GetDC(graph);
+    COLORREF c = GetPixel(dc, x, y);
+    ReleaseDC(graph, dc);
+    return c;
+}
+
+}  // namespace
+
 TEST_F(MainLoopTest, OnePassPosesFromTheFrameOrTheBlendAndReadsKeysTakenThisPass)
 {
     for (int j = 0; j < kFrameAngles; ++j)
@@ -178,6 +226,32 @@ protected:
 };
 
 }  // namespace
+
+// Saving: the file dialog closes, the main window paints itself again, and the confirmation
+// holds the loop; the view keeps showing the scene of the last pass meanwhile.
+TEST_F(MainLoopTest, ViewKeepsTheSceneWhileASaveIsConfirmed)
+{
+    mainLoopPass();
+    scan();
+    const POINT spots[] = {{graphWidth / 2, 20}, {graphWidth / 2, graphHeight - 20}};  // sky, ground
+    std::vector<COLORREF> before, during;
+    for (POINT p : spots)
+        before.push_back(shownInView(p.x, p.y));
+    ASSERT_NE(before[0], before[1]) << "the pass drew no scene to keep";
+
+    typeText(folder + "/kept");
+    tapKey(VK_RETURN);  // the dialog answers
+    queueViewCheck([&] {
+        for (POINT p : spots)
+            during.push_back(shownInView(p.x, p.y));
+    });
+    tapKey(VK_RETURN);  // the confirmation answers
+    onSave();
+    ASSERT_EQ(during.size(), before.size()) << "the check did not run while the confirmation was up";
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(during[i], before[i]) << "at (" << spots[i].x << ", " << spots[i].y << ") the view lost its picture";
+    EXPECT_TRUE(fileExists(folder + "/kept.gestura"));
+}
 
 TEST_F(RunTest, EscapeEndsTheLoopAndClosesTheWindow)
 {
