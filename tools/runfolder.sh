@@ -10,10 +10,10 @@ make_run_folder() {
   "$1/demogen" "$work" >/dev/null
 }
 remove_run_folder() {
-  [[ -n "$editor" ]] && kill "$editor" 2>/dev/null
+  # Either may be gone already (a scenario ends its own server): that is no failure.
+  [[ -n "$editor" ]] && kill "$editor" 2>/dev/null || true
   rm -rf "$work"
-  [[ -n "${GESTURA_XVFB_PID:-}" ]] && kill "$GESTURA_XVFB_PID" 2>/dev/null
-  return 0
+  [[ -n "${GESTURA_XVFB_PID:-}" ]] && kill "$GESTURA_XVFB_PID" 2>/dev/null || true
 }
 # Succeeds once the main window "gestura_ravik" is up, fails after 15 seconds without it.
 wait_for_editor_window() {
