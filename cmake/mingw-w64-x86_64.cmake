@@ -15,7 +15,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # Test programs run under Wine.
-find_program(GESTURA_WINE64 wine64)
+find_program(GESTURA_WINE64 wine64 PATHS /usr/lib/wine)
 if(GESTURA_WINE64)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${GESTURA_WINE64})
 endif()

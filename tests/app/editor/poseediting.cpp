@@ -10,8 +10,8 @@
 #include "toolkit.h"
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
-#include <sys/stat.h>
 
 using namespace edt;
 
@@ -176,7 +176,7 @@ TEST_F(PoseEditingTest, LightingListAsksForARebuild)
 TEST_F(PoseEditingTest, SelectFileChoosesTheModelAndAlwaysRebuilds)
 {
     std::string objects = folder + "/objects";
-    mkdir(objects.c_str(), 0755);
+    std::filesystem::create_directory(objects);
     // The dialog's buffer takes 260 characters: a name long enough to make a 258-character path.
     std::string longName = std::string(258 - objects.size() - 1 - 4, 'k') + ".3ds";
     for (const std::string& name : {std::string("knight.3ds"), longName}) {
