@@ -162,7 +162,7 @@ std::string scratchFolder()
         std::filesystem::path folder = std::filesystem::temp_directory_path() /
                                        ("gestura-editor-" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(folder);
-        scratch = folder.generic_string();
+        scratch = folder.string();
         std::atexit(removeScratch);
     }
     return scratch;

@@ -175,7 +175,9 @@ TEST_F(PoseEditingTest, LightingListAsksForARebuild)
 
 TEST_F(PoseEditingTest, SelectFileChoosesTheModelAndAlwaysRebuilds)
 {
-    std::string objects = folder + "/objects";
+    // The dialog gives the path with the system's separator.
+    std::string objects = (std::filesystem::path(folder) / "objects").string();
+    auto inObjects = [&](const std::string& name) { return (std::filesystem::path(objects) / name).string(); };
     std::filesystem::create_directory(objects);
     // The dialog's buffer takes 260 characters: a name long enough to make a 258-character path.
     std::string longName = std::string(258 - objects.size() - 1 - 4, 'k') + ".3ds";
@@ -188,9 +190,9 @@ TEST_F(PoseEditingTest, SelectFileChoosesTheModelAndAlwaysRebuilds)
         std::string typed;      // "" cancels with Escape
         std::string selected;   // selectedObjectPath afterwards
     } cases[] = {
-        {"knight.3ds", objects + "/knight.3ds"},
-        {"", objects + "/knight.3ds"},
-        {longName, (objects + "/" + longName).substr(0, 255)},
+        {"knight.3ds", inObjects("knight.3ds")},
+        {"", inObjects("knight.3ds")},
+        {longName, inObjects(longName).substr(0, 255)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("answer \"" + c.typed.substr(0, 20) + "\"");
