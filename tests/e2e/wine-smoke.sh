@@ -2,7 +2,8 @@
 # The packaged Windows program under Wine: wine-smoke.sh LINUX_BIN_FOLDER PACKAGE_FOLDER.
 # Starts gestura.exe in a copy of the packaged folder on $DISPLAY, checks that its window comes up
 # with the view drawn, ends it with a held Escape, and compares the gestura.ini it writes with the
-# one the Linux build writes from the same input (LF lines and a number written as "12.50").
+# one the Linux build writes from the same input (LF lines and a number written as "12.50"); then
+# saves a pose set and loads one through the file dialogs.
 # Needs WINEPREFIX set up (tools/test-windows does it).
 set -euo pipefail
 linux_bin=$(cd "$1" && pwd)
@@ -64,3 +65,34 @@ cmp -s "$input" "$windows/gestura.ini" && fail "gestura.exe left its input as it
 [[ $(grep -c $'\r$' "$windows/gestura.ini") -eq $(wc -l <"$windows/gestura.ini") ]] || fail "expected CR LF lines"
 [[ "$(sed -n 3p "$windows/gestura.ini" | tr -d '\r')" == " 12.5" ]] || fail "expected \" 12.5\" on line 3"
 echo "gestura.exe wrote the same gestura.ini as the Linux build"
+
+# A pose set saved and loaded again through the system's file dialogs, answered from the keyboard.
+# The buttons sit where the Linux end-to-end tests click them: "save" at (685, 42), "load" at (745, 42).
+key() {
+  xdotool keydown "$1"
+  sleep 0.2
+  xdotool keyup "$1"
+  sleep 3
+}
+(cd "$windows" && wine64 ./gestura.exe >editor.log 2>&1) &
+editor=$!
+for _ in $(seq 1 600); do
+  xdotool search --name '^gestura_ravik$' >/dev/null 2>&1 && break
+  sleep 0.1
+done
+sleep 3
+xdotool mousemove 685 42 click 1
+sleep 4
+xdotool type --delay 40 "mypose"
+key Return  # the dialog answers
+key Return  # "save in ... ?" answered OK
+[[ -f "$windows/save/mypose.gestura" ]] || fail "save/mypose.gestura was not written through the Save dialog"
+cmp "$windows/save/mypose.gestura" "$work/linux.ini" || fail "the saved pose set differs from the pose file"
+sed '1s/.*/ 7\r/' "$windows/save/mypose.gestura" >"$windows/save/seven.gestura"
+xdotool mousemove 745 42 click 1
+sleep 4
+xdotool type --delay 40 "seven.gestura"
+key Return
+escape_editor || fail "gestura.exe ended with an error after the pose sets"
+[[ "$(sed -n 1p "$windows/gestura.ini" | tr -d '\r')" == " 7" ]] || fail "the pose set loaded through the Open dialog did not make frame 7 current"
+echo "a pose set was saved and loaded through the file dialogs"
