@@ -43,7 +43,10 @@ int selectorItemFor(float angle) {
     double shifted = std::floor(double(angle) + 10000.1) - 10000;
     if (!(std::fabs(shifted) <= 1000)) return 0;
     int v = int(shifted);
-    return (180 - v) / 5 + 1;
+    // An item outside the list is 0 as well: CB_SETCURSEL is documented to clear the selection
+    // for -1 and indexes greater than the count, not for other negative ones nor the count itself.
+    int item = (180 - v) / 5 + 1;
+    return item >= 1 && item <= kSelectorItems ? item : 0;
 }
 
 void showFrameInSelectors(int slot) {

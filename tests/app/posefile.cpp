@@ -470,7 +470,11 @@ TEST_F(PoseFileTest, WriteThroughASymbolicLinkKeepsTheLink)
     std::string real = pathOf("real.ini");
     std::string link = pathOf("link.ini");
     writeBytes(real, "old");
-    fs::create_symlink(real, link);
+    std::error_code refused;
+    fs::create_symlink(real, link, refused);
+    // Windows grants symbolic links only to administrators or in developer mode.
+    if (refused)
+        GTEST_SKIP() << "this process may make no symbolic link: " << refused.message();
 
     writePoseFile(link);
 

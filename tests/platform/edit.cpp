@@ -3,6 +3,7 @@
 #include "testfont.h"
 #include "testwindow.h"
 
+#include <windowsx.h>
 #include <gtest/gtest.h>
 
 #include <string>

@@ -8,7 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <sys/stat.h>
+#include <filesystem>
+#include <random>
 #include <vector>
 
 using namespace testwin;
@@ -34,17 +35,19 @@ class FileDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         reset();
-        char pattern[] = "/tmp/filedialogXXXXXX";
-        folder = mkdtemp(pattern);
-        mkdir((folder + "/sub").c_str(), 0755);
+        folder = (std::filesystem::temp_directory_path() / ("filedialog" + std::to_string(std::random_device{}())))
+                     .string();
+        std::filesystem::create_directory(folder);
+        std::filesystem::create_directory(folder + "/sub");
         for (const char* f : {"a.3ds", "C.3DS", "b.txt", "sub/inner.3ds"}) touch(folder + "/" + f);
         owner = createTopLevel("owner", 30, 30, 200, 100);
         pump();
     }
     void TearDown() override {
         DestroyWindow(owner);
-        std::string command = "rm -rf '" + folder + "'";
-        EXPECT_EQ(system(command.c_str()), 0);
+        std::error_code failed;
+        std::filesystem::remove_all(folder, failed);
+        EXPECT_FALSE(failed) << failed.message();
         reset();
     }
     OPENFILENAMEA request(const char* title, DWORD flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST) {

@@ -15,6 +15,9 @@ protected:
     void SetUp() override {
         reset();
         main = createTopLevel("main window", 40, 40, 300, 200);
+        // Keys typed ahead go to the foreground window's thread: this program's window is put in
+        // front, as nothing need be active after the last test's windows are gone.
+        SetForegroundWindow(main);
         pump();
         log().clear();
     }

@@ -50,6 +50,9 @@ void armBoxProbe(const std::string& caption, WORD key)
     drainKeyPresses();
     sighting = BoxSighting{};
     probeCaption = caption;
+    // Keys go to the foreground window's thread: with none of ours in front (a box just closed
+    // and the system activated nothing), the queued key would reach no box of this program.
+    SetForegroundWindow(probeWindow);
     PostMessageA(probeWindow, kProbeMessage, 0, 0);
     userinput::tapKey(BYTE(key));
 }

@@ -13,10 +13,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <random>
 #include <set>
 #include <sstream>
-#include <unistd.h>
 
 namespace edt {
 
@@ -42,11 +43,9 @@ std::string scratch;
 
 void removeScratch()
 {
-    if (!scratch.empty()) {
-        std::string command = "rm -rf '" + scratch + "'";
-        if (std::system(command.c_str()) != 0)
-            std::fprintf(stderr, "could not remove %s\n", scratch.c_str());
-    }
+    std::error_code failed;
+    if (!scratch.empty() && std::filesystem::remove_all(scratch, failed) == static_cast<std::uintmax_t>(-1))
+        std::fprintf(stderr, "could not remove %s\n", scratch.c_str());
 }
 
 const UINT kCheckMessage = WM_USER + 23;
@@ -129,7 +128,7 @@ void clickControl(const std::string& name)
 void scan(int rounds)
 {
     for (int round = 0; round < rounds; ++round) {
-        usleep(20000);
+        Sleep(20);
         guiscan();
     }
 }
@@ -160,8 +159,10 @@ int itemCount(const std::string& name)
 std::string scratchFolder()
 {
     if (scratch.empty()) {
-        char pattern[] = "/tmp/gestura-editor-XXXXXX";
-        scratch = mkdtemp(pattern);
+        std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                       ("gestura-editor-" + std::to_string(std::random_device{}()));
+        std::filesystem::create_directories(folder);
+        scratch = folder.string();
         std::atexit(removeScratch);
     }
     return scratch;

@@ -10,8 +10,8 @@
 #include "toolkit.h"
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
-#include <sys/stat.h>
 
 using namespace edt;
 
@@ -229,8 +229,10 @@ TEST_F(PoseEditingTest, LightingListAsksForARebuild)
 
 TEST_F(PoseEditingTest, SelectFileChoosesTheModelAndAlwaysRebuilds)
 {
-    std::string objects = folder + "/objects";
-    mkdir(objects.c_str(), 0755);
+    // The dialog gives the path with the system's separator.
+    std::string objects = (std::filesystem::path(folder) / "objects").string();
+    auto inObjects = [&](const std::string& name) { return (std::filesystem::path(objects) / name).string(); };
+    std::filesystem::create_directory(objects);
     // The dialog's buffer takes 260 characters: a name long enough to make a 258-character path.
     std::string longName = std::string(258 - objects.size() - 1 - 4, 'k') + ".3ds";
     for (const std::string& name : {std::string("knight.3ds"), longName}) {
@@ -242,9 +244,9 @@ TEST_F(PoseEditingTest, SelectFileChoosesTheModelAndAlwaysRebuilds)
         std::string typed;      // "" cancels with Escape
         std::string selected;   // selectedObjectPath afterwards
     } cases[] = {
-        {"knight.3ds", objects + "/knight.3ds"},
-        {"", objects + "/knight.3ds"},
-        {longName, (objects + "/" + longName).substr(0, 255)},
+        {"knight.3ds", inObjects("knight.3ds")},
+        {"", inObjects("knight.3ds")},
+        {longName, inObjects(longName).substr(0, 255)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("answer \"" + c.typed.substr(0, 20) + "\"");

@@ -10,7 +10,7 @@
 
 #include "boxprobe.h"
 
-#include <sys/stat.h>
+#include <filesystem>
 
 using namespace edt;
 
@@ -46,7 +46,7 @@ protected:
     {
         MainWindowTest::SetUp();
         sets = scratchFolder() + "/sets.v2";
-        mkdir(sets.c_str(), 0755);
+        std::filesystem::create_directory(sets);
     }
     std::string directoryNow()
     {
@@ -151,9 +151,8 @@ TEST_F(PoseSetTest, LoadShowsAndPlaysTheLoadedCurrentFrame)
 TEST_F(PoseSetTest, DialogsOpenInTheSaveFolderBesideTheProgram)
 {
     std::string saveFolder = guiprogramdirectory() + "/save";
-    struct stat info;
     // Without that folder the dialogs open where the program is.
-    std::string expected = stat(saveFolder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) ? saveFolder : directoryNow();
+    std::string expected = std::filesystem::is_directory(saveFolder) ? saveFolder : directoryNow();
     const struct {
         const char* title;
         void (*handler)();

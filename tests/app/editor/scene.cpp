@@ -16,9 +16,9 @@
 
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <numbers>
-#include <sys/stat.h>
 
 using namespace edt;
 
@@ -605,8 +605,8 @@ TEST_F(SceneTest, ModelsAndTexturesOfABuild)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::string run = scratchFolder() + "/build" + std::to_string(++n);
-        mkdir(run.c_str(), 0755);
-        mkdir((run + "/objects").c_str(), 0755);
+        std::filesystem::create_directory(run);
+        std::filesystem::create_directory(run + "/objects");
         touchFile(run + "/objects/knight.3ds");
         for (const auto& [file, colour] : c.images)
             writeBmp(run + "/objects/" + file, uint8_t(colour >> 16), uint8_t(colour >> 8), uint8_t(colour));
