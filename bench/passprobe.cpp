@@ -7,6 +7,7 @@
 #include <GL/gl.h>
 #include <GL/glx.h>
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,8 +32,11 @@ long long nanoseconds(clockid_t clock) {
 struct SwapLog {
     std::vector<Swap> swaps;
     long long glNs = 0;
+    pid_t owner = getpid();
     SwapLog() { swaps.reserve(1 << 16); }
     ~SwapLog() {
+        // A child the driver forks ends through exit() too: only the process that swapped writes.
+        if (getpid() != owner) return;
         const char* path = std::getenv("GESTURA_PASSPROBE_LOG");
         FILE* f = path ? std::fopen(path, "w") : nullptr;
         if (!f) return;
