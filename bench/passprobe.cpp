@@ -1,8 +1,13 @@
 // Preloaded into the editor by editor_bench.sh: every glXSwapBuffers ends one pass of the main
-// loop, so the probe notes the wall clock and the process's CPU time at each swap and writes them
-// to $GESTURA_PASSPROBE_LOG when the program ends. The program itself carries no timing code.
+// loop, so the probe notes the wall clock and the CPU times at each swap and writes them to
+// $GESTURA_PASSPROBE_LOG when the program ends. It also sums the main thread's CPU time spent
+// inside glXSwapBuffers and glCallList, the two calls through which the GL driver does a pass's
+// drawing work on that thread, so that the loop's own CPU time can be told apart from the
+// driver's. The program itself carries no timing code.
+#include <GL/gl.h>
 #include <GL/glx.h>
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +19,8 @@ namespace {
 struct Swap {
     long long wallNs;  // CLOCK_REALTIME, comparable with the driver's `date +%s%N`
     long long cpuNs;   // CPU time of the whole process, every thread included (the GL's too)
-    long long mainNs;  // CPU time of the thread that swaps: the main loop's own work
+    long long mainNs;  // CPU time of the thread that swaps: the main loop with the GL work on it
+    long long glNs;    // of mainNs, the time inside glXSwapBuffers and glCallList so far
 };
 
 long long nanoseconds(clockid_t clock) {
@@ -25,24 +31,44 @@ long long nanoseconds(clockid_t clock) {
 
 struct SwapLog {
     std::vector<Swap> swaps;
+    long long glNs = 0;
+    pid_t owner = getpid();
     SwapLog() { swaps.reserve(1 << 16); }
     ~SwapLog() {
+        // A child the driver forks ends through exit() too: only the process that swapped writes.
+        if (getpid() != owner) return;
         const char* path = std::getenv("GESTURA_PASSPROBE_LOG");
         FILE* f = path ? std::fopen(path, "w") : nullptr;
         if (!f) return;
-        for (const Swap& s : swaps) std::fprintf(f, "swap %lld %lld %lld\n", s.wallNs, s.cpuNs, s.mainNs);
+        for (const Swap& s : swaps)
+            std::fprintf(f, "swap %lld %lld %lld %lld\n", s.wallNs, s.cpuNs, s.mainNs, s.glNs);
         std::fclose(f);
     }
 };
 
 SwapLog swapLog;
 
+template <typename Fn>
+Fn next(const char* name) {
+    return reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
+}
+
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) void glXSwapBuffers(Display* display, GLXDrawable drawable) {
     using SwapFn = void (*)(Display*, GLXDrawable);
-    static SwapFn real = reinterpret_cast<SwapFn>(dlsym(RTLD_NEXT, "glXSwapBuffers"));
+    static SwapFn real = next<SwapFn>("glXSwapBuffers");
+    long long before = nanoseconds(CLOCK_THREAD_CPUTIME_ID);
     if (real) real(display, drawable);
-    swapLog.swaps.push_back(
-        {nanoseconds(CLOCK_REALTIME), nanoseconds(CLOCK_PROCESS_CPUTIME_ID), nanoseconds(CLOCK_THREAD_CPUTIME_ID)});
+    long long after = nanoseconds(CLOCK_THREAD_CPUTIME_ID);
+    swapLog.glNs += after - before;
+    swapLog.swaps.push_back({nanoseconds(CLOCK_REALTIME), nanoseconds(CLOCK_PROCESS_CPUTIME_ID), after, swapLog.glNs});
+}
+
+extern "C" __attribute__((visibility("default"))) void glCallList(GLuint list) {
+    using CallListFn = void (*)(GLuint);
+    static CallListFn real = next<CallListFn>("glCallList");
+    long long before = nanoseconds(CLOCK_THREAD_CPUTIME_ID);
+    if (real) real(list);
+    swapLog.glNs += nanoseconds(CLOCK_THREAD_CPUTIME_ID) - before;
 }

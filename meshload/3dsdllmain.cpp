@@ -1,5 +1,6 @@
-// meshload's entry points: each creates a model record, reads the file into it, draws it into
-// the caller's OpenGL context and frees it. Only size carries over from one call to the next.
+// meshload's entry points: each reads the file into the library's zeroed model record, draws it
+// into the caller's OpenGL context and clears the record again. Only size carries over from one
+// call to the next in what a caller sees.
 #include "meshload.h"
 
 #if defined(_WIN32)
@@ -15,17 +16,18 @@ namespace {
 
 const char* text(const char* t) { return t != nullptr ? t : ""; }
 
-// Create, read, draw, free; the reader's result does not matter to the caller.
+// Read into the zeroed record, draw, clear it again; the reader's result does not matter to the
+// caller.
 int loadanddraw(const char* path, const char* textlist, const char* defaultname, bool bare)
 {
-    obj_type* obj = newobj();
+    obj_type* obj = keptobj();
     if (obj == nullptr) return 1;
     Load3DSobj(obj, text(path));
     if (bare)
         drawobj2(obj);
     else
         drawobj(obj, text(textlist), text(defaultname));
-    freeobj(obj);
+    clearobj(obj);
     return 1;
 }
 
@@ -61,11 +63,11 @@ MESHLOAD_API int load3DS2(const char* path)
 MESHLOAD_API int testload3DS(const char* path)
 {
     test = 1;
-    obj_type* obj = newobj();
+    obj_type* obj = keptobj();
     if (obj == nullptr) return 1;
     Load3DSobj(obj, text(path));
     int nvertices = obj->nvertices, npolygons = obj->npolygons, ntextures = obj->ntextures;
-    freeobj(obj);
+    clearobj(obj);
     msgcounts(nvertices, npolygons, ntextures);
     return 1;
 }

@@ -9,6 +9,9 @@
 #include <sys/mman.h>
 #endif
 
+#include <algorithm>
+#include <cstring>
+
 obj_type* newobj()
 {
 #if defined(_WIN32)
@@ -27,4 +30,35 @@ void freeobj(obj_type* obj)
 #else
     munmap(obj, sizeof(obj_type));
 #endif
+}
+
+obj_type* keptobj()
+{
+    // Kept for the life of the process: its pages stay mapped, so a read pays no page faults for
+    // the part earlier reads touched, and clearobj bounds the clearing by what was read.
+    static obj_type* obj = newobj();
+    return obj;
+}
+
+namespace {
+
+// Entries of a list of the given capacity that a count covers.
+size_t inuse(int count, int capacity) { return static_cast<size_t>(min(capacity, max(0, count))); }
+
+} // namespace
+
+void clearobj(obj_type* obj)
+{
+    int objects = 0;
+    while (objects < maxobjects && obj->objfirst[objects] != objfirstend) ++objects;
+    std::memset(obj->objname, 0, sizeof(obj->objname[0]) * inuse(objects, maxobjects));
+    std::memset(obj->objfirst, 0, sizeof(obj->objfirst[0]) * inuse(objects + 1, maxobjects));
+    std::memset(obj->vertex, 0, sizeof(vertex_type) * inuse(obj->nvertices, maxvertices));
+    std::memset(obj->polygon, 0, sizeof(polygon_type) * inuse(obj->npolygons, maxpolygons));
+    size_t mapcoords = inuse(obj->nvertices, maxvertices) + inuse(obj->ntextures, maxmapcoords);
+    std::memset(obj->mapcoord, 0, sizeof(mapcoord_type) * std::min(mapcoords, static_cast<size_t>(maxmapcoords)));
+    obj->prefix = char${};
+    obj->nvertices = 0;
+    obj->npolygons = 0;
+    obj->ntextures = 0;
 }

@@ -39,3 +39,10 @@ struct obj_type {
 // A zeroed record (about 2.3 MB, so never on the stack); nullptr when out of memory.
 obj_type* newobj();
 void freeobj(obj_type* obj);
+// The entry points' one record, made on first use: all zero whenever no call is using it.
+obj_type* keptobj();
+// Zeroes what a read into obj can have written, from the counts and the end marker it left: the
+// names and object starts up to the marker (all of them when there is none), the vertices and
+// triangles in use, the mapping coordinates up to nvertices + ntextures (a list goes to its own
+// mesh's vertices, which come at most nvertices in), the prefix and the counts.
+void clearobj(obj_type* obj);

@@ -179,11 +179,39 @@ bool skipchunk(Walk& w, int32_t length)
     return true;
 }
 
-// Reads the whole file, or its first maxfilebytes, in one go; nullptr when that can't be held in
-// memory. The cap also ends reads of endless sources (a device, a file still growing).
-std::unique_ptr<unsigned char[]> readfile(FILE* file, size_t& n)
+// The file's bytes, kept from one read to the next: a read of a file no larger than an earlier
+// one allocates nothing and touches no fresh page. A buffer past keptbytes is given back.
+constexpr size_t keptbytes = size_t(16) << 20;
+std::unique_ptr<unsigned char[]> filebuffer;
+size_t filecapacity = 0;
+
+// Makes the buffer hold at least wanted bytes, keeping its first n; false when out of memory.
+bool growbuffer(size_t wanted, size_t n)
+{
+    if (wanted <= filecapacity) return true;
+    std::unique_ptr<unsigned char[]> bigger(new (std::nothrow) unsigned char[wanted]);
+    if (bigger == nullptr) return false;
+    if (n > 0) std::memcpy(bigger.get(), filebuffer.get(), n);
+    filebuffer = std::move(bigger);
+    filecapacity = wanted;
+    return true;
+}
+
+void trimbuffer()
+{
+    if (filecapacity <= keptbytes) return;
+    filebuffer.reset();
+    filecapacity = 0;
+}
+
+// Reads the whole file, or its first maxfilebytes, in one go into the kept buffer; nullptr when
+// that can't be held in memory. The cap also ends reads of endless sources (a device, a file
+// still growing).
+const unsigned char* readfile(FILE* file, size_t& n)
 {
     n = 0;
+    // Unbuffered: the reads go straight into the buffer.
+    std::setvbuf(file, nullptr, _IONBF, 0);
     size_t capacity = size_t(1) << 16;
     if (std::fseek(file, 0, SEEK_END) == 0) {
         long length = std::ftell(file);
@@ -191,17 +219,15 @@ std::unique_ptr<unsigned char[]> readfile(FILE* file, size_t& n)
         if (length >= 0) capacity = std::clamp(static_cast<size_t>(length) + 1, capacity, maxfilebytes);
         std::fseek(file, 0, SEEK_SET);
     }
-    std::unique_ptr<unsigned char[]> data(new (std::nothrow) unsigned char[capacity]);
-    while (data != nullptr) {
-        n += std::fread(data.get() + n, 1, capacity - n, file);
+    if (!growbuffer(capacity, 0)) return nullptr;
+    capacity = filecapacity < maxfilebytes ? filecapacity : maxfilebytes;
+    for (;;) {
+        n += std::fread(filebuffer.get() + n, 1, capacity - n, file);
         if (n < capacity || capacity == maxfilebytes) break;
-        size_t grown = capacity * 2 < maxfilebytes ? capacity * 2 : maxfilebytes;
-        std::unique_ptr<unsigned char[]> bigger(new (std::nothrow) unsigned char[grown]);
-        if (bigger != nullptr) std::memcpy(bigger.get(), data.get(), n);
-        data = std::move(bigger);
-        capacity = grown;
+        capacity = capacity * 2 < maxfilebytes ? capacity * 2 : maxfilebytes;
+        if (!growbuffer(capacity, n)) return nullptr;
     }
-    return data;
+    return filebuffer.get();
 }
 
 } // namespace
@@ -258,11 +284,11 @@ int Load3DSobj(obj_type* obj, const char* path)
     FILE* file = std::fopen(path, "rb");
     if (file == nullptr) return 0;
     size_t n = 0;
-    std::unique_ptr<unsigned char[]> data = readfile(file, n);
+    const unsigned char* data = readfile(file, n);
     std::fclose(file);
-    if (data == nullptr) return 0;
-    read3ds(obj, data.get(), n);
-    return 1;
+    if (data != nullptr) read3ds(obj, data, n);
+    trimbuffer();
+    return data != nullptr ? 1 : 0;
 }
 
 void msgcounts(int nvertices, int npolygons, int ntextures)

@@ -57,8 +57,6 @@ char* icbuffer$()
 
 int min(int a, int b) { return a <= b ? a : b; }
 int max(int a, int b) { return a >= b ? a : b; }
-float min(float a, float b) { return a <= b ? a : b; }
-float max(float a, float b) { return a >= b ? a : b; }
 
 int len(const char* text) { return static_cast<int>(std::strlen(text)); }
 

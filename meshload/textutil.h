@@ -33,9 +33,10 @@ char* icbuffer$();
 
 int min(int a, int b);
 int max(int a, int b);
-float min(float a, float b);
-// b when either is not a number.
-float max(float a, float b);
+// b when either is not a number. Inline: the drawing takes the model's extent with max, three
+// times per vertex.
+inline float min(float a, float b) { return a <= b ? a : b; }
+inline float max(float a, float b) { return a >= b ? a : b; }
 
 int len(const char* text);
 const char* str$(int n);
