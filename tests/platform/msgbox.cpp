@@ -22,6 +22,8 @@ protected:
         log().clear();
     }
     void TearDown() override {
+        // A test's hook refers to the test's own locals, gone by now.
+        hook = nullptr;
         if (cover) DestroyWindow(cover);
         DestroyWindow(main);
         reset();
