@@ -183,6 +183,10 @@ TEST_F(AutosaveTest, AFailedWriteIsTriedAgain)
 // The lost display ends the process with exit(): the change of the last second still reaches the file.
 TEST_F(AutosaveTest, AnExitDuringTheSessionWritesTheFile)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "a death test runs the test again in a new process on Windows, and the exit seen there "
+                    "is not yet this session's; the end-to-end kill and lost-display runs cover the exit path";
+#endif
     GTEST_FLAG_SET(death_test_style, "fast");
     EXPECT_EXIT(
         {
