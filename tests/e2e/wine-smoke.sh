@@ -29,16 +29,21 @@ escape_editor || fail "the Linux gestura ended with an error"
 cp "$work/gestura.ini" "$work/linux.ini"
 
 windows="$work/windows"
+# Starts the packaged gestura.exe under Wine and waits for its window, which takes Wine longer
+# than the Linux build.
+start_windows_editor() {
+  (cd "$windows" && wine64 ./gestura.exe >editor.log 2>&1) &
+  editor=$!
+  for _ in $(seq 1 600); do
+    xdotool search --name '^gestura_ravik$' >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  fail "the window of gestura.exe did not appear under Wine"
+}
 cp -r "$package" "$windows"
 cp "$input" "$windows/gestura.ini"
 start=$SECONDS
-(cd "$windows" && wine64 ./gestura.exe >editor.log 2>&1) &
-editor=$!
-for _ in $(seq 1 600); do
-  xdotool search --name '^gestura_ravik$' >/dev/null 2>&1 && break
-  sleep 0.1
-done
-xdotool search --name '^gestura_ravik$' >/dev/null 2>&1 || fail "the window of gestura.exe did not appear under Wine"
+start_windows_editor
 echo "gestura.exe showed its window after $((SECONDS - start))s"
 sleep 4
 import -window root "$work/wine-shot.png"
@@ -74,12 +79,7 @@ key() {
   xdotool keyup "$1"
   sleep 3
 }
-(cd "$windows" && wine64 ./gestura.exe >editor.log 2>&1) &
-editor=$!
-for _ in $(seq 1 600); do
-  xdotool search --name '^gestura_ravik$' >/dev/null 2>&1 && break
-  sleep 0.1
-done
+start_windows_editor
 sleep 3
 xdotool mousemove 685 42 click 1
 sleep 4
