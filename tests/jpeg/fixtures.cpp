@@ -4,6 +4,7 @@
 // BMP exactly, JPEG within a small tolerance per channel (decoders may round the inverse DCT and
 // the chroma upsampling differently).
 #include "loadimagefile.h"
+#include "pixelcopy.h"
 
 #include <gtest/gtest.h>
 
@@ -52,34 +53,14 @@ Pixels readExpected(const std::string& path) {
     return p;
 }
 
-// The bitmap's pixels after a plain copy into a top-down 32-bit DIB section of the expected size.
+// The bitmap's pixels after a plain copy into a 32-bit DIB section of the expected size.
 Pixels copyOf(HBITMAP bitmap, int width, int height) {
-    Pixels p{width, height, {}};
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ previous = SelectObject(dc, bitmap);
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    HBITMAP copy = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC copyDc = CreateCompatibleDC(nullptr);
-    HGDIOBJ copyPrevious = SelectObject(copyDc, copy);
-    if (bits && BitBlt(copyDc, 0, 0, width, height, dc, 0, 0, SRCCOPY)) {
-        const uint32_t* words = static_cast<const uint32_t*>(bits);
-        p.words.assign(words, words + size_t(width) * height);
-    }
-    SelectObject(copyDc, copyPrevious);
-    DeleteDC(copyDc);
-    DeleteObject(copy);
+    Pixels p{width, height, copiedWords(dc, width, height)};
     SelectObject(dc, previous);
     DeleteDC(dc);
     return p;
-}
-
-int distance(uint32_t a, uint32_t b, bool withAlpha) {
-    int most = 0;
-    for (int shift = 0; shift < (withAlpha ? 32 : 24); shift += 8)
-        most = std::max(most, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
-    return most;
 }
 
 struct Fixture {
@@ -105,7 +86,7 @@ TEST_P(DecoderParity, GivesTheCommittedPixels) {
     int worst = 0, wrong = 0;
     std::string first;
     for (size_t i = 0; i < seen.words.size(); i++) {
-        int d = distance(seen.words[i], expected.words[i], f.withAlpha);
+        int d = channelDistance(seen.words[i], expected.words[i], f.withAlpha);
         worst = std::max(worst, d);
         if (d > f.tolerance && wrong++ == 0) {
             char text[96];

@@ -7,6 +7,7 @@
 #include "imagedecode.h"
 #include "imagewriters.h"
 #include "loadimagefile.h"
+#include "pixelcopy.h"
 #include "testfolder.h"
 
 #include <gtest/gtest.h>
@@ -70,38 +71,20 @@ Seen inspect(HBITMAP bitmap) {
     HGDIOBJ previous = SelectObject(dc, bitmap);
     seen.width = measure(dc, true);
     seen.height = measure(dc, false);
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), seen.width, seen.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    HBITMAP copy = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC copyDc = CreateCompatibleDC(nullptr);
-    HGDIOBJ copyPrevious = SelectObject(copyDc, copy);
-    BitBlt(copyDc, 0, 0, seen.width, seen.height, dc, 0, 0, SRCCOPY);
-    const uint32_t* rows = static_cast<const uint32_t*>(bits);
+    seen.pixels = copiedWords(dc, seen.width, seen.height, true);
     size_t disagreeing = 0;
-    for (int y = 0; bits && y < seen.height; y++)
+    for (int y = 0; !seen.pixels.empty() && y < seen.height; y++)
         for (int x = 0; x < seen.width; x++) {
-            uint32_t word = rows[size_t(seen.height - 1 - y) * seen.width + x];
-            seen.pixels.push_back(word);
+            uint32_t word = seen.pixels[size_t(y) * seen.width + x];
             COLORREF c = GetPixel(dc, x, y);
             if (c != RGB(word >> 16, word >> 8, word) && disagreeing++ == 0)
                 seen.problems = "GetPixel(" + std::to_string(x) + ", " + std::to_string(y) + ") gave " + hex(c) +
                                 " for the copied word " + hex(word);
         }
     if (disagreeing > 1) seen.problems += " and " + std::to_string(disagreeing - 1) + " more pixels disagree";
-    SelectObject(copyDc, copyPrevious);
-    DeleteDC(copyDc);
-    DeleteObject(copy);
     SelectObject(dc, previous);
     DeleteDC(dc);
     return seen;
-}
-
-int distance(uint32_t a, uint32_t b, bool withAlpha) {
-    int most = 0;
-    for (int shift = 0; shift < (withAlpha ? 32 : 24); shift += 8)
-        most = std::max(most, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
-    return most;
 }
 
 // Checks the four quadrant centres and the four corners against the pattern; empty when all
@@ -115,7 +98,7 @@ std::string compare(const Seen& seen, const Quadrants& q, int tolerance, bool wi
     std::string out;
     for (auto [x, y] : points) {
         uint32_t expected = patternAt(q, x, y, w, h), got = seen.at(x, y);
-        if (distance(expected, got, withAlpha) > tolerance)
+        if (channelDistance(expected, got, withAlpha) > tolerance)
             out += " at (" + std::to_string(x) + ", " + std::to_string(y) + ") expected " + hex(expected) + ", got " + hex(got);
     }
     return out;
