@@ -50,26 +50,20 @@ void removeScratch()
 
 const UINT kCheckMessage = WM_USER + 23;
 HWND checkWindow = nullptr;
-std::string checkTitle;
-std::string checkClass;
+std::function<void()> queuedCheck;
 WindowSighting sighting;
 
 LRESULT CALLBACK checkProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg != kCheckMessage)
         return DefWindowProcA(hwnd, msg, wParam, lParam);
-    sighting.checked = true;
-    char directory[4 * MAX_PATH] = {};
-    GetCurrentDirectoryA(sizeof directory, directory);
-    sighting.directory = directory;
-    sighting.found = FindWindowA(checkClass.empty() ? nullptr : checkClass.c_str(),
-                                 checkTitle.empty() ? nullptr : checkTitle.c_str()) != nullptr;
+    queuedCheck();
     return 0;
 }
 
 }  // namespace
 
-void queueWindowCheck(const std::string& title, const std::string& windowClass)
+void queueCheck(std::function<void()> check)
 {
     if (!checkWindow) {
         WNDCLASSEXA wc = {};
@@ -82,10 +76,21 @@ void queueWindowCheck(const std::string& title, const std::string& windowClass)
         checkWindow = CreateWindowExA(0, wc.lpszClassName, "window check", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10,
                                       nullptr, nullptr, wc.hInstance, nullptr);
     }
-    sighting = WindowSighting{};
-    checkTitle = title;
-    checkClass = windowClass;
+    queuedCheck = std::move(check);
     PostMessageA(checkWindow, kCheckMessage, 0, 0);
+}
+
+void queueWindowCheck(const std::string& title, const std::string& windowClass)
+{
+    sighting = WindowSighting{};
+    queueCheck([title, windowClass] {
+        sighting.checked = true;
+        char directory[4 * MAX_PATH] = {};
+        GetCurrentDirectoryA(sizeof directory, directory);
+        sighting.directory = directory;
+        sighting.found = FindWindowA(windowClass.empty() ? nullptr : windowClass.c_str(),
+                                     title.empty() ? nullptr : title.c_str()) != nullptr;
+    });
 }
 
 WindowSighting lastWindowSighting()

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,9 @@ struct WindowSighting {
     bool found = false;    // a window with the title existed then
     std::string directory; // the current directory then
 };
+// Queues a check, run when the queue reaches it (inside the loop of a box opened meanwhile): a
+// message posted to a hidden window of the tests' own.
+void queueCheck(std::function<void()> check);
 // Queues a check for a top-level window titled title ("" for any title) of a class ("" for any
 // class), run when the queue reaches it: queue it after the input that opens a box and before the
 // keys that answer it. Message boxes are of the class "#32770".

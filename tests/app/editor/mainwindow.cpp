@@ -113,36 +113,15 @@ class MainLoopTest : public MainWindowTest {};
 namespace {
 
 // Runs a check inside the loop of the next modal box once the windows have painted what they
-// must: a message posted to a hidden window of its own before the box opens.
-const UINT kViewCheck = WM_USER + 62;
-std::function<void()> viewCheck;
-
-LRESULT CALLBACK viewCheckProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    if (msg != kViewCheck)
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
-    MSG paint;
-    for (int i = 0; i < 100 && PeekMessageA(&paint, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE); ++i)
-        DispatchMessageA(&paint);
-    viewCheck();
-    return 0;
-}
-
+// must.
 void queueViewCheck(std::function<void()> check)
 {
-    static HWND window = nullptr;
-    if (!window) {
-        WNDCLASSEXA wc = {};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = viewCheckProc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "gestura_view_check";
-        RegisterClassExA(&wc);
-        window = CreateWindowExA(0, wc.lpszClassName, "view check", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr, nullptr,
-                                 wc.hInstance, nullptr);
-    }
-    viewCheck = std::move(check);
-    PostMessageA(window, kViewCheck, 0, 0);
+    queueCheck([check = std::move(check)] {
+        MSG paint;
+        for (int i = 0; i < 100 && PeekMessageA(&paint, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE); ++i)
+            DispatchMessageA(&paint);
+        check();
+    });
 }
 
 // What the graph box shows at a point of its own.
