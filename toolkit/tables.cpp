@@ -1,9 +1,5 @@
 // The window and control tables, the name rule, registration, lookups and the operations on any
 // window or control. Lookups are linear scans, windows first, as the tables are small.
-//
-// This file also holds the object whose construction starts the toolkit before the program's
-// first statement: every use of the toolkit references these tables, so the linker always takes
-// this file, and with it the start-up, into the program.
 #include "tables.h"
 
 #include "images.h"
@@ -27,9 +23,6 @@ constinit std::string guitype;
 bool guistarted = false;
 int guiopening = 0;
 static char textbuffer[guitextsize];  // the shared text buffer
-
-// Runs the toolkit start-up during static initialisation.
-[[maybe_unused]] static const bool startedBeforeMain = (guistartup(), true);
 
 std::string guiwindowpart(const std::string& name)
 {
