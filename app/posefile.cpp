@@ -160,8 +160,7 @@ static std::string_view nextLine(LineCursor& lines)
     return line;
 }
 
-// The line without leading and trailing blanks (code 32 only).
-static std::string_view trimBlanks(std::string_view line)
+std::string_view trimBlanks(std::string_view line)
 {
     size_t first = line.find_first_not_of(' ');
     if (first == std::string_view::npos)

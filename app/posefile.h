@@ -20,3 +20,6 @@ std::string poseFileText();
 
 // Reads pose file bytes held in memory into the table and currentFrame.
 void readPoseText(std::string_view text);
+
+// The text without leading and trailing blanks (code 32 only), as names are kept.
+std::string_view trimBlanks(std::string_view text);

@@ -14,12 +14,6 @@
 
 namespace {
 
-std::string trimBlanks(const std::string& text) {
-    size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 bool endsWithPoseSetExtension(const std::string& path) {
     if (path.size() < 8) return false;
     std::string tail = path.substr(path.size() - 8);
@@ -31,7 +25,7 @@ bool endsWithPoseSetExtension(const std::string& path) {
 std::string askForPoseSet(const std::string& title) {
     std::string remembered = guicurrentdirectory();
     SetCurrentDirectoryA((guiprogramdirectory() + "\\save\\").c_str());
-    std::string path = trimBlanks(filedialog(title, "*.gestura"));
+    std::string path(trimBlanks(filedialog(title, "*.gestura")));
     SetCurrentDirectoryA(remembered.c_str());
     return path;
 }

@@ -6,7 +6,7 @@
 #include "editorstate.h"
 #include "frametable.h"
 #include "glview.h"
-#include "lifecycle.h"
+#include "files.h"
 #include "mainwindow.h"
 #include "meshload.h"
 

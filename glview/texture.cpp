@@ -2,7 +2,7 @@
 // a 32-bit bottom-up DIB section, key by brightness, hand to GLU or copy pixel by pixel.
 #include "texture.h"
 
-#include "lifecycle.h"
+#include "files.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>

@@ -2,7 +2,7 @@
 // context of its WM_CTLCOLOR message: the toolkit never sends WM_SETFONT.
 #include "colors.h"
 
-#include "tables.h"
+#include "windowops.h"
 
 COLORREF windowcolor = 0;
 COLORREF editbackcolor = 0xFFFFFF;

@@ -3,6 +3,7 @@
 #include "controls.h"
 
 #include "images.h"
+#include "files.h"
 #include "lifecycle.h"
 
 #include <cstdint>

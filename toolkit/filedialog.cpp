@@ -1,8 +1,9 @@
 // nthfield and filedialog over GetOpenFileNameA and GetSaveFileNameA.
 #include "filedialog.h"
 
+#include "files.h"
 #include "lifecycle.h"
-#include "pump.h"
+#include "escapekey.h"
 
 #include <windows.h>
 

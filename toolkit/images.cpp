@@ -1,8 +1,9 @@
 // Image files, BMP DIB sections, bitmap measures, graphic boxes and their painting.
 #include "images.h"
 
-#include "lifecycle.h"
+#include "files.h"
 #include "notice.h"
+#include "tables.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -3,20 +3,13 @@
 // statics that may carry a pixel image which their window paints through the off-screen page.
 #pragma once
 
-#include "tables.h"
+#include "guiimage.h"
 
 #include <windows.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-// A block of w x h pixels, rows top-down, each pixel 0xAARRGGBB.
-struct GuiImage {
-    int w = 0;
-    int h = 0;
-    std::vector<uint32_t> pixels;
-};
 
 // The decoder's entry: (0, zero-terminated path of at most 250 characters) -> bitmap or 0.
 typedef HBITMAP(WINAPI* GuiImageLoader)(int flags, const char* path);

@@ -2,54 +2,17 @@
 #include "lifecycle.h"
 
 #include "colors.h"
+#include "files.h"
 #include "images.h"
 #include "notice.h"
 #include "tables.h"
 #include "wndproc.h"
 
-#include <cstdio>
-#include <filesystem>
 
 const char* const guiclassname = "RAZIDERU";
 HINSTANCE guiinstance = nullptr;
 constinit std::string guiiconpath;
 HICON guiicon = nullptr;
-
-bool guifileexists(const std::string& path)
-{
-    // A folder opens for reading here but not on Windows; it is no file to load.
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error))
-        return false;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (f)
-        std::fclose(f);
-    return f != nullptr;
-}
-
-static std::string programFile()
-{
-    char path[MAX_PATH + 1] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    return path;
-}
-
-std::string guiprogramdirectory()
-{
-    std::string path = programFile();
-    size_t cut = path.find_last_of("\\/");
-    return cut == std::string::npos ? "" : path.substr(0, cut);
-}
-
-// Asks for the size first: a folder deeper than any fixed buffer is still found whole.
-std::string guicurrentdirectory()
-{
-    DWORD needed = GetCurrentDirectoryA(0, nullptr);
-    std::string folder(needed, '\0');
-    DWORD length = needed ? GetCurrentDirectoryA(needed, folder.data()) : 0;
-    folder.resize(length < needed ? length : 0);
-    return folder;
-}
 
 // The module that holds this code, or the program's main module.
 static HINSTANCE toolkitModule()
@@ -85,7 +48,7 @@ static void takeWindowIcon()
     if (guiicon)
         DestroyIcon(guiicon);
     if (!guifileexists(guiiconpath))
-        guiiconpath = programFile();
+        guiiconpath = guiprogramfile();
     guiicon = guifirsticon(guiiconpath);
 }
 
@@ -136,15 +99,6 @@ static void registerWindowClass()
     RegisterClassExA(&wc);
 }
 
-// First window row 1..nwindow named name, 0 when none.
-static int windowRowOf(const std::string& name)
-{
-    for (int i = 1; i <= nwindow; ++i)
-        if (guiwindows[i].name == name)
-            return i;
-    return 0;
-}
-
 // Gives the picture controls of a window their icons and bitmaps.
 static void attachPictures(const std::string& window)
 {
@@ -164,7 +118,7 @@ void openwindow(const std::string& name, const std::string& title, int x, int y,
                 DWORD exstyle)
 {
     guiopening = 0;
-    int row = windowRowOf(name);
+    int row = guiwindowrow(name);
     if (row == 0) {
         if (nwindow >= maxngui) {
             guinotice(std::to_string(maxngui) + " max number of window reached !", "guinotice");
@@ -210,7 +164,7 @@ static void forgetControlsOf(const std::string& window)
 
 void closewindow(const std::string& name)
 {
-    int row = windowRowOf(name);
+    int row = guiwindowrow(name);
     if (row == 0)
         return;
     if (guiwindows[row].opened == 0)

@@ -30,11 +30,5 @@ void guiclose(const std::string& message);
 // guiclose when running, then ends the process with exit code 0; does not return.
 void guiquit(const std::string& message);
 
-// The program's folder: the program file's path up to its last separator.
-std::string guiprogramdirectory();
-// The process's current directory, however deep.
-std::string guicurrentdirectory();
-// True when the file can be opened for reading.
-bool guifileexists(const std::string& path);
 // The first icon of a file, 0 when it holds none.
 HICON guifirsticon(const std::string& path);

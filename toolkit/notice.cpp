@@ -2,7 +2,7 @@
 // would be the window of the graphics page, and the toolkit's page is off-screen.
 #include "notice.h"
 
-#include "pump.h"
+#include "escapekey.h"
 
 #include <windows.h>
 

@@ -1,6 +1,7 @@
 // guiscan, guiwait, and polling of keys and typed characters.
 #include "pump.h"
 
+#include "escapekey.h"
 #include "tables.h"
 #include "wndproc.h"
 
@@ -9,7 +10,6 @@
 // Module state; no flag is ever cleared by guiinit or guiclose.
 static bool guiquitseen = false;  // the pump took the quit message: guiscan stays inert
 static bool enterlatch = false;   // Enter was handled and has not been released since
-static bool escapeused = false;   // Escape closed a box, dialog or list and has not been let go since
 
 static const int kShortestPause = 1;
 static const int kLongestPause = 30000;
@@ -39,7 +39,7 @@ static void handleEnter()
 static void dispatch(const MSG& msg)
 {
     if (msg.message == WM_KEYUP && msg.wParam == VK_ESCAPE)
-        escapeused = false;
+        guiescapereleased();
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
     if (msg.message == WM_KEYDOWN && msg.wParam == VK_RETURN)
@@ -77,23 +77,6 @@ void guiwait()
 int guikeydown(int virtualkey)
 {
     return (GetKeyState(virtualkey) & 0x8000) ? -1 : 0;
-}
-
-// The key state as of the last message taken: the modal loop of a box took the Escape that
-// closed it, and its release is still to come.
-void guiboxclosed()
-{
-    if (GetKeyState(VK_ESCAPE) & 0x8000)
-        escapeused = true;
-}
-
-int guiescapepressed()
-{
-    if (!(GetKeyState(VK_ESCAPE) & 0x8000)) {
-        escapeused = false;
-        return 0;
-    }
-    return escapeused ? 0 : -1;
 }
 
 std::string guiinkey()

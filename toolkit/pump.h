@@ -13,11 +13,6 @@ void guiscan();
 void guiwait();
 // -1 while the key is down as of the last message taken, 0 when up.
 int guikeydown(int virtualkey);
-// A box, a dialog or a dropped-down list has just closed: an Escape down now closed it, so it is
-// no press for guiescapepressed until it has been let go.
-void guiboxclosed();
-// -1 while Escape is down and has closed no box, dialog or list since it was last let go, else 0.
-int guiescapepressed();
 // guiscan, then the last typed character ("" when none), which is consumed.
 std::string guiinkey();
 // Sleeps without pumping, for the time guipauselength gives.

@@ -1,9 +1,7 @@
-// The window and control tables, the name rule, registration, lookups and the operations on any
-// window or control. Lookups are linear scans, windows first, as the tables are small.
+// The window and control tables, the name rule, registration and lookups. Lookups are linear
+// scans, windows first, as the tables are small.
 #include "tables.h"
 
-#include "images.h"
-#include "lifecycle.h"
 #include "notice.h"
 
 #include <algorithm>
@@ -28,6 +26,14 @@ std::string guiwindowpart(const std::string& name)
 {
     size_t dot = name.find('.');
     return dot == std::string::npos ? "" : name.substr(0, dot);
+}
+
+int guiwindowrow(const std::string& name)
+{
+    for (int i = 1; i <= nwindow; ++i)
+        if (guiwindows[i].name == name)
+            return i;
+    return 0;
 }
 
 // First control row 1..ngui whose name equals name, 0 when none.
@@ -72,12 +78,10 @@ int guifind(const std::string& name)
 {
     guihwnd = nullptr;
     guitype = "";
-    for (int i = 1; i <= nwindow; ++i) {
-        if (guiwindows[i].name == name) {
-            guihwnd = guiwindows[i].hwnd;
-            guitype = "window";
-            return i;
-        }
+    if (int w = guiwindowrow(name)) {
+        guihwnd = guiwindows[w].hwnd;
+        guitype = "window";
+        return w;
     }
     int row = controlRowOf(name);
     if (row != 0) {
@@ -90,11 +94,9 @@ int guifind(const std::string& name)
 HWND guigethandle(const std::string& name)
 {
     guihwnd = nullptr;
-    for (int i = 1; i <= nwindow; ++i) {
-        if (guiwindows[i].name == name) {
-            guihwnd = guiwindows[i].hwnd;
-            return guihwnd;
-        }
+    if (int w = guiwindowrow(name)) {
+        guihwnd = guiwindows[w].hwnd;
+        return guihwnd;
     }
     int row = controlRowOf(name);
     if (row != 0)
@@ -138,106 +140,4 @@ char* guiclearedtextbuffer()
 std::string guitextbuffertext()
 {
     return std::string(textbuffer);
-}
-
-void settexthandle(HWND hwnd, const std::string& text)
-{
-    if (hwnd)
-        SetWindowTextA(hwnd, text.c_str());
-}
-
-void settext(const std::string& name, const std::string& text)
-{
-    settexthandle(guigethandle(name), text);
-}
-
-std::string gettexthandle(HWND hwnd)
-{
-    if (!hwnd)
-        return "";
-    // A handle that is no window (a menu's, a destroyed window's) copies nothing and answers 0:
-    // the text ends where the answer says, not at the blanks the buffer was cleared with.
-    int length = GetWindowTextA(hwnd, guiclearedtextbuffer(), guitextsize);
-    textbuffer[std::clamp(length, 0, guitextsize - 1)] = '\0';
-    return guitextbuffertext();
-}
-
-std::string (gettext)(const std::string& name)
-{
-    return gettexthandle(guigethandle(name));
-}
-
-void redrawhandle(HWND hwnd)
-{
-    if (!hwnd)
-        return;
-    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
-    guiinvalidateimageof(hwnd);
-}
-
-void redraw(const std::string& name)
-{
-    redrawhandle(guigethandle(name));
-}
-
-void refreshwindow(const std::string& name)
-{
-    for (int i = 1; i <= nwindow; ++i) {
-        if (guiwindows[i].name == name) {
-            if (guiwindows[i].hwnd)
-                RedrawWindow(guiwindows[i].hwnd, nullptr, nullptr, RDW_INVALIDATE);
-            return;
-        }
-    }
-}
-
-void refreshall()
-{
-    for (int i = 1; i <= nwindow; ++i)
-        if (guiwindows[i].hwnd)
-            InvalidateRect(guiwindows[i].hwnd, nullptr, TRUE);
-}
-
-void enablehandle(HWND hwnd)
-{
-    if (hwnd)
-        EnableWindow(hwnd, TRUE);
-}
-
-void disablehandle(HWND hwnd)
-{
-    if (hwnd)
-        EnableWindow(hwnd, FALSE);
-}
-
-void enable(const std::string& name)
-{
-    enablehandle(guigethandle(name));
-}
-
-void disable(const std::string& name)
-{
-    disablehandle(guigethandle(name));
-}
-
-void showhandle(HWND hwnd)
-{
-    if (hwnd)
-        ShowWindow(hwnd, SW_SHOW);
-}
-
-void hidehandle(HWND hwnd)
-{
-    if (hwnd)
-        ShowWindow(hwnd, SW_HIDE);
-}
-
-void show(const std::string& name)
-{
-    showhandle(guigethandle(name));
-}
-
-void hide(const std::string& name)
-{
-    hidehandle(guigethandle(name));
 }

@@ -1,7 +1,9 @@
 // The toolkit's tables: every window and every control of the program in two fixed-capacity
 // tables, addressed by name ("win" is a window, "win.graph" is control "graph" of window "win"),
-// the user-sub table, the lookups, and the operations that work on any window or control.
+// the user-sub table and the lookups.
 #pragma once
+
+#include "guiimage.h"
 
 #include <windows.h>
 
@@ -9,18 +11,9 @@
 #include <string>
 #include <vector>
 
-// The C library has a gettext of its own taking a const char*, which a string literal would reach
-// before the toolkit's. Its header is taken in first, then every later call gettext(x) in code
-// that includes this header is sent to the toolkit's.
-#if __has_include(<libintl.h>)
-#include <libintl.h>
-#endif
-#define gettext(name) gettext(std::string(name))
-
 // A procedure called for an event; what it needs to know is left in the event variables.
 using GuiHandler = void (*)();
 
-struct GuiImage;  // pixel image of a graphic box (images.h)
 
 constexpr int maxngui = 900;           // rows 1..900 of each table; row 0 is never used
 constexpr DWORD maxusersub = 10000;    // user-sub slots 0..10000
@@ -84,6 +77,8 @@ std::string guiwindowpart(const std::string& name);
 void guiaddcontrol(const std::string& name, const std::string& text, GuiHandler handler, int x, int y,
                    int w, int h, DWORD style);
 
+// First window row 1..nwindow named name, 0 when none.
+int guiwindowrow(const std::string& name);
 // Row of the window (searched first) or control with that name, 0 when none; sets guihwnd and guitype.
 int guifind(const std::string& name);
 // Handle of the window or control with that name, 0 when none or not created; sets guihwnd.
@@ -95,24 +90,6 @@ std::string guilastname();
 
 int32_t imax(int32_t a, int32_t b);
 int32_t imin(int32_t a, int32_t b);
-
-// Any window or control, by handle (0 does nothing) or by name.
-void settexthandle(HWND hwnd, const std::string& text);
-void settext(const std::string& name, const std::string& text);
-std::string gettexthandle(HWND hwnd);
-std::string (gettext)(const std::string& name);
-void redrawhandle(HWND hwnd);
-void redraw(const std::string& name);
-void refreshwindow(const std::string& name);
-void refreshall();
-void enablehandle(HWND hwnd);
-void disablehandle(HWND hwnd);
-void enable(const std::string& name);
-void disable(const std::string& name);
-void showhandle(HWND hwnd);
-void hidehandle(HWND hwnd);
-void show(const std::string& name);
-void hide(const std::string& name);
 
 // The shared text buffer, filled with 3999 blanks and a zero byte; returns its address.
 char* guiclearedtextbuffer();

@@ -12,7 +12,7 @@
 #include "images.h"
 #include "lifecycle.h"
 #include "notice.h"
-#include "pump.h"
+#include "escapekey.h"
 
 #include <algorithm>
 #include <cstring>
@@ -226,11 +226,10 @@ LRESULT CALLBACK guiwindowproc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
 // Window row named name; otherwise the notice "<prefix><name> not fount !" and 0.
 static int windowRowNamed(const std::string& name, const char* prefix)
 {
-    for (int i = 1; i <= nwindow; ++i)
-        if (guiwindows[i].name == name)
-            return i;
-    guinotice(prefix + name + " not fount !", "warning");
-    return 0;
+    int row = guiwindowrow(name);
+    if (row == 0)
+        guinotice(prefix + name + " not fount !", "warning");
+    return row;
 }
 
 static void setWindowTrap(const std::string& window, GuiHandler handler, GuiHandler WindowRow::*trap,
