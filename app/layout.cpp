@@ -6,10 +6,10 @@
 #include "editorstate.h"
 #include "frametable.h"
 #include "keys.h"
-#include "mainwindow.h"
 #include "poseediting.h"
 #include "posesets.h"
 #include "toolkit.h"
+#include "viewsize.h"
 
 namespace {
 

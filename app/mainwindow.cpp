@@ -1,4 +1,4 @@
-// The main window's build, its polling loop and the pass pacer. The loop never waits for
+// The main window's build and its polling loop. The loop never waits for
 // messages: it poses, draws, swaps, dispatches what is waiting, reads the keys and paces itself.
 #include "mainwindow.h"
 
@@ -10,20 +10,16 @@
 #include "glview.h"
 #include "keys.h"
 #include "layout.h"
+#include "pacer.h"
 #include "scene.h"
 #include "toolkit.h"
+#include "viewsize.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-int desktopWidth, desktopHeight;
-int graphWidth, graphHeight;
-PassTimer passTimer;
-
 namespace {
 
-PassSleep passSleep;
 HWND mainWindow;  // the window of the current build
 
 // The close box only asks the loop to end; the window stays open until then.
@@ -53,10 +49,6 @@ bool loopGoesOn() {
 }
 
 }  // namespace
-
-void setPassSleep(PassSleep sleep) {
-    passSleep = sleep;
-}
 
 void buildMainWindow() {
     editorState.exitRequested = 0;
@@ -88,25 +80,6 @@ void mainLoopPass() {
     handleKeys();
     autosavePass();
     pacePass();
-}
-
-void pacePass() {
-    PassTimer& t = passTimer;
-    t.tPrev = t.tNow;
-    t.tNow = editorClock();
-    t.passDuration = 1.0 / 60 - 0.0015;
-    if (t.tNow < t.tPrev + t.passDuration) {
-        if (t.tNow < t.tPrev) t.tNow = t.tPrev;
-        int ms = int(std::floor((t.tPrev + t.passDuration + 0.001 - t.tNow) * 1000));
-        if (passSleep)
-            passSleep(ms);
-        else
-            Sleep(DWORD(std::max(ms, 0)));
-        t.tNow = t.tPrev + t.passDuration + 0.001;
-    }
-    t.avgPass = t.avgPass * 0.85 + std::min(1.0, t.tNow - t.tPrev) * 0.15;
-    t.fps = 1 / std::max(t.avgPass, 0.001);
-    editorState.speedFactor = std::min(10.0, 30 / t.fps);
 }
 
 void runMainWindow() {

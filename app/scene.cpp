@@ -4,11 +4,12 @@
 #include "scene.h"
 
 #include "editorstate.h"
+#include "files.h"
 #include "frametable.h"
 #include "glview.h"
-#include "files.h"
-#include "mainwindow.h"
 #include "meshload.h"
+#include "pacer.h"
+#include "viewsize.h"
 
 #include <GL/glu.h>
 

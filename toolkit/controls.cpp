@@ -2,9 +2,10 @@
 // when the name is unknown or its window is not open.
 #include "controls.h"
 
-#include "images.h"
 #include "files.h"
+#include "images.h"
 #include "lifecycle.h"
+#include "textbuffer.h"
 
 #include <cstdint>
 

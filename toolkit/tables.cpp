@@ -4,8 +4,6 @@
 
 #include "notice.h"
 
-#include <algorithm>
-
 // Module state. Everything here is constant-initialised, so the start-up may run before or after
 // the dynamic initialisation of any other file.
 constinit std::vector<WindowRow> guiwindows;
@@ -20,7 +18,6 @@ HWND guihwnd = nullptr;
 constinit std::string guitype;
 bool guistarted = false;
 int guiopening = 0;
-static char textbuffer[guitextsize];  // the shared text buffer
 
 std::string guiwindowpart(const std::string& name)
 {
@@ -128,16 +125,4 @@ int32_t imax(int32_t a, int32_t b)
 int32_t imin(int32_t a, int32_t b)
 {
     return a < b ? a : b;
-}
-
-char* guiclearedtextbuffer()
-{
-    std::fill(textbuffer, textbuffer + guitextsize - 1, ' ');
-    textbuffer[guitextsize - 1] = '\0';
-    return textbuffer;
-}
-
-std::string guitextbuffertext()
-{
-    return std::string(textbuffer);
 }

@@ -17,7 +17,6 @@ using GuiHandler = void (*)();
 
 constexpr int maxngui = 900;           // rows 1..900 of each table; row 0 is never used
 constexpr DWORD maxusersub = 10000;    // user-sub slots 0..10000
-constexpr int guitextsize = 4000;      // the shared text buffer, texts cut to 3999 characters
 
 struct WindowRow {
     std::string name;
@@ -90,8 +89,3 @@ std::string guilastname();
 
 int32_t imax(int32_t a, int32_t b);
 int32_t imin(int32_t a, int32_t b);
-
-// The shared text buffer, filled with 3999 blanks and a zero byte; returns its address.
-char* guiclearedtextbuffer();
-// The text of the shared buffer up to its first zero byte.
-std::string guitextbuffertext();

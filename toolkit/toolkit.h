@@ -12,5 +12,6 @@
 #include "notice.h"
 #include "pump.h"
 #include "tables.h"
+#include "textbuffer.h"
 #include "windowops.h"
 #include "wndproc.h"

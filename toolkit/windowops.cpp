@@ -3,6 +3,7 @@
 
 #include "images.h"
 #include "tables.h"
+#include "textbuffer.h"
 
 #include <algorithm>
 

@@ -5,11 +5,13 @@
 #include "clock.h"
 #include "editorstate.h"
 #include "frametable.h"
+#include "glview.h"
 #include "keys.h"
 #include "mainwindow.h"
+#include "pacer.h"
 #include "poseediting.h"
 #include "toolkit.h"
-#include "glview.h"
+#include "viewsize.h"
 
 #include <cstdio>
 #include <cstdlib>

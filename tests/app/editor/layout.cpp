@@ -5,8 +5,8 @@
 #include "animation.h"
 #include "editorstate.h"
 #include "frametable.h"
-#include "mainwindow.h"
 #include "toolkit.h"
+#include "viewsize.h"
 
 using namespace edt;
 

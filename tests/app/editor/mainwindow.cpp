@@ -6,8 +6,10 @@
 #include "editorstate.h"
 #include "frametable.h"
 #include "mainwindow.h"
+#include "pacer.h"
 #include "posesets.h"
 #include "toolkit.h"
+#include "viewsize.h"
 
 #include <cmath>
 #include <cstring>

@@ -7,9 +7,10 @@
 #include "editorstate.h"
 #include "frametable.h"
 #include "glview.h"
-#include "mainwindow.h"
+#include "pacer.h"
 #include "scene.h"
 #include "toolkit.h"
+#include "viewsize.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>

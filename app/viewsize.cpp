@@ -1,0 +1,4 @@
+#include "viewsize.h"
+
+int desktopWidth, desktopHeight;
+int graphWidth, graphHeight;
