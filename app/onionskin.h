@@ -1,0 +1,10 @@
+// Onion skin: while the view shows a frame in edit mode, the frames before and after it in the
+// table are drawn as faint translucent ghosts of the character.
+#pragma once
+
+extern bool onionSkinOn;  // off at program start; O toggles it
+
+void toggleOnionSkin();
+// Draws the ghosts in the character's frame, after the character: blended, without writing depth,
+// so they never hide the current pose. Nothing when off or while animating.
+void drawOnionSkin();
