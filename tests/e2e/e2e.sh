@@ -295,9 +295,9 @@ mirror_paste)
   end_editor
   # arm1's turn about -y is arm1L's turn about y: o3 of arm1L; arm1 gets frame 1's left arm, 0.
   got=$(angles 3 gestura.ini | tr -d '\r' | tr '\n' ' ')
-  expected=$(for j in $(seq 0 35); do [[ $j -eq 20 ]] && echo -n " -15 " || echo -n " 0 "; done)
+  expected=$(for j in $(seq 0 35); do [[ $j -eq 20 ]] && echo -n "-15 " || echo -n " 0 "; done)
   [[ "$got" == "$expected" ]] || fail "frame 3 after the mirrored paste: expected '$expected', got '$got'"
-  [[ "$(line $((3 + 9)) gestura.ini)" == " -15" ]] || fail "frame 1 keeps its right arm, got '$(line $((3 + 9)) gestura.ini)'"
+  [[ "$(line $((3 + 9)) gestura.ini)" == "-15" ]] || fail "frame 1 keeps its right arm, got '$(line $((3 + 9)) gestura.ini)'"
   ;;
 inbetween)
   rm -f gestura.ini
@@ -323,8 +323,8 @@ inbetween)
   still_running "after the notice"
   end_editor
   [[ "$(line 3 gestura.ini)" == " 10" ]] || fail "frame 1 must stay 10, got '$(line 3 gestura.ini)'"
-  [[ "$(line $((3 + 37)) gestura.ini)" == " -5" ]] || fail "frame 2 should be the in-between -5, got '$(line $((3 + 37)) gestura.ini)'"
-  [[ "$(line $((3 + 74)) gestura.ini)" == " -20" ]] || fail "frame 3 must stay -20, got '$(line $((3 + 74)) gestura.ini)'"
+  [[ "$(line $((3 + 37)) gestura.ini)" == "-5" ]] || fail "frame 2 should be the in-between -5, got '$(line $((3 + 37)) gestura.ini)'"
+  [[ "$(line $((3 + 74)) gestura.ini)" == "-20" ]] || fail "frame 3 must stay -20, got '$(line $((3 + 74)) gestura.ini)'"
   ;;
 onion_skin)
   start_editor
