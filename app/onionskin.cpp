@@ -13,8 +13,8 @@ bool onionSkinOn = false;
 namespace {
 
 // The frame before in a warm tint, the one after in a cool one; alpha makes them faint.
-const GLfloat kPreviousTint[4] = {1.0f, 0.45f, 0.35f, 0.35f};
-const GLfloat kNextTint[4] = {0.35f, 0.75f, 1.0f, 0.35f};
+const GLfloat kPreviousTint[4] = {1.0f, 0.45f, 0.35f, 0.3f};
+const GLfloat kNextTint[4] = {0.35f, 0.75f, 1.0f, 0.3f};
 
 void drawGhost(int slot, const GLfloat* tint) {
     if (slot < 1 || slot > kFrameCount) return;

@@ -5,6 +5,7 @@
 extern bool onionSkinOn;  // off at program start; O toggles it
 
 void toggleOnionSkin();
-// Draws the ghosts in the character's frame, after the character: blended, without writing depth,
-// so they never hide the current pose. Nothing when off or while animating.
+// Draws the ghosts in the character's frame, just before the character: blended and without
+// writing depth, so the current pose drawn next covers them wherever it is and they never hide
+// it. Nothing when off or while animating.
 void drawOnionSkin();

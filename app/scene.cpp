@@ -232,8 +232,8 @@ void drawScene() {
     glPushMatrix();
     drawTextured(editorState.posX, editorState.posY, editorState.height);
     glScalef(0.2f, 0.2f, 0.2f);
-    drawCharacter();
     drawOnionSkin();
+    drawCharacter();
     glPopMatrix();
 
     glPushMatrix();

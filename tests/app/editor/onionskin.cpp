@@ -1,6 +1,7 @@
 // The onion skin on real GL (Mesa): drawScene with flat limb lists, the current frame at rest and
 // its neighbours with an arm raised. The ghosts show where only a neighbour has a limb, translucent;
-// the current pose stays in front; nothing changes when the onion skin is off or the view animates.
+// the current pose stays untouched over them; nothing changes when the onion skin is off or the
+// view animates.
 #include "editortest.h"
 
 #include "editorstate.h"
@@ -14,7 +15,8 @@
 #include <GL/gl.h>
 
 #include <cstdint>
-#include <cstdlib>
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 using namespace edt;
@@ -85,15 +87,17 @@ protected:
         currentFrame = 10;
         return pixels;
     }
+    // The view with lists that draw nothing and no ghosts: sky, ground and label only.
+    static Picture withoutCharacter()
+    {
+        GLuint lists[9];
+        std::copy(std::begin(scene.partList), std::end(scene.partList), lists);
+        std::fill(std::begin(scene.partList), std::end(scene.partList), 0);
+        Picture pixels = picture(10);
+        std::copy(std::begin(lists), std::end(lists), scene.partList);
+        return pixels;
+    }
 };
-
-int channelDistance(uint32_t a, uint32_t b)
-{
-    int most = 0;
-    for (int shift : {0, 8, 16})
-        most = std::max(most, std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF)));
-    return most;
-}
 
 int differingPixels(const Picture& a, const Picture& b)
 {
@@ -107,7 +111,7 @@ int differingPixels(const Picture& a, const Picture& b)
 
 TEST_F(OnionSkinTest, GhostsShowTheNeighboursWhereOnlyTheyHaveALimb)
 {
-    const Picture current = picture(10), previous = picture(9), next = picture(11);
+    const Picture empty = withoutCharacter(), current = picture(10), previous = picture(9), next = picture(11);
     onionSkinOn = true;
     const Picture skinned = picture(10);
 
@@ -118,11 +122,10 @@ TEST_F(OnionSkinTest, GhostsShowTheNeighboursWhereOnlyTheyHaveALimb)
     for (const auto& n : neighbours) {
         int onlyThere = 0, ghosted = 0, opaque = 0;
         for (size_t i = 0; i < current.size(); ++i) {
-            if ((*n.alone)[i] == current[i])
+            if (current[i] != empty[i] || (*n.alone)[i] == empty[i])
                 continue;
-            // Only the neighbour has a limb here.
             ++onlyThere;
-            ghosted += skinned[i] != current[i];
+            ghosted += skinned[i] != empty[i];
             opaque += skinned[i] == (*n.alone)[i];
         }
         EXPECT_GT(onlyThere, 300) << n.neighbour << ": the raised arm left too few pixels to look at";
@@ -130,32 +133,16 @@ TEST_F(OnionSkinTest, GhostsShowTheNeighboursWhereOnlyTheyHaveALimb)
         EXPECT_LT(opaque, onlyThere / 20) << n.neighbour << ": the ghost must be translucent, not the limb itself";
     }
 
-    // Where the current pose is drawn it stays in front: a ghost over it only tints it.
-    const Picture empty = [] {
-        applyPose(frameTable.frame[0]);
-        std::vector<GLuint> lists(std::begin(scene.partList), std::end(scene.partList));
-        for (GLuint& list : scene.partList)
-            list = 0;
-        onionSkinOn = false;
-        drawScene();
-        drawScene();
-        glFinish();
-        Picture pixels(size_t(kBox * kBox));
-        glReadPixels(0, 0, kBox, kBox, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        for (uint32_t& p : pixels)
-            p &= 0xFFFFFFu;
-        std::copy(lists.begin(), lists.end(), std::begin(scene.partList));
-        return pixels;
-    }();
-    int drawn = 0, hidden = 0;
+    // Where the current pose is drawn it shows as without ghosts.
+    int drawn = 0, changed = 0;
     for (size_t i = 0; i < current.size(); ++i) {
         if (current[i] == empty[i])
             continue;
         ++drawn;
-        hidden += channelDistance(skinned[i], current[i]) > 100;
+        changed += skinned[i] != current[i];
     }
     EXPECT_GT(drawn, 300) << "the current pose left too few pixels";
-    EXPECT_EQ(hidden, 0) << "pixels of the current pose covered by a ghost, of " << drawn;
+    EXPECT_EQ(changed, 0) << "pixels of the current pose changed by a ghost, of " << drawn;
 }
 
 TEST_F(OnionSkinTest, NothingChangesWhenOffOrAnimating)
