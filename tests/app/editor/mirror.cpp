@@ -15,6 +15,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -149,9 +150,18 @@ void expectSamePlaces(const PoseFrame& a, const PoseFrame& b, const std::string&
 
 TEST_F(MirrorTest, MirroredPoseDrawsTheMirrorImage)
 {
+    const PoseFrame rest = poseOf({});
     for (const auto& pose : kPoses) {
         SCOPED_TRACE(pose.name);
         PoseFrame original = poseOf(pose.turns), mirrored = mirroredPose(original);
+        double moved = 0;  // farthest any point went from its place at rest
+        for (const auto& p : kBodyPoints) {
+            Vec place = drawnPoint(original, p.part, p.local), atRest = drawnPoint(rest, p.part, p.local);
+            moved = std::max(moved, std::hypot(place[0] - atRest[0], place[1] - atRest[1], place[2] - atRest[2]));
+        }
+        if (!pose.turns.empty() && pose.turns[0].part != weapon) {
+            EXPECT_GT(moved, 10) << "the pose barely moves the points looked at";
+        }
         for (const auto& p : kBodyPoints) {
             Vec place = drawnPoint(original, p.part, p.local);
             Vec expected = {-place[0], place[1], place[2]};
