@@ -4,6 +4,7 @@
 
 #include "animation.h"
 #include "clock.h"
+#include "editkeys.h"
 #include "editorstate.h"
 #include "toolkit.h"
 
@@ -117,6 +118,7 @@ void handleKeys() {
     onPress('1', k.key1Latch, [] { attack("attack1", "attack2"); });
     onPress('2', k.key2Latch, [] { attack("attack3", "attack4"); });
     onPress('3', k.key3Latch, [] { attack("attack5", "attack6"); });
+    handleEditKeys();
 
     repeatWhileHeld(held('4'), k.walkKeyStart, 1.6, [] {
         newanim("walk1", 0.4);
@@ -169,7 +171,12 @@ const char* helpText() {
            "space => hit\r"
            "J => jump  / B => forward /  N => backward\r"
            "left/right arrows => rotate\r"
-           "1,2,3,4,5,6,7 => attack,walk,run,defend,jump";
+           "1,2,3,4,5,6,7 => attack,walk,run,defend,jump\r"
+           "\r"
+           "ctrl+Z / ctrl+Y => undo / redo\r"
+           "ctrl+M => paste mirrored\r"
+           "ctrl+I => in-between of frame-1/frame+1\r"
+           "O => onion skin";
 }
 
 void showHelp() {

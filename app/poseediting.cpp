@@ -6,6 +6,7 @@
 #include "autosave.h"
 #include "editorstate.h"
 #include "frametable.h"
+#include "history.h"
 #include "toolkit.h"
 
 #include <algorithm>
@@ -73,6 +74,7 @@ void onFrameSelect() {
 void onSelectorChange() {
     editorState.animMode = 0;
     changedSelector = guilastname();
+    beginFrameChange();
     selectorCursor = 0;
     for (int j = 0; j < kFrameAngles; ++j) {
         if (changedSelector.empty()) continue;
@@ -84,6 +86,7 @@ void onSelectorChange() {
         markFrameTableChanged();
         changedSelector.clear();
     }
+    endFrameChange();
 }
 
 void onCopy() {
@@ -92,8 +95,10 @@ void onCopy() {
 }
 
 void onPaste() {
+    beginFrameChange();
     zeroFrame(frameTable.frame[currentFrame]);
     addScaledFrame(frameTable.frame[currentFrame], poseClipboard, 1.0f);
+    endFrameChange();
     markFrameTableChanged();
 }
 

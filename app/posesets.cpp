@@ -5,6 +5,7 @@
 #include "autosave.h"
 #include "editorstate.h"
 #include "frametable.h"
+#include "history.h"
 #include "poseediting.h"
 #include "posefile.h"
 #include "toolkit.h"
@@ -53,7 +54,9 @@ void onLoad() {
     std::string remembered = guicurrentdirectory();
     std::string path = askForPoseSet("load");
     if (endsWithPoseSetExtension(path) && guifileexists(path)) {
+        beginFrameChange();
         readPoseFile(path);
+        endFrameChange();
         markFrameTableChanged();
         setcomboindex("win.frame", currentFrame);
         onFrameSelect();

@@ -8,6 +8,7 @@
 #include "frametable.h"
 #include "glview.h"
 #include "meshload.h"
+#include "onionskin.h"
 #include "pacer.h"
 #include "viewsize.h"
 
@@ -78,12 +79,17 @@ float rotationAngle(const Joint& j, int k) {
     return r.base + angle;
 }
 
-void drawJoint(int index) {
-    const Joint& j = joints[index];
-    glPushMatrix();
+// Moves the current matrix from the parent's frame into the joint's.
+void transformJoint(const Joint& j) {
     glTranslatef(j.offset[0], j.offset[1], j.offset[2]);
     for (int k = 0; k < 3; ++k) glRotatef(rotationAngle(j, k), j.rotation[k].axis[0], j.rotation[k].axis[1], j.rotation[k].axis[2]);
     glScalef(j.scale[0], j.scale[1], j.scale[2]);
+}
+
+void drawJoint(int index) {
+    const Joint& j = joints[index];
+    glPushMatrix();
+    transformJoint(j);
     if (j.list == listShield) {
         glBindTexture(GL_TEXTURE_2D, scene.shieldTexture);
         glCallList(scene.partList[listShield]);
@@ -93,6 +99,16 @@ void drawJoint(int index) {
     }
     for (int child : j.children)
         if (child >= 0) drawJoint(child);
+    glPopMatrix();
+}
+
+void collectPartFrames(int index, float frames[][16]) {
+    const Joint& j = joints[index];
+    glPushMatrix();
+    transformJoint(j);
+    if (j.part >= 0) glGetFloatv(GL_MODELVIEW_MATRIX, frames[j.part]);
+    for (int child : j.children)
+        if (child >= 0) collectPartFrames(child, frames);
     glPopMatrix();
 }
 
@@ -173,6 +189,17 @@ void drawCharacter() {
     drawJoint(jBody1);
 }
 
+void partFrames(const PoseFrame& pose, float frames[kPartCount][16]) {
+    const PoseFrame drawn = partAngles;
+    partAngles = pose;
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    collectPartFrames(jBody1, frames);
+    glPopMatrix();
+    partAngles = drawn;
+}
+
 void drawScene() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
@@ -206,6 +233,7 @@ void drawScene() {
     glPushMatrix();
     drawTextured(editorState.posX, editorState.posY, editorState.height);
     glScalef(0.2f, 0.2f, 0.2f);
+    drawOnionSkin();
     drawCharacter();
     glPopMatrix();
 

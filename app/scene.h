@@ -2,6 +2,8 @@
 // picture drawn every pass from the drawn pose.
 #pragma once
 
+#include "frametable.h"
+
 #include <windows.h>
 
 #include <GL/gl.h>
@@ -33,3 +35,6 @@ void labelAnchor(float x, float y, float* tx, float* ty);
 // Draws body1 and the joint hierarchy below it from the drawn pose, clamping the angles that
 // have limits (the clamped values stay in the drawn pose for the rest of the pass).
 void drawCharacter();
+// The matrix each part of pose is drawn with by drawCharacter (column-major, as GL keeps it),
+// relative to the character's own frame; the same clamps apply. Needs the view's GL context.
+void partFrames(const PoseFrame& pose, float frames[kPartCount][16]);

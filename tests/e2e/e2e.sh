@@ -83,8 +83,12 @@ expect_frame3_edit() {
 
 # The frame list at (1030, 14): focus its field, then Down moves to the next frames.
 pick_frame_down() { click 1050 24; press Down "$1"; }
-# Selector o1 of body1 (row 0) at (1105, 45).
+# Selector o1 of body1 (row 0) at (1105, 45); of arm1 (row 3) 96 below.
 selector_body1_o1() { click 1115 55; }
+selector_arm1_o1() { click 1115 151; }
+# "draw": the view shows the current frame, and the keyboard leaves the lists.
+click_draw() { click "$((1030 - 70 + 20))" 15; }
+character=360x480+340+180  # the character in the middle of the view
 
 case "$scenario" in
 first_run)
@@ -262,6 +266,84 @@ display_lost_keeps_edit)
   [[ $status -eq 1 ]] || fail "expected exit code 1 after the display was lost, got $status"
   grep -q 'connection to the X display was lost' editor.log || fail "no line about the lost display: $(cat editor.log)"
   expect_frame3_edit "display lost"
+  ;;
+undo_redo)
+  rm -f gestura.ini
+  start_editor
+  selector_body1_o1
+  press Up 1                     # angle 0 of frame 1: 0 -> 5
+  press Up 1                     # 5 -> 10
+  click_draw
+  hold ctrl+z 0.2                # back to 5
+  hold ctrl+z 0.2                # back to 0
+  hold ctrl+y 0.2                # again 5
+  sleep 2.5                      # the pose file is written within 2 seconds of a change
+  [[ "$(line 3 gestura.ini)" == " 5" ]] || fail "after two undos and a redo, expected angle 0 of frame 1 to be 5 in the pose file, got '$(line 3 gestura.ini)'"
+  end_editor
+  [[ "$(line 3 gestura.ini)" == " 5" ]] || fail "at the end, expected angle 0 of frame 1 to be 5, got '$(line 3 gestura.ini)'"
+  ;;
+mirror_paste)
+  rm -f gestura.ini
+  start_editor
+  selector_arm1_o1
+  press Down 3                   # arm1 o1 of frame 1: 0 -> -15, the right arm swung out
+  click "$((1030 - 190 + 20))" 15  # copy
+  pick_frame_down 2              # attack3
+  click_draw
+  hold ctrl+m 0.2
+  sleep 0.5
+  end_editor
+  # arm1's turn about -y is arm1L's turn about y: o3 of arm1L; arm1 gets frame 1's left arm, 0.
+  got=$(angles 3 gestura.ini | tr -d '\r' | tr '\n' ' ')
+  expected=$(for j in $(seq 0 35); do [[ $j -eq 20 ]] && echo -n "-15 " || echo -n " 0 "; done)
+  [[ "$got" == "$expected" ]] || fail "frame 3 after the mirrored paste: expected '$expected', got '$got'"
+  [[ "$(line $((3 + 9)) gestura.ini)" == "-15" ]] || fail "frame 1 keeps its right arm, got '$(line $((3 + 9)) gestura.ini)'"
+  ;;
+inbetween)
+  rm -f gestura.ini
+  start_editor
+  selector_body1_o1
+  press Up 2                     # angle 0 of frame 1: 10
+  pick_frame_down 2              # attack3
+  selector_body1_o1
+  press Down 4                   # angle 0 of frame 3: -20
+  click 1050 24
+  press Up 1                     # attack2
+  click_draw
+  hold ctrl+i 0.2                # frame 2 becomes the halfway blend: -5
+  sleep 0.5
+  click 1050 24
+  press Up 1                     # attack1: the first frame, refused
+  click_draw
+  hold ctrl+i 0.2
+  sleep 1
+  xdotool search --name '^in-between$' >/dev/null || fail "no notice says why frame 1 cannot be an in-between"
+  hold Return 0.2
+  sleep 0.6
+  still_running "after the notice"
+  end_editor
+  [[ "$(line 3 gestura.ini)" == " 10" ]] || fail "frame 1 must stay 10, got '$(line 3 gestura.ini)'"
+  [[ "$(line $((3 + 37)) gestura.ini)" == "-5" ]] || fail "frame 2 should be the in-between -5, got '$(line $((3 + 37)) gestura.ini)'"
+  [[ "$(line $((3 + 74)) gestura.ini)" == "-20" ]] || fail "frame 3 must stay -20, got '$(line $((3 + 74)) gestura.ini)'"
+  ;;
+onion_skin)
+  start_editor
+  pick_frame_down 1              # attack2, between attack1 and attack3 of the starter frames
+  click_draw
+  sleep 0.5
+  import -window root plain.png
+  hold o 0.2
+  sleep 0.5
+  import -window root skinned.png
+  hold o 0.2
+  sleep 0.5
+  import -window root off.png
+  end_editor
+  for shot in plain skinned off; do convert $shot.png -crop $character +repage $shot-view.png; done
+  ghosts=$(compare -metric AE -fuzz 3% plain-view.png skinned-view.png null: 2>&1 || true)
+  [[ ${ghosts%%.*} -gt 500 ]] || fail "O should show the neighbouring frames as ghosts, $ghosts pixels changed"
+  back=$(compare -metric AE -fuzz 3% plain-view.png off-view.png null: 2>&1 || true)
+  [[ ${back%%.*} -lt 20 ]] || fail "O again should remove the ghosts, $back pixels still differ"
   ;;
 *)
   fail "unknown scenario $scenario"

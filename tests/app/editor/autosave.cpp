@@ -1,9 +1,14 @@
 // Which commands of the main window count as changes of the frame table for the session's pose
-// file: the selectors, the frame list, paste and load do; copy and "draw" do not.
+// file: the selectors, the frame list, paste, load, mirrored paste, in-between, undo and redo do;
+// copy, "draw" and the onion skin do not.
 #include "editortest.h"
 
 #include "autosave.h"
 #include "frametable.h"
+#include "history.h"
+#include "inbetween.h"
+#include "mirror.h"
+#include "onionskin.h"
 #include "posefile.h"
 #include "posesets.h"
 #include "toolkit.h"
@@ -44,6 +49,11 @@ TEST_F(AutosaveMarkTest, EditingCommandsMarkTheTableChanged)
         {"load", [] { typeText(poseSetPath()); tapKey(VK_RETURN); onLoad(); }, true},
         {"copy", [] { clickControl("win.copy"); }, false},
         {"draw", [] { clickControl("win.draw"); }, false},
+        {"mirrored paste", [] { onMirroredPaste(); }, true},
+        {"in-between", [] { onInbetween(); }, true},  // of frame 5, the loaded set's current frame
+        {"undo", [] { onUndo(); }, true},
+        {"redo", [] { onRedo(); }, true},
+        {"the onion skin", [] { toggleOnionSkin(); toggleOnionSkin(); }, false},
     };
     for (const auto& c : cases) {
         startAutosave(scratchFolder());

@@ -320,7 +320,12 @@ TEST_F(KeysTest, F1ShowsTheHelpAgainWhileHeld)
                  "space => hit\r"
                  "J => jump  / B => forward /  N => backward\r"
                  "left/right arrows => rotate\r"
-                 "1,2,3,4,5,6,7 => attack,walk,run,defend,jump");
+                 "1,2,3,4,5,6,7 => attack,walk,run,defend,jump\r"
+                 "\r"
+                 "ctrl+Z / ctrl+Y => undo / redo\r"
+                 "ctrl+M => paste mirrored\r"
+                 "ctrl+I => in-between of frame-1/frame+1\r"
+                 "O => onion skin");
     pressKey(VK_F1);
     for (int round = 1; round <= 2; ++round) {
         armBoxProbe("gestura_ravik", VK_RETURN);

@@ -1,0 +1,27 @@
+// The session's history of frame table changes, for undo and redo. A step keeps only the cells it
+// changed (slot, angle, value before and after; names alike) and the current frame before and
+// after, so thousands of steps take well under a megabyte.
+#pragma once
+
+#include <cstddef>
+
+// Before a change of the frame table: remembers the table and the current frame as they are.
+void beginFrameChange();
+// After it: the cells that differ from what beginFrameChange saw become one step, and the steps
+// undone before are dropped. A change that changed no cell makes no step.
+void endFrameChange();
+// Puts the cells of the last step back as they were, and its current frame; false when there is
+// no step to undo.
+bool undoFrameChange();
+// Makes the cells of the first undone step again what the change made them; false when none.
+bool redoFrameChange();
+
+// Ctrl+Z and Ctrl+Y: undo or redo one step, then show the current frame in the frame list, the
+// selectors and the view (as in edit mode), and mark the table changed for the pose file.
+void onUndo();
+void onRedo();
+
+// Forgets every step, as at program start.
+void resetHistory();
+// Bytes the history holds, for its size limit.
+size_t historyBytes();
