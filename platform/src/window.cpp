@@ -1,5 +1,4 @@
-// Window classes and windows: creation and destruction, geometry, visibility, enabling, texts
-// and window data. Every HWND is an X window; child windows are X subwindows.
+// Windows: creation and destruction, stacking, visibility, enabling, texts and window data. Every HWND is an X window; child windows are X subwindows.
 #include "window.h"
 
 #include "display.h"
@@ -15,28 +14,16 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
-#include <strings.h>
 
 namespace plat {
 
 namespace {
 
-std::vector<WindowClass> classes;
 std::map<uintptr_t, WindowRec> windows;
 std::vector<HWND> creationOrder;
 std::vector<HWND> topLevels;  // bottom first
 std::vector<HWND> modalWindows;  // message boxes and file dialogs up, oldest first
 std::map<::Window, HWND> byXid;
-
-// The desktop is not an X window of ours; its handle only answers geometry questions.
-const HWND desktopHandle = reinterpret_cast<HWND>(uintptr_t(0x8000));
-
-const int frameWidth = 3;
-const int captionHeight = 22;
-
-bool sameClassName(const std::string& a, const char* b) {
-    return strcasecmp(a.c_str(), b) == 0;
-}
 
 void setTitle(WindowRec* w) {
     Display* d = display();
@@ -47,6 +34,8 @@ void setTitle(WindowRec* w) {
 
 // Window manager hints of a top-level window: its place, a fixed size unless it has a sizing
 // border, the close protocol.
+}  // namespace
+
 void setTopLevelHints(WindowRec* w, int clientW, int clientH) {
     Display* d = display();
     XSizeHints* hints = XAllocSizeHints();
@@ -67,6 +56,8 @@ void setTopLevelHints(WindowRec* w, int clientW, int clientH) {
     XClassHint classHint{const_cast<char*>("gestura"), const_cast<char*>("gestura")};
     XSetClassHint(d, w->xid, &classHint);
 }
+
+namespace {
 
 void createXWindow(WindowRec* w, WindowRec* parent) {
     Display* d = display();
@@ -105,21 +96,6 @@ void createXWindow(WindowRec* w, WindowRec* parent) {
     if (!parent) {
         setTopLevelHints(w, std::max(width, 1), std::max(height, 1));
         setTitle(w);
-    }
-}
-
-// Client area inside the X window, from the window rectangle and style.
-void updateClientInX(WindowRec* w) {
-    int width = w->rect.right - w->rect.left, height = w->rect.bottom - w->rect.top;
-    if (w->parent) {
-        RECT in = nonClientInsets(w->style, false, 0);
-        w->clientInX = {in.left, in.top, std::max(in.left, width - in.right),
-                        std::max(in.top, height - in.bottom)};
-    } else {
-        RECT in = nonClientInsets(w->style, true, 0);
-        int cw = std::max(0, width - in.left - in.right);
-        int ch = std::max(0, height - in.top - in.bottom);
-        w->clientInX = {0, w->menuHeight, cw, std::max(w->menuHeight, ch)};
     }
 }
 
@@ -239,57 +215,6 @@ HWND topLevelOf(HWND hwnd) {
     return w ? hwnd : nullptr;
 }
 
-POINT clientOriginOnScreen(const WindowRec* w) {
-    if (!w->parent) {
-        RECT in = nonClientInsets(w->style, true, 0);
-        return {w->rect.left + in.left + w->clientInX.left, w->rect.top + in.top + w->clientInX.top};
-    }
-    WindowRec* p = findWindow(w->parent);
-    POINT o = p ? clientOriginOnScreen(p) : POINT{0, 0};
-    return {o.x + w->rect.left + w->clientInX.left, o.y + w->rect.top + w->clientInX.top};
-}
-
-RECT nonClientInsets(DWORD style, bool topLevel, int menuHeight) {
-    if (topLevel) {
-        if (!(style & WS_CAPTION) && !(style & WS_BORDER)) return {0, menuHeight, 0, 0};
-        int frame = (style & WS_THICKFRAME) ? frameWidth + 1 : frameWidth;
-        int caption = (style & WS_CAPTION) == WS_CAPTION ? captionHeight : 0;
-        return {frame, frame + caption + menuHeight, frame, frame};
-    }
-    int edge = (style & WS_BORDER) ? 1 : 0;
-    return {edge, edge, edge, edge};
-}
-
-WindowClass* findClass(const char* name) {
-    if (!name) return nullptr;
-    for (WindowClass& c : classes)
-        if (sameClassName(c.name, name)) return &c;
-    return nullptr;
-}
-
-void registerBuiltinClass(const WNDCLASSEXA& wc) {
-    if (findClass(wc.lpszClassName)) return;
-    RegisterClassExA(&wc);
-    findClass(wc.lpszClassName)->builtin = true;
-}
-
-namespace {
-
-std::vector<ClassRegistrar>& registrars() {
-    static std::vector<ClassRegistrar> list;
-    return list;
-}
-
-void registerAllBuiltinClasses() {
-    for (ClassRegistrar r : registrars()) r();
-}
-
-}  // namespace
-
-bool addBuiltinClass(ClassRegistrar registrar) {
-    registrars().push_back(registrar);
-    return true;
-}
 
 namespace {
 
@@ -351,67 +276,11 @@ HWND modalWindowInstead(HWND hwnd) {
     return hwnd == newest || ownedBy(hwnd, newest) ? nullptr : newest;
 }
 
-bool isDesktop(HWND hwnd) {
-    return hwnd == desktopHandle;
-}
-
 }  // namespace plat
 
 using namespace plat;
 
 extern "C" {
-
-ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* wc) {
-    if (!wc || !wc->lpszClassName || !wc->lpfnWndProc || findClass(wc->lpszClassName)) return 0;
-    WindowClass c{};
-    c.name = wc->lpszClassName;
-    c.style = wc->style;
-    c.proc = wc->lpfnWndProc;
-    c.instance = wc->hInstance;
-    c.icon = wc->hIcon;
-    c.iconSmall = wc->hIconSm;
-    c.cursor = wc->hCursor;
-    c.background = wc->hbrBackground;
-    c.windowExtra = std::max(0, wc->cbWndExtra);
-    classes.push_back(c);
-    return ATOM(0xC000 + classes.size());
-}
-
-// A class with live windows stays registered, as on Windows.
-BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE) {
-    WindowClass* c = findClass(className);
-    if (!c || c->builtin) return FALSE;
-    for (auto& [h, w] : windows)
-        if (sameClassName(w.className, className)) return FALSE;
-    classes.erase(classes.begin() + (c - classes.data()));
-    return TRUE;
-}
-
-BOOL WINAPI GetClassInfoExA(HINSTANCE, LPCSTR className, WNDCLASSEXA* wc) {
-    WindowClass* c = findClass(className);
-    if (!c || !wc) return FALSE;
-    wc->style = c->style;
-    wc->lpfnWndProc = c->proc;
-    wc->cbClsExtra = 0;
-    wc->cbWndExtra = c->windowExtra;
-    wc->hInstance = c->instance;
-    wc->hIcon = c->icon;
-    wc->hCursor = c->cursor;
-    wc->hbrBackground = c->background;
-    wc->lpszMenuName = nullptr;
-    wc->lpszClassName = className;
-    wc->hIconSm = c->iconSmall;
-    return TRUE;
-}
-
-int WINAPI GetClassNameA(HWND hwnd, LPSTR name, int maxCount) {
-    WindowRec* w = findWindow(hwnd);
-    if (!w || !name || maxCount <= 0) return 0;
-    int n = std::min(int(w->className.size()), maxCount - 1);
-    memcpy(name, w->className.data(), size_t(n));
-    name[n] = 0;
-    return n;
-}
 
 HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
                             int y, int width, int height, HWND parent, HMENU menu,
@@ -581,82 +450,6 @@ BOOL WINAPI UpdateWindow(HWND hwnd) {
     return TRUE;
 }
 
-BOOL WINAPI MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
-    WindowRec* w = findWindow(hwnd);
-    if (!w) return FALSE;
-    width = std::max(width, 0);
-    height = std::max(height, 0);
-    bool resized = width != w->rect.right - w->rect.left || height != w->rect.bottom - w->rect.top;
-    bool moved = x != w->rect.left || y != w->rect.top;
-    RECT oldRect = w->rect;
-    w->rect = {x, y, x + width, y + height};
-    updateClientInX(w);
-    if (w->parent) {
-        WindowRec* p = findWindow(w->parent);
-        int px = p ? p->clientInX.left : 0, py = p ? p->clientInX.top : 0;
-        XMoveResizeWindow(display(), w->xid, px + x, py + y, std::max(width, 1), std::max(height, 1));
-        if (repaint && p && moved) InvalidateRect(w->parent, &oldRect, TRUE);
-    } else {
-        RECT in = nonClientInsets(w->style, true, 0);
-        int cw = std::max(1, width - in.left - in.right), ch = std::max(1, height - in.top - in.bottom);
-        setTopLevelHints(w, cw, ch);
-        XMoveResizeWindow(display(), w->xid, x + in.left, y + in.top, cw, ch);
-    }
-    if (resized) {
-        RECT c;
-        GetClientRect(hwnd, &c);
-        SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(c.right, c.bottom));
-    }
-    if (moved && findWindow(hwnd)) SendMessageA(hwnd, WM_MOVE, 0, MAKELPARAM(x, y));
-    if (repaint && findWindow(hwnd)) InvalidateRect(hwnd, nullptr, TRUE);
-    return TRUE;
-}
-
-BOOL WINAPI GetWindowRect(HWND hwnd, LPRECT rect) {
-    if (!rect) return FALSE;
-    if (isDesktop(hwnd)) {
-        *rect = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-        return TRUE;
-    }
-    WindowRec* w = findWindow(hwnd);
-    if (!w) return FALSE;
-    if (!w->parent) {
-        *rect = w->rect;
-        return TRUE;
-    }
-    WindowRec* p = findWindow(w->parent);
-    POINT o = p ? clientOriginOnScreen(p) : POINT{0, 0};
-    *rect = {o.x + w->rect.left, o.y + w->rect.top, o.x + w->rect.right, o.y + w->rect.bottom};
-    return TRUE;
-}
-
-BOOL WINAPI GetClientRect(HWND hwnd, LPRECT rect) {
-    if (!rect) return FALSE;
-    if (isDesktop(hwnd)) return GetWindowRect(hwnd, rect);
-    WindowRec* w = findWindow(hwnd);
-    if (!w) return FALSE;
-    *rect = {0, 0, w->clientInX.right - w->clientInX.left, w->clientInX.bottom - w->clientInX.top};
-    return TRUE;
-}
-
-BOOL WINAPI ClientToScreen(HWND hwnd, LPPOINT point) {
-    WindowRec* w = findWindow(hwnd);
-    if (!w || !point) return FALSE;
-    POINT o = clientOriginOnScreen(w);
-    point->x += o.x;
-    point->y += o.y;
-    return TRUE;
-}
-
-BOOL WINAPI ScreenToClient(HWND hwnd, LPPOINT point) {
-    WindowRec* w = findWindow(hwnd);
-    if (!w || !point) return FALSE;
-    POINT o = clientOriginOnScreen(w);
-    point->x -= o.x;
-    point->y -= o.y;
-    return TRUE;
-}
-
 BOOL WINAPI EnableWindow(HWND hwnd, BOOL enable) {
     WindowRec* w = findWindow(hwnd);
     if (!w) return FALSE;
@@ -741,31 +534,8 @@ HWND WINAPI FindWindowA(LPCSTR className, LPCSTR windowName) {
     return nullptr;
 }
 
-HWND WINAPI GetDesktopWindow(void) {
-    return desktopHandle;
-}
-
 HWND WINAPI WindowFromPoint(POINT point) {
     return windowAtScreenPoint(point, false);
-}
-
-int WINAPI GetSystemMetrics(int index) {
-    Display* d = display();
-    switch (index) {
-    case SM_CXSCREEN: return DisplayWidth(d, screenNumber());
-    case SM_CYSCREEN: return DisplayHeight(d, screenNumber());
-    case SM_CXVSCROLL:
-    case SM_CYHSCROLL: return 17;
-    case SM_CYCAPTION: return captionHeight;
-    case SM_CXBORDER:
-    case SM_CYBORDER: return 1;
-    case SM_CXICON:
-    case SM_CYICON: return 32;
-    case SM_CYMENU: return 20;
-    case SM_CXSMICON:
-    case SM_CYSMICON: return 16;
-    }
-    return 0;
 }
 
 LONG_PTR WINAPI GetWindowLongPtrA(HWND hwnd, int index) {

@@ -8,19 +8,10 @@
 #include <string>
 #include <vector>
 
-namespace plat {
+#include "geometry.h"
+#include "windowclass.h"
 
-struct WindowClass {
-    std::string name;     // class name, compared without case as Windows does
-    UINT style;           // CS_ bits
-    WNDPROC proc;         // default window procedure of the class
-    HINSTANCE instance;   // module that registered it
-    HICON icon, iconSmall;
-    HCURSOR cursor;
-    HBRUSH background;    // brush, or a COLOR_ index + 1, or 0
-    int windowExtra;
-    bool builtin;         // registered by the layer itself (controls, message box)
-};
+namespace plat {
 
 struct WindowRec {
     HWND handle;
@@ -58,17 +49,6 @@ inline bool drawsOverChildren(const WindowRec* w) {
 const std::vector<HWND>& allWindows();
 HWND windowOfXid(::Window xid);
 HWND topLevelOf(HWND hwnd);
-// Client origin of a window in screen coordinates.
-POINT clientOriginOnScreen(const WindowRec* w);
-// Non-client insets the system adds around the client area of a window with this style.
-RECT nonClientInsets(DWORD style, bool topLevel, int menuHeight);
-WindowClass* findClass(const char* name);
-// Registers a class of the layer itself (a control, the message box); a second call does nothing.
-void registerBuiltinClass(const WNDCLASSEXA& wc);
-// Each built-in class file adds its registration function here when the library loads; they all
-// run the first time CreateWindowExA is asked for a class nobody registered.
-using ClassRegistrar = void (*)();
-bool addBuiltinClass(ClassRegistrar registrar);
 // Moves a top-level window to the top of the stacking order, with the windows it owns above it;
 // the modal windows up stay above it, and the topmost windows above them.
 void raiseTopLevel(HWND hwnd);
@@ -80,5 +60,8 @@ void setModalWindowUp(HWND hwnd, bool up);
 HWND modalWindowInstead(HWND hwnd);
 // Top-level windows, bottom first.
 const std::vector<HWND>& topLevelStack();
+// Window manager hints of a top-level window: its place, a fixed size unless it has a sizing
+// border, the close protocol.
+void setTopLevelHints(WindowRec* w, int clientW, int clientH);
 
 }  // namespace plat
