@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 #include <unistd.h>  // _exit
@@ -27,8 +28,19 @@ struct DisplayState {
 DisplayState state;
 
 // X errors come from calls on windows that vanished meanwhile; Windows would fail such a call
-// quietly, so the layer does too.
-int ignoreXError(Display*, XErrorEvent*) {
+// quietly, so the layer does too. GESTURA_TRACE_X_ERRORS=1 in the environment prints each one, to
+// find a call of the layer that X refuses.
+int ignoreXError(Display* d, XErrorEvent* e) {
+    const char* trace = getenv("GESTURA_TRACE_X_ERRORS");
+    if (!trace || !*trace || strcmp(trace, "0") == 0) return 0;
+    char error[128] = "";
+    XGetErrorText(d, e->error_code, error, sizeof error);
+    char code[16];
+    snprintf(code, sizeof code, "%d", e->request_code);
+    char request[128] = "";
+    XGetErrorDatabaseText(d, "XRequest", code, code, request, sizeof request);
+    fprintf(stderr, "gestura: X error %d (%s) on request %d.%d (%s), resource 0x%lx\n", e->error_code,
+            error, e->request_code, e->minor_code, request, e->resourceid);
     return 0;
 }
 

@@ -179,13 +179,6 @@ HBRUSH WINAPI CreateSolidBrush(COLORREF color) {
     return static_cast<HBRUSH>(newGdiObject(makeBrush(false, color & 0xFFFFFF)));
 }
 
-HPEN WINAPI CreatePen(int style, int width, COLORREF color) {
-    GdiObject o{};
-    o.kind = GdiKind::Pen;
-    o.pen = {style == PS_NULL ? PS_NULL : PS_SOLID, width < 1 ? 1 : width, color & 0xFFFFFF};
-    return static_cast<HPEN>(newGdiObject(o));
-}
-
 HFONT WINAPI CreateFontIndirectA(const LOGFONTA* logfont) {
     if (!logfont) return nullptr;
     GdiObject o{};

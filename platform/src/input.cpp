@@ -464,13 +464,6 @@ BOOL WINAPI GetCursorPos(LPPOINT point) {
     return TRUE;
 }
 
-BOOL WINAPI SetCursorPos(int x, int y) {
-    cursor = {x, y};
-    XWarpPointer(display(), None, rootWindow(), 0, 0, 0, 0, x, y);
-    XFlush(display());
-    return TRUE;
-}
-
 HCURSOR WINAPI SetCursor(HCURSOR cursorHandle) {
     return cursorHandle;
 }
@@ -524,20 +517,6 @@ UINT WINAPI SendInput(UINT count, LPINPUT inputs, int size) {
         }
     }
     return count;
-}
-
-void WINAPI keybd_event(BYTE vk, BYTE scan, DWORD flags, ULONG_PTR extraInfo) {
-    INPUT in{};
-    in.type = INPUT_KEYBOARD;
-    in.ki = {vk, scan, flags, 0, extraInfo};
-    SendInput(1, &in, sizeof(INPUT));
-}
-
-void WINAPI mouse_event(DWORD flags, DWORD dx, DWORD dy, DWORD data, ULONG_PTR extraInfo) {
-    INPUT in{};
-    in.type = INPUT_MOUSE;
-    in.mi = {LONG(dx), LONG(dy), data, flags, 0, extraInfo};
-    SendInput(1, &in, sizeof(INPUT));
 }
 
 }  // extern "C"

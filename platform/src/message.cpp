@@ -24,7 +24,6 @@ struct QueueItem {
 std::deque<QueueItem> queue;
 bool quitPosted;
 int quitCode;
-DWORD lastMessageTime;
 
 void onExpose(XExposeEvent& e) {
     HWND h = windowOfXid(e.window);
@@ -131,10 +130,6 @@ void waitForXEvent() {
     poll(&pfd, 1, -1);
 }
 
-bool queueHasWork() {
-    return !queue.empty() || quitPosted || paintCandidate(nullptr);
-}
-
 }  // namespace
 
 void enqueueInput(const InputEvent& e) {
@@ -191,7 +186,6 @@ BOOL WINAPI PeekMessageA(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT flags
         if (flags & PM_REMOVE) {
             QueueItem item = *it;
             queue.erase(it);
-            lastMessageTime = m.time;
             if (item.isInput) applyInputRemoved(item.input, m);
         }
         return TRUE;
@@ -214,15 +208,6 @@ BOOL WINAPI GetMessageA(LPMSG msg, HWND hwnd, UINT first, UINT last) {
     if (!msg) return -1;
     while (!PeekMessageA(msg, hwnd, first, last, PM_REMOVE)) waitForXEvent();
     return msg->message != WM_QUIT;
-}
-
-BOOL WINAPI WaitMessage(void) {
-    pumpXEvents();
-    while (!queueHasWork()) {
-        waitForXEvent();
-        pumpXEvents();
-    }
-    return TRUE;
 }
 
 BOOL WINAPI TranslateMessage(const MSG* msg) {
@@ -264,10 +249,6 @@ BOOL WINAPI PostMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 void WINAPI PostQuitMessage(int exitCode) {
     quitPosted = true;
     quitCode = exitCode;
-}
-
-DWORD WINAPI GetMessageTime(void) {
-    return lastMessageTime;
 }
 
 }  // extern "C"

@@ -145,11 +145,6 @@ int WINAPI ReleaseDC(HWND, HDC hdc) {
     return 1;
 }
 
-HWND WINAPI WindowFromDC(HDC hdc) {
-    DC* dc = dcOf(hdc);
-    return dc ? dc->hwnd : nullptr;
-}
-
 HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
     WindowRec* w = findWindow(hwnd);
     if (!w || !ps) return nullptr;

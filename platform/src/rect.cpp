@@ -5,12 +5,6 @@
 
 extern "C" {
 
-BOOL WINAPI SetRect(LPRECT rect, int left, int top, int right, int bottom) {
-    if (!rect) return FALSE;
-    *rect = {left, top, right, bottom};
-    return TRUE;
-}
-
 BOOL WINAPI OffsetRect(LPRECT rect, int dx, int dy) {
     if (!rect) return FALSE;
     *rect = {rect->left + dx, rect->top + dy, rect->right + dx, rect->bottom + dy};

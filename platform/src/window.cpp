@@ -578,8 +578,4 @@ LONG WINAPI GetWindowLongA(HWND hwnd, int index) {
     return LONG(GetWindowLongPtrA(hwnd, index));
 }
 
-LONG WINAPI SetWindowLongA(HWND hwnd, int index, LONG value) {
-    return LONG(SetWindowLongPtrA(hwnd, index, value));
-}
-
 }  // extern "C"

@@ -228,7 +228,6 @@ typedef struct tagBITMAPINFO {
 // Device contexts and painting.
 HDC WINAPI GetDC(HWND hwnd);
 int WINAPI ReleaseDC(HWND hwnd, HDC hdc);
-HWND WINAPI WindowFromDC(HDC hdc);
 HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT ps);
 BOOL WINAPI EndPaint(HWND hwnd, const PAINTSTRUCT* ps);
 BOOL WINAPI InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
@@ -248,7 +247,6 @@ int WINAPI GetObjectA(HGDIOBJ object, int size, LPVOID buffer);
 HBRUSH WINAPI CreateSolidBrush(COLORREF color);
 HBRUSH WINAPI GetSysColorBrush(int index);
 DWORD WINAPI GetSysColor(int index);
-HPEN WINAPI CreatePen(int style, int width, COLORREF color);
 HFONT WINAPI CreateFontIndirectA(const LOGFONTA* logfont);
 
 #define OBJ_PEN 1
