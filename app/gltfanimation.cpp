@@ -109,12 +109,17 @@ std::vector<double> sampleTimes() {
     return distinct;
 }
 
+// The plan is played twice: whole, to learn its times, then sample by sample, each sequence
+// started only when its time has come, as the editor starts it.
 bool samplePlan(const AnimationPlan& plan, SampledAnimation& out) {
     resetAnimation();
     for (const SequenceStart& start : plan.starts)
         if (!startSequence(start)) return false;
     out = {plan.name, sampleTimes(), {}, {}, false};
+    resetAnimation();
+    size_t started = 0;
     for (double t : out.times) {
+        while (started < plan.starts.size() && plan.starts[started].at <= t) startSequence(plan.starts[started++]);
         sampleClockTime = t;
         blendPose();
         out.poses.push_back(partAngles);
