@@ -35,10 +35,10 @@ struct PartMesh {
 // A face normal of unit length; a degenerate face gets +z, which it can't contradict.
 void appendUnitNormal(std::vector<float>& normals, const float normal[3]) {
     double length = std::sqrt(double(normal[0]) * normal[0] + double(normal[1]) * normal[1] + double(normal[2]) * normal[2]);
-    for (int k = 0; k < 3; ++k) {
-        float unit = length > 0 ? float(normal[k] / length) : (k == 2 ? 1.0f : 0.0f);
-        for (int corner = 0; corner < 3; ++corner) normals.push_back(unit);
-    }
+    float unit[3] = {0, 0, 1};
+    if (length > 0)
+        for (int k = 0; k < 3; ++k) unit[k] = float(normal[k] / length);
+    for (int corner = 0; corner < 3; ++corner) normals.insert(normals.end(), unit, unit + 3);
 }
 
 void collectTriangle(void* context, const float corners[9], const float normal[3], const float uv[6]) {
