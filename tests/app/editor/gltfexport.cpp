@@ -7,7 +7,9 @@
 #include "animation.h"
 #include "editorstate.h"
 #include "frametable.h"
+#include "exportdialog.h"
 #include "gltfexport.h"
+#include "keys.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/scene.h>
@@ -22,18 +24,25 @@ namespace {
 
 const double kTolerance = 0.01;
 
+// A folder with the demo content, made the current and start directory.
+std::string enterDemoFolder()
+{
+    std::string run = scratchFolder() + "/gltf-run";
+    std::filesystem::create_directories(run);
+    std::string command = std::string(GESTURA_DEMOGEN) + " " + run + " >/dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    SetCurrentDirectoryA(run.c_str());
+    editorState.startDirectory = run;
+    return run;
+}
+
 // The demo content in a folder of its own, made the current directory as at start-up.
 class GltfExportTest : public SceneTest {
 protected:
     void SetUp() override
     {
         SceneTest::SetUp();
-        run = scratchFolder() + "/gltf-run";
-        std::filesystem::create_directories(run);
-        std::string command = std::string(GESTURA_DEMOGEN) + " " + run + " >/dev/null";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
-        SetCurrentDirectoryA(run.c_str());
-        editorState.startDirectory = run;
+        ASSERT_NO_FATAL_FAILURE(run = enterDemoFolder());
         fillFrames();
     }
 
@@ -224,4 +233,65 @@ TEST_F(GltfExportTest, SequenceKeysHoldTheirFrames)
         float height = seconds < 0.7 ? jumpHeight(seconds) : 0.0f;
         EXPECT_NEAR(origin.z, 307 + height / 0.2f, kTolerance) << "body1 in the jump at " << seconds << " s";
     }
+}
+
+TEST(GltfPathForSave, AddsTheExtensionOnlyToANameWithoutADot)
+{
+    const struct {
+        const char* answer;
+        const char* written;  // "" when nothing is written
+    } cases[] = {
+        {"walk", "walk.gltf"},
+        {"walk.GLTF", "walk.GLTF"},
+        {"walk.glb", "walk.glb"},
+        {"walk.obj", ""},
+        {"", ""},
+        {"/home/ann/poses.v2/walk", "/home/ann/poses.v2/walk.gltf"},
+        {"C:\\poses.old\\run", "C:\\poses.old\\run.gltf"},
+        {"/home/ann/poses.v2/", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(gltfPathForSave(c.answer), c.written) << "dialog answer \"" << c.answer << "\"";
+}
+
+// Ctrl+E opens the Save dialog titled "save glTF" and exports to the answer; E alone does not.
+namespace {
+
+class GltfKeyTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        run = enterDemoFolder();
+    }
+    std::string run;
+    Assimp::Importer importer;
+};
+
+}  // namespace
+
+TEST_F(GltfKeyTest, CtrlEExportsThroughTheSaveDialog)
+{
+    pressKey('E');
+    queueWindowCheck("save glTF");
+    tapKey(VK_ESCAPE);
+    handleKeys();
+    EXPECT_FALSE(lastWindowSighting().checked) << "E without Ctrl opened a dialog";
+    releaseKey('E');
+    handleKeys();
+
+    pressKey(VK_CONTROL);
+    pressKey('E');
+    queueWindowCheck("save glTF");
+    typeText(run + "/fromkeys");
+    tapKey(VK_RETURN);
+    handleKeys();
+    EXPECT_TRUE(lastWindowSighting().checked && lastWindowSighting().found) << "no dialog titled save glTF";
+    for (const char* file : {"fromkeys.gltf", "fromkeys.bin", "fromkeys_warrior.jpg", "fromkeys_shield.jpg"})
+        EXPECT_TRUE(fileExists(run + "/" + file)) << file;
+    const aiScene* scene = importer.ReadFile(run + "/fromkeys.gltf", 0);
+    ASSERT_NE(scene, nullptr) << importer.GetErrorString();
+    EXPECT_NE(animationNamed(scene, "frames"), nullptr);
+    releaseKey('E');
+    releaseKey(VK_CONTROL);
 }
