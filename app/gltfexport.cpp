@@ -298,6 +298,14 @@ bool endsWith(std::string text, const std::string& tail) {
     return text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
+// The side files are named after the target with the characters a URI would have to escape
+// replaced, so their names stand in the .gltf as they are.
+std::string uriSafe(std::string name) {
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.') c = '_';
+    return name;
+}
+
 bool writeBytes(const fs::path& path, const std::string& bytes) {
     FILE* file = std::fopen(path.string().c_str(), "wb");
     if (!file) return false;
@@ -372,7 +380,7 @@ bool exportGltf(const std::string& path, std::string* summary, std::string* erro
     if (!readPartMeshes(parts, error)) return false;
 
     const fs::path target = path;
-    const std::string stem = target.stem().string();
+    const std::string stem = uriSafe(target.stem().string());
     ModelBuilder b;
     b.model.asset.version = "2.0";
     b.model.asset.generator = "gestura";

@@ -61,7 +61,12 @@ for target in character.gltf character.glb; do
   [[ -z "$err" ]] || fail "$target: expected nothing on stderr, got '$err'"
   validate "$target"
 done
+# Side files get names that stand in the file as they are.
+run_gestura --export-gltf "two words+.gltf"
+[[ $status -eq 0 ]] || fail "two words+.gltf: expected exit code 0, got $status ($err)"
+validate "two words+.gltf"
 expected="./character.bin ./character.glb ./character.gltf ./character_shield.jpg ./character_warrior.jpg "
+expected+="./two words+.gltf ./two_words_.bin ./two_words__shield.jpg ./two_words__warrior.jpg "
 [[ "$(written_files)" == "$expected" ]] || fail "expected the files $expected, got $(written_files)"
 
 # Each failure: exit code 1, one line on stderr, and no file written.
