@@ -13,7 +13,6 @@
 
 #include <GL/glu.h>
 
-#include <algorithm>
 #include <cmath>
 
 SceneResources scene;
