@@ -171,7 +171,8 @@ const char* helpText() {
            "space => hit\r"
            "J => jump  / B => forward /  N => backward\r"
            "left/right arrows => rotate\r"
-           "1,2,3,4,5,6,7 => attack,walk,run,defend,jump";
+           "1,2,3,4,5,6,7 => attack,walk,run,defend,jump\r"
+           "ctrl+E => export glTF";
 }
 
 void showHelp() {

@@ -320,7 +320,8 @@ TEST_F(KeysTest, F1ShowsTheHelpAgainWhileHeld)
                  "space => hit\r"
                  "J => jump  / B => forward /  N => backward\r"
                  "left/right arrows => rotate\r"
-                 "1,2,3,4,5,6,7 => attack,walk,run,defend,jump");
+                 "1,2,3,4,5,6,7 => attack,walk,run,defend,jump\r"
+                 "ctrl+E => export glTF");
     pressKey(VK_F1);
     for (int round = 1; round <= 2; ++round) {
         armBoxProbe("gestura_ravik", VK_RETURN);
