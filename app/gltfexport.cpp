@@ -259,8 +259,8 @@ void addChannel(ModelBuilder& b, tinygltf::Animation& animation, int input, cons
     animation.channels.push_back(channel);
 }
 
-// Rotation keys of every posable joint, and body1's offset raised by the jump; the character is
-// drawn at a fifth of its joint units, so a height of h lifts body1 by 5 h.
+// Rotation keys of every posable joint, and body1's offset raised by the jump: the height is in
+// scene units, and the scene draws a joint unit kCharacterScale long.
 void addAnimation(ModelBuilder& b, const SampledAnimation& sampled) {
     tinygltf::Animation animation;
     animation.name = sampled.name;
@@ -283,7 +283,7 @@ void addAnimation(ModelBuilder& b, const SampledAnimation& sampled) {
     if (!sampled.heights.empty()) {
         std::vector<float> offsets;
         const float* rest = joints[jBody1].offset;
-        for (float height : sampled.heights) offsets.insert(offsets.end(), {rest[0], rest[1], rest[2] + height / 0.2f});
+        for (float height : sampled.heights) offsets.insert(offsets.end(), {rest[0], rest[1], rest[2] + height / kCharacterScale});
         addChannel(b, animation, input, offsets, TINYGLTF_TYPE_VEC3, interpolation, jBody1, "translation");
     }
     b.model.animations.push_back(animation);

@@ -138,7 +138,7 @@ void drawScene() {
 
     glPushMatrix();
     drawTextured(editorState.posX, editorState.posY, editorState.height);
-    glScalef(0.2f, 0.2f, 0.2f);
+    glScalef(kCharacterScale, kCharacterScale, kCharacterScale);
     drawCharacter();
     glPopMatrix();
 

@@ -57,3 +57,5 @@ std::string partModelPath(const std::string& startDirectory, int list);
 // the scene is scaled to kModelSize.
 extern const char* const wholeModelPath;
 constexpr int kModelSize = 150;
+// The scene draws the character at this scale of its joint units.
+constexpr float kCharacterScale = 0.2f;
