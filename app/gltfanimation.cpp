@@ -9,30 +9,14 @@
 
 namespace {
 
-struct SequenceKey {
-    const char* frame;
-    double duration;
-};
-
-// One newanim and its addanims, started at seconds from the animation's start.
-struct SequenceStart {
-    double at;
-    std::vector<SequenceKey> keys;
-};
-
-struct AnimationPlan {
-    const char* name;
-    std::vector<SequenceStart> starts;
-    bool jumps;  // the character follows the jump arc
-};
-
 // The idle layer lasts 2 + a random number in [0, 1) per key: the middle of that range.
 constexpr double kIdleKey = 2.5;
 constexpr double kJumpSeconds = 0.7;      // the jump arc's length
 constexpr double kSampleStep = 1.0 / 30;  // samples between keys follow the editor's angle blend
 
-// What handleKeys starts for each key, once per press or once per cycle while held.
-const std::vector<AnimationPlan>& plans() {
+}  // namespace
+
+const std::vector<AnimationPlan>& keySequencePlans() {
     static const std::vector<AnimationPlan> all = {
         {"attack", {{0, {{"attack1", 0.22}, {"attack2", 0.22}, {"attack2", 0.05}}}}, false},
         {"attack2", {{0, {{"attack3", 0.22}, {"attack4", 0.22}, {"attack4", 0.05}}}}, false},
@@ -47,6 +31,8 @@ const std::vector<AnimationPlan>& plans() {
     };
     return all;
 }
+
+namespace {
 
 double sampleClockTime = 0;
 double sampleClock() { return sampleClockTime; }
@@ -134,7 +120,7 @@ std::vector<SampledAnimation> keySequenceAnimations() {
     SavedAnimation saved = saveAnimation();
     setClockSource(sampleClock);
     std::vector<SampledAnimation> animations;
-    for (const AnimationPlan& plan : plans()) {
+    for (const AnimationPlan& plan : keySequencePlans()) {
         SampledAnimation sampled;
         if (samplePlan(plan, sampled)) animations.push_back(std::move(sampled));
     }

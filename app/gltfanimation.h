@@ -16,6 +16,27 @@ struct SampledAnimation {
     bool stepped;                  // each pose holds until the next time instead of blending
 };
 
+struct SequenceKey {
+    const char* frame;
+    double duration;
+};
+
+// One newanim and its addanims, started at seconds from the animation's start.
+struct SequenceStart {
+    double at;
+    std::vector<SequenceKey> keys;
+};
+
+// An animation as the key step starts it: its sequences in the order they start.
+struct AnimationPlan {
+    const char* name;
+    std::vector<SequenceStart> starts;
+    bool jumps;  // the character follows the jump arc
+};
+
+// What handleKeys starts for each key, once per press or once per cycle while held.
+const std::vector<AnimationPlan>& keySequencePlans();
+
 // "attack", "attack2", "attack3", "walk", "run", "defend", "jump", "walkForward", "turn", "idle"
 // as the editor plays them when the key is pressed once (held for one cycle), sampled at every
 // key time and 30 times a second in between, from the start to the end of the last fade-out. An

@@ -8,6 +8,7 @@
 #include "editorstate.h"
 #include "frametable.h"
 #include "exportdialog.h"
+#include "gltfanimation.h"
 #include "gltfexport.h"
 #include "keys.h"
 
@@ -294,4 +295,54 @@ TEST_F(GltfKeyTest, CtrlEExportsThroughTheSaveDialog)
     EXPECT_NE(animationNamed(scene, "frames"), nullptr);
     releaseKey('E');
     releaseKey(VK_CONTROL);
+}
+
+// The sequences the export plays are the ones the key step starts: each key pressed on its own,
+// the sequences started at that moment (and half a cycle later for B) against the export's.
+TEST_F(GltfKeyTest, ExportedSequencesAreTheOnesTheKeysStart)
+{
+    const struct {
+        const char* animation;
+        BYTE key;  // 0: no key, the idle layer on its own
+    } cases[] = {{"attack", VK_SPACE}, {"attack", '1'}, {"attack2", '2'}, {"attack3", '3'}, {"walk", '4'},
+                 {"run", '5'},         {"defend", '6'}, {"jump", '7'},     {"jump", 'J'},     {"walkForward", 'B'},
+                 {"turn", VK_LEFT},    {"idle", 0}};
+    double base = 200;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.animation) + ", key " + std::to_string(c.key));
+        const AnimationPlan* plan = nullptr;
+        for (const AnimationPlan& p : keySequencePlans())
+            if (c.animation == std::string(p.name)) plan = &p;
+        ASSERT_NE(plan, nullptr);
+        base += 10;
+        testNow = base;
+        resetAnimation();
+        editorState.animMode = 1;
+        keyState.idleStart = c.key ? base : 0;
+        if (c.key) pressKey(c.key);
+        for (const SequenceStart& start : plan->starts) {
+            // The key step starts a later part on its first pass after the part's time.
+            testNow = base + start.at + (start.at > 0 ? 0.01 : 0);
+            handleKeys();
+            std::vector<Sequence> started = sequencesStartedNow();
+            Sequence expected;
+            for (const SequenceKey& key : start.keys) {
+                expected.frames += (expected.frames.empty() ? "" : " ") + std::string(key.frame);
+                expected.durations.push_back(key.duration);
+            }
+            // The idle layer's keys last 2 + a random number in [0, 1); the export takes 2.5.
+            double tolerance = c.key ? 1e-9 : 0.5;
+            bool found = false;
+            for (const Sequence& s : started) {
+                bool same = s.frames == expected.frames && s.durations.size() == expected.durations.size();
+                for (size_t k = 0; same && k < s.durations.size(); ++k)
+                    same = std::fabs(s.durations[k] - expected.durations[k]) <= tolerance;
+                found = found || same;
+            }
+            EXPECT_TRUE(found) << "expected " << describe({expected}) << " at " << start.at << " s, the key step started "
+                               << describe(started);
+        }
+        if (c.key) releaseKey(c.key);
+        handleKeys();
+    }
 }
