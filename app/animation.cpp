@@ -6,12 +6,13 @@
 #include "frametable.h"
 #include "notice.h"
 
+#include <cmath>
+
 AnimChannel animChannels[kChannelCount + 1];
 int activeChannel = 0;
 
 static PoseFrame blendFrame;  // work frame of blendPose, rebuilt every pass
 
-static constexpr double kFadeOutSeconds = 0.35;      // the last key fades out over this time
 static constexpr double kShortestSegment = 0.01;    // keys closer than this blend over this time
 static constexpr double kFarFutureSeconds = 99.0;   // a first key further ahead empties the channel
 static constexpr double kAnimStepSeconds = 0.22;    // duration of each key of onAnim
@@ -116,4 +117,10 @@ void resetAnimation()
     for (AnimChannel& channel : animChannels)
         channel = AnimChannel{};
     activeChannel = 0;
+}
+
+// 3.1416, not pi: the arc ends a little past zero, and the key step stops it at 0.7 s.
+float jumpHeight(double elapsed)
+{
+    return float(std::sin(elapsed * 3.1416 / 0.7) * 20);
 }

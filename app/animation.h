@@ -6,6 +6,7 @@
 
 constexpr int kChannelCount = 7;   // channels 1 to 7, reused in turn
 constexpr int kMaxKeys = 20;       // keys 1 to 20 of a channel
+constexpr double kFadeOutSeconds = 0.35;  // a channel's last key fades out over this time
 
 // A sequence of keys; key 0 is the rest pose (slot 0) at the sequence's start time.
 struct AnimChannel {
@@ -35,3 +36,6 @@ void onAnim();
 
 // Empties every channel and forgets the active one, as at program start.
 void resetAnimation();
+
+// The character's height elapsed seconds into a jump (the jump lasts 0.7 s): a half sine of peak 20.
+float jumpHeight(double elapsed);

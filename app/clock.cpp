@@ -28,3 +28,8 @@ void setClockSource(ClockSource source)
 {
     clockSource = source;
 }
+
+ClockSource currentClockSource()
+{
+    return clockSource;
+}

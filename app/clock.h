@@ -10,6 +10,8 @@ double editorClock();
 
 // Replaces the clock's source; nullptr restores the high-resolution counter.
 void setClockSource(ClockSource source);
+// The source set last, nullptr for the counter.
+ClockSource currentClockSource();
 
 // The high-resolution performance counter in seconds, the default source.
 double performanceCounterSeconds();

@@ -6,6 +6,7 @@
 #include "clock.h"
 #include "editkeys.h"
 #include "editorstate.h"
+#include "exportdialog.h"
 #include "toolkit.h"
 
 #include <cmath>
@@ -106,6 +107,7 @@ void handleKeys() {
     if (held('N')) move(2, c, s);
     if (held(VK_F1)) showHelp();
     onPress(VK_SHIFT, k.shiftLatch, onAnim);
+    pollExportKey();
 
     const char* forwardStart[2] = {"walk1", "walk2"};
     const char* forwardHalf[2] = {"walk3", "walk4"};
@@ -145,7 +147,7 @@ void handleKeys() {
         addanim("run6", 0.5);
     }
     double now = editorClock();
-    e.height = now < k.jumpStart + 0.7 ? float(std::sin((editorClock() - k.jumpStart) * 3.1416 / 0.7) * 20) : 0.0f;
+    e.height = now < k.jumpStart + 0.7 ? jumpHeight(editorClock() - k.jumpStart) : 0.0f;
 
     if (std::fabs(k.prevHeading - e.heading) > 0.001f && e.animMode == 1) {
         if (editorClock() > k.turnStart + 0.5) {
@@ -176,7 +178,8 @@ const char* helpText() {
            "ctrl+Z / ctrl+Y => undo / redo\r"
            "ctrl+M => paste mirrored\r"
            "ctrl+I => in-between of frame-1/frame+1\r"
-           "O => onion skin";
+           "O => onion skin\r"
+           "ctrl+E => export glTF";
 }
 
 void showHelp() {

@@ -1,13 +1,18 @@
 // gestura: reads the pose file, runs the main window until the user ends the program, writes the
-// pose file back and ends through the toolkit. It takes no arguments.
+// pose file back and ends through the toolkit. With arguments it runs the export command instead,
+// without a display.
 #include "autosave.h"
+#include "commandline.h"
 #include "editorstate.h"
+#include "exportcommand.h"
 #include "frametable.h"
 #include "mainwindow.h"
 #include "posefile.h"
 #include "toolkit.h"
 
 int main() {
+    std::vector<std::string> arguments = programArguments();
+    if (!arguments.empty()) return runExportCommand(arguments);
     editorState.startDirectory = guicurrentdirectory();
     resetFrameTable();
     currentFrame = 1;

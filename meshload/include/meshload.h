@@ -1,6 +1,7 @@
 // meshload: reads a 3DS model file and emits it as OpenGL triangles (normals, texture
 // coordinates, texture bindings) into the caller's current context, usually into an open display
-// list. Every call reads, draws and frees its own model record; all return 1. Not reentrant.
+// list, or hands the triangles to the caller. Every call reads, draws and frees its own model
+// record. Not reentrant.
 #pragma once
 
 #if defined(_WIN32)
@@ -25,6 +26,16 @@ MESHLOAD_API int load3DS1(const char* path, const char* textlist, const char* de
 MESHLOAD_API int load3DS2(const char* path);
 // Reads the model with messages and shows its vertex, triangle and coordinate counts; draws nothing.
 MESHLOAD_API int testload3DS(const char* path);
+
+// Receives one triangle of a model as the drawing emits it: the three corners' positions (x, y, z
+// each, already scaled), the face normal (not of unit length) and the corners' texture
+// coordinates (u, v each).
+typedef void (*meshtrianglesink)(void* context, const float corners[9], const float normal[3], const float uv[6]);
+// Reads the model at path and hands its triangles to sink instead of drawing them, scaled to size
+// as load3DSsize would scale them (size 0 or below: file units); binds no texture, makes no GL call
+// and leaves the size of the other entry points alone. 1 when the file was read, 0 when it could
+// not be opened.
+MESHLOAD_API int load3DStriangles(const char* path, int size, meshtrianglesink sink, void* context);
 }
 
 // Exported for compatibility; nothing uses it.

@@ -136,6 +136,54 @@ LONGLONG monotonicNanoseconds() {
     return LONGLONG(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
+// One argument as the runtime's parser reads it back: quoted when empty or holding a blank or a
+// quote; inside quotes, backslashes before a quote (or before the closing quote) are doubled and
+// the quote itself is escaped.
+std::string quotedArgument(const std::string& argument) {
+    if (!argument.empty() && argument.find_first_of(" \t\"") == std::string::npos) return argument;
+    std::string quoted = "\"";
+    size_t backslashes = 0;
+    for (char c : argument) {
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        if (c == '"') backslashes = backslashes * 2 + 1;
+        quoted.append(backslashes, '\\');
+        backslashes = 0;
+        quoted += c;
+    }
+    quoted.append(backslashes * 2, '\\');
+    return quoted + "\"";
+}
+
+// The program name is read up to the first blank, or between quotes without escapes, so it is
+// only quoted, never escaped.
+std::string quotedProgramName(const std::string& name) {
+    if (!name.empty() && name.find_first_of(" \t") == std::string::npos) return name;
+    return "\"" + name + "\"";
+}
+
+// The arguments the kernel recorded for this process, joined as the Windows command line.
+std::string commandLineOfProcess() {
+    std::string line;
+    FILE* file = fopen("/proc/self/cmdline", "rb");
+    if (!file) return line;
+    std::string argument;
+    bool first = true;
+    for (int c = fgetc(file); c != EOF; c = fgetc(file)) {
+        if (c != 0) {
+            argument += char(c);
+            continue;
+        }
+        line += first ? quotedProgramName(argument) : " " + quotedArgument(argument);
+        first = false;
+        argument.clear();
+    }
+    fclose(file);
+    return line;
+}
+
 }  // namespace
 
 extern "C" {
@@ -318,6 +366,11 @@ BOOL WINAPI QueryPerformanceFrequency(LARGE_INTEGER* frequency) {
 // Milliseconds of the monotonic clock, wrapping at 2^32 as Windows' tick count does.
 DWORD WINAPI GetTickCount(void) {
     return DWORD(monotonicNanoseconds() / 1000000LL);
+}
+
+LPSTR WINAPI GetCommandLineA(void) {
+    static std::string line = commandLineOfProcess();
+    return line.data();
 }
 
 void WINAPI ExitProcess(UINT exitCode) {

@@ -114,7 +114,7 @@ TEST(Exports, OnlyThePlainNamesAndDllClassAreVisible)
 {
     void* library = dlopen(MESHLOAD_LIBRARY, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(nullptr, library) << dlerror();
-    for (const char* name : {"load3DS", "load3DSsize", "load3DS1", "load3DS2", "testload3DS", "_ZN8DllClassC1Ev",
+    for (const char* name : {"load3DS", "load3DSsize", "load3DS1", "load3DS2", "testload3DS", "load3DStriangles", "_ZN8DllClassC1Ev",
                              "_ZN8DllClassD0Ev", "_ZTV8DllClass"}) {
         EXPECT_NE(nullptr, dlsym(library, name)) << name << " is not exported";
     }

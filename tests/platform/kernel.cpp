@@ -279,4 +279,30 @@ TEST(Kernel, ExitProcessFlushesAndEndsWithTheCode) {
     EXPECT_EQ(child.out, "left in the buffer");
 }
 
+// Arguments come back quoted the way the Windows runtime splits them again: blanks and quotes
+// inside quotes, backslashes doubled only where they precede a quote.
+TEST(Kernel, CommandLineQuotesArgumentsAsWindowsDoes) {
+    struct Case {
+        std::string argument, expected;
+    } cases[] = {
+        {"plain", "plain"},
+        {"two words", "\"two words\""},
+        {"tab\there", "\"tab\there\""},
+        {"", "\"\""},
+        {"say \"hi\"", "\"say \\\"hi\\\"\""},
+        {"back\\slash", "back\\slash"},
+        {"dir\\ with blank\\", "\"dir\\ with blank\\\\\""},
+        {"a\\\"b", "\"a\\\\\\\"b\""},
+    };
+    std::vector<std::string> args{"cmdline"};
+    std::string expected = std::string(PLATFORM_PROBE) + " cmdline";
+    for (const Case& c : cases) {
+        args.push_back(c.argument);
+        expected += " " + c.expected;
+    }
+    ChildResult child = runChild(PLATFORM_PROBE, args);
+    EXPECT_EQ(child.exitCode, 0) << child.err;
+    EXPECT_EQ(child.out, expected);
+}
+
 }  // namespace

@@ -38,6 +38,8 @@ BOOL WINAPI QueryPerformanceFrequency(LARGE_INTEGER* frequency);
 DWORD WINAPI GetTickCount(void);
 void WINAPI ExitProcess(UINT exitCode);
 DWORD WINAPI GetLastError(void);
+/* The program's command line as one text: each argument quoted where it holds a blank or a quote. */
+LPSTR WINAPI GetCommandLineA(void);
 void WINAPI SetLastError(DWORD error);
 
 #ifdef __cplusplus

@@ -325,7 +325,8 @@ TEST_F(KeysTest, F1ShowsTheHelpAgainWhileHeld)
                  "ctrl+Z / ctrl+Y => undo / redo\r"
                  "ctrl+M => paste mirrored\r"
                  "ctrl+I => in-between of frame-1/frame+1\r"
-                 "O => onion skin");
+                 "O => onion skin\r"
+                 "ctrl+E => export glTF");
     pressKey(VK_F1);
     for (int round = 1; round <= 2; ++round) {
         armBoxProbe("gestura_ravik", VK_RETURN);

@@ -3,6 +3,7 @@
 //   probe window    asks for the screen size, which needs the display
 //   probe nodisplay uses only calls that need no display and prints "ok"
 //   probe exit N    leaves text in the stdout buffer and ends through ExitProcess(N)
+//   probe cmdline   prints its command line as GetCommandLineA gives it
 #include <windows.h>
 
 #include <stdio.h>
@@ -31,6 +32,10 @@ int main(int argc, char** argv) {
         printf("left in the buffer");
         ExitProcess(UINT(atoi(argv[2])));
     }
-    fprintf(stderr, "usage: probe window | nodisplay | exit N\n");
+    if (strcmp(mode, "cmdline") == 0) {
+        printf("%s", GetCommandLineA());
+        return 0;
+    }
+    fprintf(stderr, "usage: probe window | nodisplay | exit N | cmdline ...\n");
     return 2;
 }

@@ -1,0 +1,14 @@
+// Ctrl+E in the editor: the frames being edited, exported as glTF through the Save dialog.
+#pragma once
+
+#include <string>
+
+// The file the export writes for the dialog's answer: ".gltf" added to a name without an
+// extension; "" for a cancelled dialog or another extension than .gltf or .glb.
+std::string gltfPathForSave(const std::string& answer);
+
+// Asks for a file with the Save dialog and exports to it; a failure is shown in a notice.
+void onExportGltf();
+
+// Part of the per-pass keyboard step: Ctrl+E, once per press of E.
+void pollExportKey();
