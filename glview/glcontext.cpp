@@ -7,6 +7,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <bitset>
 #include <cstring>
 
 uint32_t fontlistbase = 99000;
@@ -18,6 +19,8 @@ HDC targetDC;
 HGLRC targetContext;
 GuiHandler repaintView;
 WNDPROC viewWindowProc;  // the view window's own procedure while ours stands in front of it
+// Glyphs whose lists hold their outline in the held context (or whose making was tried).
+std::bitset<256> glyphsMade;
 
 // The view window's paint draws the picture again: its own painting (a graphic box paints its
 // frame, its parent the window colour over it) would leave the view blank while a modal box
@@ -75,7 +78,31 @@ void guistartopenGL(const std::string& name) {
     buildoutlinefont();
 }
 
+// The font's lists are all taken when the context is made, empty; a glyph's outline goes into
+// its list the first time a text needs it. Making all 256 outlines up front was an eighth of
+// the program's start-up, and the program only ever draws a few of them.
 void buildoutlinefont() {
+    fontlistbase = 99000;
+    for (uint32_t c = 0; c < 256; ++c) {
+        glNewList(fontlistbase + c, GL_COMPILE);
+        glEndList();
+    }
+    glyphsMade.reset();
+}
+
+namespace {
+
+// Fills the lists of the glyphs in `needed` not made yet, one wglUseFontOutlinesA call per run
+// of consecutive codes, with the font and arguments of the whole font. A failed call leaves its
+// lists empty, as the whole font's failure did, and is not tried again.
+void makeGlyphs(std::bitset<256> needed) {
+    needed &= ~glyphsMade;
+    if (needed.none() || !targetContext || wglGetCurrentContext() != targetContext) return;
+    // No list can be made while one is being compiled; the text's calls then reach the glyphs
+    // once a later text has made them.
+    GLint compiling = 0;
+    glGetIntegerv(GL_LIST_INDEX, &compiling);
+    if (compiling) return;
     LOGFONTA lf{};
     lf.lfHeight = -20;
     lf.lfWeight = FW_NORMAL;
@@ -83,18 +110,30 @@ void buildoutlinefont() {
     strcpy(lf.lfFaceName, "Arial");
     HFONT font = CreateFontIndirectA(&lf);
     HGDIOBJ previous = SelectObject(targetDC, font);
-    fontlistbase = 99000;
-    wglUseFontOutlinesA(targetDC, 0, 256, fontlistbase, 0.0f, 0.1f, WGL_FONT_POLYGONS, nullptr);
+    for (uint32_t first = 0; first < 256; ++first) {
+        if (!needed[first]) continue;
+        uint32_t end = first;
+        while (end < 256 && needed[end]) ++end;
+        wglUseFontOutlinesA(targetDC, first, end - first, fontlistbase + first, 0.0f, 0.1f, WGL_FONT_POLYGONS, nullptr);
+        first = end;
+    }
+    glyphsMade |= needed;
     // Deselected before it is deleted: a font selected into a DC cannot be deleted.
     SelectObject(targetDC, previous);
     DeleteObject(font);
 }
 
+}  // namespace
+
 void drawgltext(const std::string& text) {
     char buffer[256] = {};
     memcpy(buffer, text.data(), std::min<size_t>(text.size(), 255));
+    size_t length = strlen(buffer);
+    std::bitset<256> needed;
+    for (size_t i = 0; i < length; ++i) needed.set(static_cast<unsigned char>(buffer[i]));
+    makeGlyphs(needed);
     glListBase(fontlistbase);
-    glCallLists(GLsizei(strlen(buffer)), GL_UNSIGNED_BYTE, buffer);
+    glCallLists(GLsizei(length), GL_UNSIGNED_BYTE, buffer);
 }
 
 void guiswapbuffers() {

@@ -16,7 +16,7 @@ BITMAPV4HEADER guibmi = {};
 HMODULE guiimagelibrary = nullptr;
 static HBITMAP WINAPI noImageLoader(int, const char*);
 GuiImageLoader guiimageloader = noImageLoader;
-static GuiImage page;  // the off-screen page, desktop-sized, top-down
+static GuiImage page;  // the off-screen page, desktop-sized, top-down; see openedPage
 
 static const int kLoaderPathLength = 250;       // characters of a path the loader receives
 static const int kLoaderPathBuffer = 256;
@@ -43,7 +43,8 @@ void guiopenpage()
     // Pixel images are 32-bit whatever the desktop depth; StretchDIBits converts on the way out.
     page.w = std::max(guidesktopwidth, 0);
     page.h = std::max(guidesktopheight, 0);
-    page.pixels.assign(size_t(page.w) * size_t(page.h), 0);
+    page.pixels.clear();
+    page.pixels.shrink_to_fit();
     guibmi = {};
     guibmi.bV4Size = sizeof(BITMAPV4HEADER);
     guibmi.bV4Width = guidesktopwidth;
@@ -51,7 +52,16 @@ void guiopenpage()
     guibmi.bV4Planes = 1;
     guibmi.bV4BitCount = 32;
     guibmi.bV4V4Compression = BI_RGB;
-    guibmi.bV4SizeImage = DWORD(page.pixels.size() * 4);
+    guibmi.bV4SizeImage = DWORD(size_t(page.w) * size_t(page.h) * 4);
+}
+
+// The page's pixels, zeroed, are made when something first uses the page: filling a
+// desktop-sized page cost the program's start-up for a page most runs never touch.
+static GuiImage& openedPage()
+{
+    if (page.pixels.empty())
+        page.pixels.assign(size_t(page.w) * size_t(page.h), 0);
+    return page;
 }
 
 // The loader export: the plain name, then the stdcall-decorated names @0, @4, ... @252.
@@ -188,10 +198,11 @@ static void drawImage(HDC dc, const ControlRow& box)
     int w = shown.cx, h = shown.cy;
     if (w <= 0 || h <= 0)
         return;
+    std::vector<uint32_t>& pagePixels = openedPage().pixels;
     for (int row = 0; row < h; ++row)
-        std::memcpy(&page.pixels[size_t(row) * size_t(guidesktopwidth)], &image.pixels[size_t(row) * size_t(image.w)],
+        std::memcpy(&pagePixels[size_t(row) * size_t(guidesktopwidth)], &image.pixels[size_t(row) * size_t(image.w)],
                     size_t(w) * 4);
-    StretchDIBits(dc, box.x, box.y, w, h, 0, 0, w, h, page.pixels.data(), reinterpret_cast<const BITMAPINFO*>(&guibmi),
+    StretchDIBits(dc, box.x, box.y, w, h, 0, 0, w, h, pagePixels.data(), reinterpret_cast<const BITMAPINFO*>(&guibmi),
                   DIB_RGB_COLORS, SRCCOPY);
 }
 
@@ -224,5 +235,5 @@ LRESULT paintgraphicboxes(int windowrow)
 }
 
 GuiImage* guipageimage() {
-    return &page;
+    return &openedPage();
 }

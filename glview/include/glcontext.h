@@ -12,9 +12,10 @@
 extern uint32_t fontlistbase;
 
 // Makes a double-buffered RGBA context with a depth buffer on the named window or control and
-// builds the outline font; shows a notice when the name has no window yet.
+// sets up the outline font; shows a notice when the name has no window yet.
 void guistartopenGL(const std::string& name);
-// Fills the 256 display lists from fontlistbase with the glyphs of a 20-unit Arial outline font.
+// Takes the 256 display lists from fontlistbase for the glyphs of a 20-unit Arial outline font;
+// drawgltext fills a glyph's list the first time a text holds it.
 void buildoutlinefont();
 // Draws the text (at most 255 characters) with the outline font at the current transform.
 void drawgltext(const std::string& text);

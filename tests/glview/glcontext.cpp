@@ -5,6 +5,7 @@
 #include "../toolkit/boxprobe.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <iterator>
 
@@ -21,8 +22,12 @@ float penX() {
     return m[12];
 }
 
-// Every font list replaced by one that only reports its glyph code.
+// Every font list replaced by one that only reports its glyph code. The glyphs are drawn once
+// first: a glyph's list is filled the first time a text holds it, which would undo its marker.
 void replaceFontWithMarkers() {
+    std::string everyCode;
+    for (int c = 1; c < 256; ++c) everyCode += char(c);
+    drawgltext(everyCode);
     for (int c = 0; c < 256; ++c) {
         glNewList(99000 + c, GL_COMPILE);
         glPassThrough(GLfloat(c));
@@ -286,6 +291,73 @@ TEST_F(ViewTest, TextCallsOneFontListPerCharacter) {
         GLint base = 0;
         glGetIntegerv(GL_LIST_BASE, &base);
         EXPECT_EQ(base, 99000) << c.what << ": the list base stays at the font";
+    }
+}
+
+namespace {
+
+// The whole font made at once, as the context once did, at list base 50000 of the current context.
+void makeWholeFontAt50000() {
+    LOGFONTA lf{};
+    lf.lfHeight = -20;
+    lf.lfWeight = FW_NORMAL;
+    lf.lfCharSet = ANSI_CHARSET;
+    strcpy(lf.lfFaceName, "Arial");
+    HFONT font = CreateFontIndirectA(&lf);
+    HGDIOBJ previous = SelectObject(guigldc(), font);
+    ASSERT_TRUE(wglUseFontOutlinesA(guigldc(), 0, 256, 50000, 0.0f, 0.1f, WGL_FONT_POLYGONS, nullptr));
+    SelectObject(guigldc(), previous);
+    DeleteObject(font);
+}
+
+bool sameItems(const std::vector<FedItem>& a, const std::vector<FedItem>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i].kind != b[i].kind || a[i].vertices.size() != b[i].vertices.size()) return false;
+        for (size_t k = 0; k < a[i].vertices.size(); ++k) {
+            const FedVertex &u = a[i].vertices[k], &v = b[i].vertices[k];
+            if (u.x != v.x || u.y != v.y || u.z != v.z) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+// The glyphs are made when a text first needs them, a few at a time and in runs of codes; each
+// text draws exactly what the whole font made at once draws, the same vertices in the same
+// order, also for codes above 127, for glyphs made by an earlier text, and in a context made
+// again after a release.
+TEST_F(ViewTest, TextDrawnAsTheWholeFontMadeAtOnce) {
+    const char* const texts[] = {"fps 0", "fps 60", "\xc4g\xe9\xff 9", "Wo\xdf", "fps 0"};
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round ? "context made again" : "first context");
+        if (round) {
+            guistopopenGL();
+            guistartopenGL("win.graph");
+        } else {
+            startView();
+        }
+        ASSERT_NE(guiglcontext(), nullptr);
+        makeWholeFontAt50000();
+        for (const char* text : texts) {
+            GLenum error = GL_NO_ERROR;
+            std::vector<FedItem> drawn = capture([&] { drawgltext(text); }, textBox, &error);
+            EXPECT_EQ(error, GLenum(GL_NO_ERROR)) << text;
+            std::vector<FedItem> whole = capture([&] {
+                glListBase(50000);
+                glCallLists(GLsizei(strlen(text)), GL_UNSIGNED_BYTE, text);
+                glListBase(99000);
+            }, textBox);
+            EXPECT_GT(polygonsOf(whole).size(), 10u) << text << ": the reference drew next to nothing";
+            EXPECT_TRUE(sameItems(drawn, whole)) << text << ": " << drawn.size() << " items drawn, "
+                                                 << whole.size() << " by the whole font";
+            GLint base = 0;
+            glGetIntegerv(GL_LIST_BASE, &base);
+            EXPECT_EQ(base, 99000) << text;
+        }
+        for (int c : {0, 1, int('A'), 200, 255})
+            EXPECT_TRUE(glIsList(99000 + c)) << "list of glyph " << c << " taken with the context";
     }
 }
 

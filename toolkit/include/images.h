@@ -21,7 +21,8 @@ extern BITMAPV4HEADER guibmi;     // describes the off-screen page: 32 bits per 
 extern HMODULE guiimagelibrary;   // the decoder module, 0 when not loaded
 extern GuiImageLoader guiimageloader;  // its LoadImageFile, or the fallback that returns 0
 
-// Makes the off-screen page as large as the desktop and fills guibmi (start-up).
+// Sizes the off-screen page to the desktop and fills guibmi (start-up); the page's pixels,
+// zeroed, are made on its first use.
 void guiopenpage();
 // Binds the image loader from the program's folder ("/jpeg.dll" beside the program).
 void guibindimageloader();
