@@ -2,7 +2,7 @@
 // releasing the view again and again.
 #include "glviewtest.h"
 
-#include "../toolkit/boxprobe.h"
+#include "boxprobe.h"
 
 #include <algorithm>
 #include <functional>

@@ -138,14 +138,6 @@ std::string boxesText()
     return out.empty() ? "(no box)\n" : out;
 }
 
-void scan(int rounds)
-{
-    for (int round = 0; round < rounds; ++round) {
-        usleep(20000);
-        guiscan();
-    }
-}
-
 POINT screenPoint(const std::string& window, int x, int y)
 {
     POINT p = {x, y};

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "messagepump.h"
+#include "scan.h"
 #include "toolkit.h"
 #include "userinput.h"
 
@@ -34,8 +35,7 @@ extern std::function<void(const BoxShown&)> onBox;
 // "caption: text" of every box shown, one a line, for failure messages.
 std::string boxesText();
 
-// Runs guiscan a few times with short waits between, as the program's loop would.
-void scan(int rounds = 3);
+using ::scan;
 
 // The screen point of client point (x, y) of a toolkit window.
 POINT screenPoint(const std::string& window, int x, int y);

@@ -130,14 +130,6 @@ void clickControl(const std::string& name)
     scan();
 }
 
-void scan(int rounds)
-{
-    for (int round = 0; round < rounds; ++round) {
-        Sleep(20);
-        guiscan();
-    }
-}
-
 std::string selectedItemText(const std::string& name)
 {
     HWND combo = guigethandle(name);
