@@ -320,6 +320,11 @@ DWORD WINAPI GetTickCount(void) {
     return DWORD(monotonicNanoseconds() / 1000000LL);
 }
 
+// The program's windows live on its main thread; its id is the process's.
+DWORD WINAPI GetCurrentThreadId(void) {
+    return DWORD(getpid());
+}
+
 void WINAPI ExitProcess(UINT exitCode) {
     fflush(nullptr);
     exit(int(exitCode));

@@ -2,8 +2,6 @@
 // releasing the view again and again.
 #include "glviewtest.h"
 
-#include "boxprobe.h"
-
 #include <algorithm>
 #include <functional>
 #include <iterator>
@@ -161,7 +159,7 @@ TEST_F(ViewTest, FontListsBuiltWithTheContext) {
     EXPECT_FALSE(glIsList(99000 - 1)) << "one list before the font";
 }
 
-// The notice is a real box, up while guistartopenGL runs. The box probe's window is a second
+// The notice is a real box, up while guistartopenGL runs. The box watcher's window is a second
 // top-level window, so no toolkit window is open here: with two top-level windows besides the box,
 // the platform layer's focus handling loops once the box closes.
 TEST_F(ViewTest, NotFoundNoticeShownWhileNoWindowIsOpen) {
@@ -170,12 +168,12 @@ TEST_F(ViewTest, NotFoundNoticeShownWhileNoWindowIsOpen) {
     for (const char* name : names) {
         SCOPED_TRACE(std::string("name \"") + name + "\"");
         clearNotices();
-        armBoxProbe("guistartopenGL", VK_RETURN);
+        showProgramWindow();
+        answerBoxesWith({VK_RETURN});
         guistartopenGL(name);
-        BoxSighting seen = lastBoxSighting();
-        EXPECT_TRUE(seen.probed && seen.found) << "the notice was not up while guistartopenGL ran";
-        EXPECT_FALSE(seen.probeEnabled) << "the notice is task-modal";
-        ASSERT_EQ(noticesShown().size(), 1u) << noticesText();
+        ASSERT_EQ(noticesShown().size(), 1u) << "the notice was not up while guistartopenGL ran: " << noticesText();
+        EXPECT_FALSE(noticesShown()[0].programEnabled) << "the notice is task-modal";
+        EXPECT_EQ(boxAnswersLeft(), 0u) << "the notice took the answer";
         EXPECT_EQ(noticesShown()[0].text, std::string(name) + " : not found !");
         EXPECT_EQ(noticesShown()[0].caption, "guistartopenGL");
         EXPECT_EQ(guiglcontext(), nullptr);
@@ -183,8 +181,8 @@ TEST_F(ViewTest, NotFoundNoticeShownWhileNoWindowIsOpen) {
         EXPECT_EQ(guiglwindow(), nullptr);
         EXPECT_EQ(wglGetCurrentContext(), nullptr);
     }
-    // Hidden, the probe takes no part in the focus of later tests in this process.
-    ShowWindow(FindWindowA(nullptr, "box probe"), SW_HIDE);
+    // Hidden, the watcher's window takes no part in the focus of later tests in this process.
+    hideProgramWindow();
     pumpMessages();
 }
 

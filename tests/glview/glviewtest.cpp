@@ -1,13 +1,6 @@
 // The shared OpenGL view test helpers of glviewtest.h.
-//
-// Notices are seen by standing in for MessageBoxA in this program: the toolkit, linked
-// statically, calls the definition below, which records the call, queues Enter and shows the real
-// box of the platform layer, found as the next definition after this program's.
 #include "glviewtest.h"
 
-#include "userinput.h"
-
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -20,15 +13,6 @@
 namespace glt {
 
 namespace {
-
-std::vector<NoticeShown> notices;
-
-using MessageBoxProc = int (*)(HWND, LPCSTR, LPCSTR, UINT);
-
-MessageBoxProc realMessageBox() {
-    static MessageBoxProc real = reinterpret_cast<MessageBoxProc>(dlsym(RTLD_NEXT, "MessageBoxA"));
-    return real;
-}
 
 struct ScratchFolders {
     std::vector<std::string> made;
@@ -87,20 +71,6 @@ FedVertex unmap(const CaptureBox& box, const float* v) {
 }
 
 }  // namespace
-
-const std::vector<NoticeShown>& noticesShown() {
-    return notices;
-}
-
-void clearNotices() {
-    notices.clear();
-}
-
-std::string noticesText() {
-    std::string out;
-    for (const NoticeShown& n : notices) out += n.caption + ": " + n.text + "\n";
-    return out.empty() ? "(no notice)\n" : out;
-}
 
 std::ostream& operator<<(std::ostream& out, const Rgb& c) {
     return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
@@ -267,6 +237,7 @@ bool writeJpeg(const std::string& path, const Picture& p) {
 }
 
 void ViewTest::SetUp() {
+    answerBoxesWith({});
     guiinit();
     pumpMessages();
     clearNotices();
@@ -291,12 +262,3 @@ void ViewTest::startView() {
 }
 
 }  // namespace glt
-
-// The program's MessageBoxA: recorded, answered with Enter, then shown by the platform layer.
-extern "C" int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
-    glt::notices.push_back({text ? text : "", caption ? caption : ""});
-    userinput::tapKey(VK_RETURN);
-    int answer = glt::realMessageBox()(owner, text, caption, type);
-    userinput::drainKeyPresses();  // the release of the Enter that closed the box
-    return answer;
-}

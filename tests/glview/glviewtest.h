@@ -1,11 +1,12 @@
 // What the OpenGL view tests share: a toolkit window "win" whose graphic box "win.graph" carries
-// the view, a record of the notices shown, pixels read back from the view, feedback-mode capture
+// the view, the notices shown (seen and answered with Enter by the box watcher), pixels read back from the view, feedback-mode capture
 // of what a drawing emits, test pictures written at run time, and the process's resources.
 #pragma once
 
 // GoogleTest comes before the X headers the platform layer may bring, whose macros clash with it.
 #include <gtest/gtest.h>
 
+#include "boxwatch.h"
 #include "glview.h"
 #include "messagepump.h"
 #include "processresources.h"
@@ -25,15 +26,10 @@ namespace glt {
 
 constexpr int viewX = 10, viewY = 10, viewWidth = 160, viewHeight = 120;
 
-struct NoticeShown {
-    std::string text;
-    std::string caption;
-};
-
 // Every message box shown since the last clearNotices, in order; each is answered with Enter.
-const std::vector<NoticeShown>& noticesShown();
-void clearNotices();
-std::string noticesText();
+inline const std::vector<SeenBox>& noticesShown() { return seenBoxes(); }
+inline void clearNotices() { clearBoxes(); }
+inline std::string noticesText() { return boxesText(); }
 
 struct Rgb {
     int r, g, b;

@@ -1,8 +1,4 @@
 // The shared toolkit test helpers of toolkittest.h.
-//
-// Message boxes are seen by standing in for MessageBoxA in this program: the toolkit, linked
-// statically, calls the definition below, which records the call and shows the real box of the
-// platform layer, found as the next definition after this program's.
 #include "toolkittest.h"
 
 #include <dlfcn.h>
@@ -15,17 +11,6 @@
 namespace tk {
 
 namespace {
-
-std::vector<BoxShown> boxes;
-bool answering = false;
-
-using MessageBoxProc = int (*)(HWND, LPCSTR, LPCSTR, UINT);
-
-MessageBoxProc realMessageBox()
-{
-    static MessageBoxProc real = reinterpret_cast<MessageBoxProc>(dlsym(RTLD_NEXT, "MessageBoxA"));
-    return real;
-}
 
 struct ScratchFolders {
     std::vector<std::string> made;
@@ -52,7 +37,6 @@ void put32(std::string& out, unsigned v)
 
 }  // namespace
 
-std::function<void(const BoxShown&)> onBox;
 std::function<bool(const std::string&, FARPROC*)> procHook;
 
 std::vector<std::string>& procNamesAsked()
@@ -115,29 +99,6 @@ void writeIconFile(const std::string& path)
     writeTextFile(path, ico);
 }
 
-const std::vector<BoxShown>& boxesShown()
-{
-    return boxes;
-}
-
-void clearBoxes()
-{
-    boxes.clear();
-}
-
-void answerBoxes(bool on)
-{
-    answering = on;
-}
-
-std::string boxesText()
-{
-    std::string out;
-    for (const BoxShown& b : boxes)
-        out += b.caption + ": " + b.text + "\n";
-    return out.empty() ? "(no box)\n" : out;
-}
-
 POINT screenPoint(const std::string& window, int x, int y)
 {
     POINT p = {x, y};
@@ -147,6 +108,7 @@ POINT screenPoint(const std::string& window, int x, int y)
 
 void ToolkitTest::SetUp()
 {
+    answerBoxesWith({});
     answerBoxes(true);
     guiinit();
     pumpMessages();
@@ -157,9 +119,8 @@ void ToolkitTest::TearDown()
 {
     guiclose("nomsg");
     pumpMessages();
-    answerBoxes(false);
     clearBoxes();
-    onBox = nullptr;
+    onBoxShown(nullptr);
     procHook = nullptr;
 }
 
@@ -176,18 +137,4 @@ extern "C" FARPROC WINAPI GetProcAddress(HMODULE module, LPCSTR name)
     if (tk::procHook && tk::procHook(asked, &answer))
         return answer;
     return real(module, name);
-}
-
-// The program's MessageBoxA: recorded, then shown by the platform layer.
-extern "C" int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
-{
-    tk::boxes.push_back({text ? text : "", caption ? caption : "", type});
-    if (tk::onBox)
-        tk::onBox(tk::boxes.back());
-    if (tk::answering)
-        tk::tapKey(VK_RETURN);
-    int answer = tk::realMessageBox()(owner, text, caption, type);
-    if (tk::answering)
-        userinput::drainKeyPresses();  // the release of the key that closed the box
-    return answer;
 }

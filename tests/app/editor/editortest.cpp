@@ -1,6 +1,8 @@
 // The shared fixtures and input helpers of the editor tests.
 #include "editortest.h"
 
+#include "boxwatch.h"
+
 #include "animation.h"
 #include "clock.h"
 #include "editorstate.h"
@@ -224,6 +226,9 @@ void EditorTest::SetUp()
     editorState = EditorState{};
     keyState = KeyState{};
     passTimer = PassTimer{};
+    // Boxes are answered only where a test asks for it.
+    answerBoxes(false);
+    clearBoxes();
 }
 
 void EditorTest::TearDown()
