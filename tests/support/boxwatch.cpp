@@ -1,13 +1,14 @@
 // The message box watcher of boxwatch.h, on a CBT hook of the program's thread.
 #include "boxwatch.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <deque>
 
 namespace {
 
 const UINT answerMessage = WM_USER + 17;
-const int boxTextId = 0xFFFF, boxIconId = 20;
 
 HHOOK hook = nullptr;
 HWND answerWindow = nullptr;  // a hidden window whose messages the box's loop dispatches
@@ -23,33 +24,81 @@ std::string windowText(HWND hwnd) {
     return text;
 }
 
-// A window of the dialog class holding a message box's text; other dialogs (the file dialogs of
-// Windows) are of the same class.
-bool isMessageBox(HWND hwnd) {
+// The class name in lower case: class names are compared without case.
+std::string classOf(HWND hwnd) {
     char name[64] = {};
     GetClassNameA(hwnd, name, sizeof name);
-    return std::string(name) == "#32770" && GetDlgItem(hwnd, boxTextId) != nullptr;
+    std::string lower = name;
+    for (char& c : lower)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
 }
 
-// The buttons a box shows, told by their ids, which are the answers they give.
-UINT buttonsOf(HWND box) {
-    bool yes = GetDlgItem(box, IDYES), no = GetDlgItem(box, IDNO), cancel = GetDlgItem(box, IDCANCEL);
-    if (yes && no) return cancel ? MB_YESNOCANCEL : MB_YESNO;
-    return cancel && GetDlgItem(box, IDOK) ? MB_OKCANCEL : MB_OK;
+// What the controls of a dialog show; a message box holds only statics and buttons.
+struct BoxControls {
+    HWND box;
+    bool onlyStaticsAndButtons = true;
+    bool hasText = false;
+    std::string text;  // of the first static that shows any
+    HICON icon = nullptr;
+    std::vector<int> buttons;  // their ids, which are the answers they give
+};
+
+BOOL CALLBACK takeControl(HWND control, LPARAM lParam) {
+    BoxControls& c = *reinterpret_cast<BoxControls*>(lParam);
+    if (GetParent(control) != c.box)
+        return TRUE;
+    std::string name = classOf(control);
+    if (name == "button") {
+        c.buttons.push_back(GetDlgCtrlID(control));
+    } else if (name == "static") {
+        if ((GetWindowLongPtrA(control, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+            c.icon = reinterpret_cast<HICON>(SendMessageA(control, STM_GETICON, 0, 0));
+        } else {
+            // Wine's boxes hold an empty static besides the one with the text.
+            std::string text = windowText(control);
+            if (!c.hasText || c.text.empty())
+                c.text = text;
+            c.hasText = true;
+        }
+    } else {
+        c.onlyStaticsAndButtons = false;
+    }
+    return TRUE;
 }
 
-UINT iconOf(HWND box) {
-    HWND icon = GetDlgItem(box, boxIconId);
-    if (!icon) return 0;
-    HICON shown = reinterpret_cast<HICON>(SendMessageA(icon, STM_GETICON, 0, 0));
-    return shown && shown == LoadIconA(nullptr, IDI_INFORMATION) ? MB_ICONINFORMATION : 0;
+BoxControls controlsOf(HWND box) {
+    BoxControls c;
+    c.box = box;
+    EnumChildWindows(box, takeControl, reinterpret_cast<LPARAM>(&c));
+    return c;
 }
 
-SeenBox look(HWND box, const CBTACTIVATESTRUCT* how) {
+// A window of the dialog class holding text, buttons and nothing else; the other dialogs (the
+// file dialogs of Windows) are of the same class.
+bool isMessageBox(HWND hwnd, const BoxControls& c) {
+    return classOf(hwnd) == "#32770" && c.onlyStaticsAndButtons && c.hasText && !c.buttons.empty();
+}
+
+bool has(const std::vector<int>& ids, int id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+UINT typeOf(const BoxControls& c) {
+    UINT buttons = MB_OK;
+    if (has(c.buttons, IDYES) && has(c.buttons, IDNO))
+        buttons = has(c.buttons, IDCANCEL) ? MB_YESNOCANCEL : MB_YESNO;
+    else if (has(c.buttons, IDOK) && has(c.buttons, IDCANCEL))
+        buttons = MB_OKCANCEL;
+    bool information = c.icon && c.icon == LoadIconA(nullptr, IDI_INFORMATION);
+    return buttons | (information ? MB_ICONINFORMATION : 0);
+}
+
+SeenBox look(HWND box, const BoxControls& c, const CBTACTIVATESTRUCT* how) {
     SeenBox b;
     b.caption = windowText(box);
-    b.text = windowText(GetDlgItem(box, boxTextId));
-    b.type = buttonsOf(box) | iconOf(box);
+    b.text = c.text;
+    b.type = typeOf(c);
     b.owned = GetParent(box) != nullptr;
     b.programEnabled = !how || !how->hWndActive || IsWindowEnabled(how->hWndActive);
     return b;
@@ -57,8 +106,9 @@ SeenBox look(HWND box, const CBTACTIVATESTRUCT* how) {
 
 LRESULT CALLBACK watch(int code, WPARAM wParam, LPARAM lParam) {
     HWND hwnd = reinterpret_cast<HWND>(wParam);
-    if (code == HCBT_ACTIVATE && isMessageBox(hwnd)) {
-        seen.push_back(look(hwnd, reinterpret_cast<const CBTACTIVATESTRUCT*>(lParam)));
+    BoxControls controls = code == HCBT_ACTIVATE ? controlsOf(hwnd) : BoxControls{};
+    if (code == HCBT_ACTIVATE && isMessageBox(hwnd, controls)) {
+        seen.push_back(look(hwnd, controls, reinterpret_cast<const CBTACTIVATESTRUCT*>(lParam)));
         if (lookAtBox)
             lookAtBox(seen.back());
         if (answering) {

@@ -1,6 +1,6 @@
 // Message boxes seen and answered the way a person at the screen would: a hook on the program's
 // thread is told as each box is about to become the active window, reads the box's caption, its
-// text, its buttons and its icon from the box's own windows, and answers it with a key sent to
+// text, its buttons and its icon from the box's own controls (EnumChildWindows), and answers it with a key sent to
 // the box's focused button once the box's loop runs. The same calls watch the boxes of the
 // platform layer and of Windows.
 #pragma once

@@ -434,6 +434,8 @@ int WINAPI GetWindowTextA(HWND hwnd, LPSTR text, int maxCount);
 int WINAPI GetWindowTextLengthA(HWND hwnd);
 HWND WINAPI GetParent(HWND hwnd);
 HWND WINAPI GetDlgItem(HWND dialog, int id);
+typedef BOOL(CALLBACK* WNDENUMPROC)(HWND, LPARAM);
+BOOL WINAPI EnumChildWindows(HWND parent, WNDENUMPROC callback, LPARAM lParam);
 int WINAPI GetDlgCtrlID(HWND hwnd);
 HWND WINAPI FindWindowA(LPCSTR className, LPCSTR windowName);
 HWND WINAPI GetDesktopWindow(void);
