@@ -1,28 +1,20 @@
 // The shared OpenGL view test helpers of glviewtest.h.
 #include "glviewtest.h"
 
-#include <unistd.h>
+#include "scratchfolder.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
+#ifndef _WIN32
 // After <cstdio>: libjpeg's header uses FILE without including it.
 #include <jpeglib.h>
+#endif
 
 namespace glt {
 
 namespace {
-
-struct ScratchFolders {
-    std::vector<std::string> made;
-    ~ScratchFolders() {
-        for (const std::string& folder : made) {
-            std::error_code ignored;
-            std::filesystem::remove_all(folder, ignored);
-        }
-    }
-} scratch;
 
 void put16(std::string& out, unsigned v) {
     out += char(v & 0xFF);
@@ -76,7 +68,7 @@ std::ostream& operator<<(std::ostream& out, const Rgb& c) {
     return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
 }
 
-bool near(const Rgb& a, const Rgb& b, int tolerance) {
+bool sameColour(const Rgb& a, const Rgb& b, int tolerance) {
     return abs(a.r - b.r) <= tolerance && abs(a.g - b.g) <= tolerance && abs(a.b - b.b) <= tolerance;
 }
 
@@ -171,11 +163,7 @@ Picture makePicture(int width, int height, const std::function<uint32_t(int x, i
 }
 
 std::string scratchFolder() {
-    char pattern[] = "/tmp/glview-test-XXXXXX";
-    const char* folder = mkdtemp(pattern);
-    if (!folder) return "";
-    scratch.made.push_back(folder);
-    return folder;
+    return ::scratchFolder("glview-test-");
 }
 
 bool writeBytes(const std::string& path, const std::string& bytes) {
@@ -203,6 +191,12 @@ bool writeBmp(const std::string& path, const Picture& p) {
     return writeBytes(path, bmp);
 }
 
+#ifdef _WIN32
+// No JPEG writer on Windows: the decoder's JPEG is checked there on committed pictures (jpeg_tests).
+bool writeJpeg(const std::string&, const Picture&) {
+    return false;
+}
+#else
 bool writeJpeg(const std::string& path, const Picture& p) {
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) return false;
@@ -235,6 +229,7 @@ bool writeJpeg(const std::string& path, const Picture& p) {
     jpeg_destroy_compress(&info);
     return std::fclose(file) == 0;
 }
+#endif
 
 void ViewTest::SetUp() {
     answerBoxesWith({});

@@ -36,7 +36,7 @@ struct Rgb {
     bool operator==(const Rgb&) const = default;
 };
 std::ostream& operator<<(std::ostream& out, const Rgb& c);
-bool near(const Rgb& a, const Rgb& b, int tolerance = 1);
+bool sameColour(const Rgb& a, const Rgb& b, int tolerance = 1);
 // A pixel of the current context's back buffer, y counted from the bottom as GL does.
 Rgb backPixel(int x, int y);
 // A pixel of the graph box as the screen shows it, through a DC of its own; y from the top.
@@ -84,7 +84,8 @@ Picture makePicture(int width, int height, const std::function<uint32_t(int x, i
 std::string scratchFolder();
 // A 24-bit bottom-up BMP written by hand.
 bool writeBmp(const std::string& path, const Picture& p);
-// A JPEG at full quality without chroma subsampling, through libjpeg.
+// A JPEG at full quality without chroma subsampling, through libjpeg; false on Windows, which has
+// no JPEG writer here.
 bool writeJpeg(const std::string& path, const Picture& p);
 bool writeBytes(const std::string& path, const std::string& bytes);
 

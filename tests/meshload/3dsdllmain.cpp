@@ -2,7 +2,6 @@
 // between glNewList and glEndList.
 #include "meshload.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -112,17 +111,17 @@ TEST_F(EntryPoints, CubeDrawsItsTwelveTriangles)
 
 TEST(Exports, OnlyThePlainNamesAndDllClassAreVisible)
 {
-    void* library = dlopen(MESHLOAD_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(nullptr, library) << dlerror();
+    HMODULE library = LoadLibraryA(MESHLOAD_LIBRARY);
+    ASSERT_NE(nullptr, library) << "error " << GetLastError();
     for (const char* name : {"load3DS", "load3DSsize", "load3DS1", "load3DS2", "testload3DS", "_ZN8DllClassC1Ev",
                              "_ZN8DllClassD0Ev", "_ZTV8DllClass"}) {
-        EXPECT_NE(nullptr, dlsym(library, name)) << name << " is not exported";
+        EXPECT_NE(nullptr, GetProcAddress(library, name)) << name << " is not exported";
     }
     for (const char* name : {"Load3DSobj", "_Z10Load3DSobjP8obj_typePKc", "_Z7drawobjPK8obj_typePKcS3_",
                              "_Z8msgobjetPK8obj_type", "size", "test", "test1", "icbuffer", "cbuffer$"}) {
-        EXPECT_EQ(nullptr, dlsym(library, name)) << name << " is exported";
+        EXPECT_EQ(nullptr, GetProcAddress(library, name)) << name << " is exported";
     }
-    dlclose(library);
+    FreeLibrary(library);
 }
 
 namespace {

@@ -1,27 +1,18 @@
 // The shared toolkit test helpers of toolkittest.h.
 #include "toolkittest.h"
 
-#include <dlfcn.h>
-#include <unistd.h>
+#include "scratchfolder.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
+
+#ifndef _WIN32
+#include <dlfcn.h>
+#endif
 
 namespace tk {
 
 namespace {
-
-struct ScratchFolders {
-    std::vector<std::string> made;
-    ~ScratchFolders()
-    {
-        for (const std::string& folder : made) {
-            std::error_code ignored;
-            std::filesystem::remove_all(folder, ignored);
-        }
-    }
-} scratch;
 
 void put16(std::string& out, unsigned v)
 {
@@ -65,12 +56,7 @@ void writeBmpFile(const std::string& path, int width, int height, uint32_t rgb)
 
 std::string scratchFolder()
 {
-    char pattern[] = "/tmp/toolkit-test-XXXXXX";
-    const char* folder = mkdtemp(pattern);
-    if (!folder)
-        return "";
-    scratch.made.push_back(folder);
-    return folder;
+    return ::scratchFolder("toolkit-test-");
 }
 
 void writeTextFile(const std::string& path, const std::string& text)
@@ -126,7 +112,9 @@ void ToolkitTest::TearDown()
 
 }  // namespace tk
 
-// The program's GetProcAddress: recorded, then answered by the hook or the platform layer.
+#ifndef _WIN32
+// The program's GetProcAddress: recorded, then answered by the hook or the platform layer. Only
+// a shared platform layer can be stood in front of: on Windows the toolkit calls the system's.
 extern "C" FARPROC WINAPI GetProcAddress(HMODULE module, LPCSTR name)
 {
     using Proc = FARPROC (*)(HMODULE, LPCSTR);
@@ -138,3 +126,4 @@ extern "C" FARPROC WINAPI GetProcAddress(HMODULE module, LPCSTR name)
         return answer;
     return real(module, name);
 }
+#endif
