@@ -3,6 +3,7 @@
 #include "input.h"
 
 #include "display.h"
+#include "hook.h"
 #include "keysyms.h"
 #include "menu.h"
 #include "message.h"
@@ -402,6 +403,8 @@ HWND WINAPI SetActiveWindow(HWND hwnd) {
     }
     HWND old = activeWindow;
     if (old == hwnd) return old;
+    CBTACTIVATESTRUCT how{FALSE, old};
+    if (plat::callCbtHook(HCBT_ACTIVATE, reinterpret_cast<WPARAM>(hwnd), reinterpret_cast<LPARAM>(&how))) return nullptr;
     activeWindow = hwnd;
     raiseTopLevel(hwnd);
     if (old) sendActivate(old, WA_INACTIVE, hwnd);

@@ -373,6 +373,11 @@ LPSTR WINAPI GetCommandLineA(void) {
     return line.data();
 }
 
+// The program's windows live on its main thread; its id is the process's.
+DWORD WINAPI GetCurrentThreadId(void) {
+    return DWORD(getpid());
+}
+
 void WINAPI ExitProcess(UINT exitCode) {
     fflush(nullptr);
     exit(int(exitCode));

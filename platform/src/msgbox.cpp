@@ -1,6 +1,9 @@
-// MessageBoxA: a modal top-level window with the text, an optional icon and its buttons, run by
-// a nested message loop. Enter presses the focused (at first the default) button; Escape and the
-// close box give Cancel, or No, or OK where that is the only button.
+// MessageBoxA: a modal top-level window of the dialog class, run by a nested message loop, built
+// as Windows builds it: a static control with the text (id 0xFFFF), a static with the icon, and a
+// push button per answer whose id is the answer. The keyboard is at the default button; Enter
+// presses the focused button, Space presses it on release, a button's letter presses it, Tab and
+// the arrows move along the row; Escape and the close box give Cancel, or No, or OK where that is
+// the only button.
 #include "modal.h"
 #include "window.h"
 
@@ -13,12 +16,14 @@ namespace {
 
 const char boxClass[] = "#32770";
 const int buttonWidth = 75, buttonHeight = 23, gap = 8, margin = 12;
+const int textId = 0xFFFF, iconId = 20;
 
 struct BoxButton {
     int result;
     const char* label;
     char mnemonic;
     RECT rect;
+    HWND hwnd;
 };
 
 struct BoxState {
@@ -26,7 +31,6 @@ struct BoxState {
     HICON icon;
     std::vector<BoxButton> buttons;
     int focused;       // index of the focused button
-    int pressed;       // index of the button held down by the mouse, -1 for none
     int escapeResult;  // what Escape and the close box answer, 0 when they do nothing
     int result;        // 0 until the box is answered
     RECT textRect;
@@ -34,11 +38,12 @@ struct BoxState {
 
 std::vector<BoxButton> buttonsOf(UINT type) {
     switch (type & 0xF) {
-    case MB_OKCANCEL: return {{IDOK, "OK", 'O', {}}, {IDCANCEL, "Cancel", 'C', {}}};
-    case MB_YESNO: return {{IDYES, "&Yes", 'Y', {}}, {IDNO, "&No", 'N', {}}};
-    case MB_YESNOCANCEL: return {{IDYES, "&Yes", 'Y', {}}, {IDNO, "&No", 'N', {}}, {IDCANCEL, "Cancel", 'C', {}}};
+    case MB_OKCANCEL: return {{IDOK, "OK", 'O', {}, nullptr}, {IDCANCEL, "Cancel", 'C', {}, nullptr}};
+    case MB_YESNO: return {{IDYES, "&Yes", 'Y', {}, nullptr}, {IDNO, "&No", 'N', {}, nullptr}};
+    case MB_YESNOCANCEL:
+        return {{IDYES, "&Yes", 'Y', {}, nullptr}, {IDNO, "&No", 'N', {}, nullptr}, {IDCANCEL, "Cancel", 'C', {}, nullptr}};
     }
-    return {{IDOK, "OK", 'O', {}}};
+    return {{IDOK, "OK", 'O', {}, nullptr}};
 }
 
 int escapeResultOf(const std::vector<BoxButton>& buttons) {
@@ -63,99 +68,55 @@ BoxState* stateOf(HWND hwnd) {
     return reinterpret_cast<BoxState*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
 }
 
-void drawButton(HDC dc, const BoxButton& b, bool focused, bool pressed) {
-    RECT r = b.rect;
-    FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
-    if (focused) {
-        FrameRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-        r = {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
-    }
-    DrawEdge(dc, &r, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
-    RECT label = r;
-    if (pressed) OffsetRect(&label, 1, 1);
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-    DrawTextA(dc, b.label, -1, &label, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    if (focused) {
-        RECT f{r.left + 3, r.top + 3, r.right - 3, r.bottom - 3};
-        DrawFocusRect(dc, &f);
-    }
-}
-
-void paintBox(HWND hwnd, BoxState* s) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
-    SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-    if (s->icon) DrawIconEx(dc, margin, margin, s->icon, 32, 32, 0, nullptr, DI_NORMAL);
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-    RECT t = s->textRect;
-    DrawTextA(dc, s->text.c_str(), -1, &t, DT_NOPREFIX | DT_WORDBREAK | DT_EXPANDTABS);
-    for (size_t i = 0; i < s->buttons.size(); ++i)
-        drawButton(dc, s->buttons[i], int(i) == s->focused, int(i) == s->pressed);
-    EndPaint(hwnd, &ps);
-}
-
-int buttonAt(BoxState* s, LPARAM lParam) {
-    POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-    for (size_t i = 0; i < s->buttons.size(); ++i) {
-        const RECT& r = s->buttons[i].rect;
-        if (p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom) return int(i);
-    }
-    return -1;
-}
-
-void answer(HWND hwnd, BoxState* s, int result) {
+void answer(BoxState* s, int result) {
     if (result) s->result = result;
-    InvalidateRect(hwnd, nullptr, FALSE);
 }
 
-void onKey(HWND hwnd, BoxState* s, WPARAM vk) {
+// Moves the keyboard to a button, which becomes the default one as in a dialog.
+void focusButton(BoxState* s, int index) {
+    s->focused = index;
+    for (size_t i = 0; i < s->buttons.size(); ++i) {
+        HWND b = s->buttons[i].hwnd;
+        LONG_PTR style = GetWindowLongPtrA(b, GWL_STYLE) & ~LONG_PTR(BS_TYPEMASK);
+        SetWindowLongPtrA(b, GWL_STYLE, style | (int(i) == index ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON));
+        InvalidateRect(b, nullptr, FALSE);
+    }
+    SetFocus(s->buttons[size_t(index)].hwnd);
+}
+
+// The keys the box takes before its controls do, as a dialog's loop does; false leaves the
+// message to its window (Space to the focused button, which presses it on release).
+bool boxKey(HWND box, BoxState* s, const MSG& msg) {
+    if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
+    if (msg.hwnd != box && !IsChild(box, msg.hwnd)) return false;
+    if (msg.message == WM_SYSKEYDOWN && msg.wParam == VK_F4) return false;
     int count = int(s->buttons.size());
-    switch (vk) {
-    case VK_RETURN:
-    case VK_SPACE: answer(hwnd, s, s->buttons[size_t(s->focused)].result); return;
-    case VK_ESCAPE: answer(hwnd, s, s->escapeResult); return;
+    switch (msg.wParam) {
+    case VK_SPACE:
+        if (msg.hwnd != box) return false;
+        answer(s, s->buttons[size_t(s->focused)].result);
+        return true;
+    case VK_RETURN: answer(s, s->buttons[size_t(s->focused)].result); return true;
+    case VK_ESCAPE: answer(s, s->escapeResult); return true;
     case VK_TAB:
     case VK_RIGHT:
-    case VK_DOWN: s->focused = (s->focused + 1) % count; break;
+    case VK_DOWN: focusButton(s, (s->focused + 1) % count); return true;
     case VK_LEFT:
-    case VK_UP: s->focused = (s->focused + count - 1) % count; break;
-    default:
-        for (const BoxButton& b : s->buttons)
-            if (WPARAM(b.mnemonic) == vk && count > 1) answer(hwnd, s, b.result);
-        return;
+    case VK_UP: focusButton(s, (s->focused + count - 1) % count); return true;
     }
-    InvalidateRect(hwnd, nullptr, FALSE);
+    for (const BoxButton& b : s->buttons)
+        if (WPARAM(b.mnemonic) == msg.wParam && count > 1) answer(s, b.result);
+    return true;
 }
 
 LRESULT CALLBACK boxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     BoxState* s = stateOf(hwnd);
     if (!s) return DefWindowProcA(hwnd, msg, wParam, lParam);
     switch (msg) {
-    case WM_PAINT: paintBox(hwnd, s); return 0;
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-        if (msg == WM_KEYDOWN || wParam != VK_F4) onKey(hwnd, s, wParam);
+    case WM_COMMAND:
+        if (HIWORD(wParam) == BN_CLICKED) answer(s, LOWORD(wParam));
         return 0;
-    case WM_CLOSE: answer(hwnd, s, s->escapeResult); return 0;
-    case WM_LBUTTONDOWN:
-        s->pressed = buttonAt(s, lParam);
-        if (s->pressed >= 0) {
-            s->focused = s->pressed;
-            SetCapture(hwnd);
-        }
-        InvalidateRect(hwnd, nullptr, FALSE);
-        return 0;
-    case WM_LBUTTONUP: {
-        int released = buttonAt(s, lParam);
-        int held = s->pressed;
-        s->pressed = -1;
-        if (GetCapture() == hwnd) ReleaseCapture();
-        if (held >= 0 && held == released) answer(hwnd, s, s->buttons[size_t(held)].result);
-        InvalidateRect(hwnd, nullptr, FALSE);
-        return 0;
-    }
+    case WM_CLOSE: answer(s, s->escapeResult); return 0;
     }
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
@@ -193,6 +154,23 @@ SIZE layoutBox(BoxState* s) {
     return {width, buttonsTop + buttonHeight + margin};
 }
 
+HWND addControl(HWND box, const char* cls, const char* text, DWORD style, const RECT& r, int id) {
+    HWND control = CreateWindowExA(0, cls, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right - r.left,
+                                   r.bottom - r.top, box, reinterpret_cast<HMENU>(intptr_t(id)), nullptr, nullptr);
+    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    return control;
+}
+
+// The icon, the text and the buttons, where layoutBox placed them.
+void addControls(HWND box, BoxState* s) {
+    if (s->icon) {
+        HWND icon = addControl(box, "Static", "", SS_ICON, RECT{margin, margin, margin + 32, margin + 32}, iconId);
+        SendMessageA(icon, STM_SETICON, reinterpret_cast<WPARAM>(s->icon), 0);
+    }
+    addControl(box, "Static", s->text.c_str(), SS_LEFT | SS_NOPREFIX, s->textRect, textId);
+    for (BoxButton& b : s->buttons) b.hwnd = addControl(box, "Button", b.label, WS_TABSTOP | BS_PUSHBUTTON, b.rect, b.result);
+}
+
 }  // namespace
 
 extern "C" {
@@ -204,7 +182,6 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     state.icon = iconOfType(type);
     state.buttons = buttonsOf(type);
     state.focused = (type & MB_DEFBUTTON2) && state.buttons.size() > 1 ? 1 : 0;
-    state.pressed = -1;
     state.escapeResult = escapeResultOf(state.buttons);
     SIZE client = layoutBox(&state);
     DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
@@ -218,8 +195,10 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     int result = IDCANCEL;
     if (box) {
         SetWindowLongPtrA(box, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&state));
+        addControls(box, &state);
         plat::holdModalWindow(box);
         ShowWindow(box, SW_SHOWNORMAL);
+        focusButton(&state, state.focused);
         UpdateWindow(box);
         MSG msg;
         while (!state.result && IsWindow(box)) {
@@ -229,6 +208,7 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
                 state.result = state.escapeResult ? state.escapeResult : state.buttons[0].result;
                 break;
             }
+            if (boxKey(box, &state, msg)) continue;
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
         }

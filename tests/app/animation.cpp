@@ -5,7 +5,7 @@
 #include "editorstate.h"
 #include "frametable.h"
 
-#include "boxprobe.h"
+#include "boxwatch.h"
 
 #include <gtest/gtest.h>
 
@@ -273,7 +273,9 @@ TEST_F(AnimationTest, UnknownFrameNameShowsANoticeAndChangesNothing)
     newanim("walk1", 0.4);
     for (const auto& c : cases) {
         AnimChannel before = animChannels[1];
-        armBoxProbe(c.caption, VK_RETURN);
+        showProgramWindow();
+        clearBoxes();
+        answerBoxesWith({VK_RETURN});
 
         auto start = std::chrono::steady_clock::now();
         if (c.add)
@@ -282,14 +284,13 @@ TEST_F(AnimationTest, UnknownFrameNameShowsANoticeAndChangesNothing)
             newanim(c.name, 0.3);
         double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-        BoxSighting seen = lastBoxSighting();
+        std::vector<SeenBox> seen = takeBoxes();
         SCOPED_TRACE(std::string(c.caption) + " of \"" + c.name + "\"");
-        EXPECT_TRUE(seen.probed) << "the box's loop dispatched no message to the program's window";
-        EXPECT_TRUE(seen.found) << "no box titled \"" << c.caption << "\"";
-        EXPECT_EQ(seen.title, c.caption);
-        EXPECT_FALSE(seen.probeEnabled) << "the notice is task-modal";
+        ASSERT_EQ(seen.size(), 1u) << "no box was up while the call ran";
+        EXPECT_EQ(seen[0].caption, c.caption);
+        EXPECT_FALSE(seen[0].programEnabled) << "the notice is task-modal";
         EXPECT_GE(elapsed, 0.2) << "the notice pauses 200 ms after closing";
-        EXPECT_EQ(drainKeyPresses(), 0) << "the box took the queued Enter";
+        EXPECT_EQ(boxAnswersLeft(), 0u) << "the box took the Enter";
         EXPECT_EQ(activeChannel, 1);
         EXPECT_EQ(animChannels[1].keyCount, before.keyCount);
         EXPECT_EQ(animChannels[1].keyFrame[1], 21);

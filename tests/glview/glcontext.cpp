@@ -2,8 +2,6 @@
 // releasing the view again and again.
 #include "glviewtest.h"
 
-#include "../toolkit/boxprobe.h"
-
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -94,7 +92,7 @@ TEST_F(ViewTest, ViewKeepsItsPictureWhileANoticeIsUp) {
     clearView(red);
     guiswapbuffers();
     pumpMessages();
-    ASSERT_TRUE(near(shownPixel(viewWidth / 2, viewHeight / 2), red)) << shownPixel(viewWidth / 2, viewHeight / 2);
+    ASSERT_TRUE(sameColour(shownPixel(viewWidth / 2, viewHeight / 2), red)) << shownPixel(viewWidth / 2, viewHeight / 2);
 
     const POINT spots[] = {{4, 4}, {viewWidth / 2, viewHeight / 2}, {viewWidth - 5, viewHeight - 5}};
     std::vector<Rgb> during;
@@ -105,7 +103,7 @@ TEST_F(ViewTest, ViewKeepsItsPictureWhileANoticeIsUp) {
     ASSERT_EQ(during.size(), std::size(spots)) << "the check did not run while the notice was up";
     EXPECT_GT(viewRepaints, 0) << "the view was not painted while the notice was up";
     for (size_t i = 0; i < during.size(); ++i)
-        EXPECT_TRUE(near(during[i], red)) << "at (" << spots[i].x << ", " << spots[i].y << ") the view showed "
+        EXPECT_TRUE(sameColour(during[i], red)) << "at (" << spots[i].x << ", " << spots[i].y << ") the view showed "
                                           << during[i] << " instead of its picture";
 
     guistopopenGL();
@@ -137,14 +135,14 @@ TEST_F(ViewTest, ContextOnTheGraphBoxClearedSwappedAndReleased) {
     EXPECT_GE(depthBits, 16);
 
     clearView(red);
-    EXPECT_TRUE(near(backPixel(80, 60), red)) << "back buffer, got " << backPixel(80, 60);
+    EXPECT_TRUE(sameColour(backPixel(80, 60), red)) << "back buffer, got " << backPixel(80, 60);
     guiswapbuffers();
-    EXPECT_TRUE(near(shownPixel(80, 60), red)) << "shown after the swap, got " << shownPixel(80, 60);
+    EXPECT_TRUE(sameColour(shownPixel(80, 60), red)) << "shown after the swap, got " << shownPixel(80, 60);
     clearView(teal);
-    EXPECT_TRUE(near(shownPixel(5, 5), red)) << "before the swap the box shows the last frame, got "
+    EXPECT_TRUE(sameColour(shownPixel(5, 5), red)) << "before the swap the box shows the last frame, got "
                                              << shownPixel(5, 5);
     guiswapbuffers();
-    EXPECT_TRUE(near(shownPixel(5, 5), teal)) << "shown after the swap, got " << shownPixel(5, 5);
+    EXPECT_TRUE(sameColour(shownPixel(5, 5), teal)) << "shown after the swap, got " << shownPixel(5, 5);
 
     HDC held = guigldc();
     guistopopenGL();
@@ -154,7 +152,7 @@ TEST_F(ViewTest, ContextOnTheGraphBoxClearedSwappedAndReleased) {
     EXPECT_EQ(ReleaseDC(guigethandle("win.graph"), held), 0) << "the device context was still held";
     clearView(red);
     guiswapbuffers();
-    EXPECT_TRUE(near(shownPixel(80, 60), teal)) << "drawing and swapping without a context, got "
+    EXPECT_TRUE(sameColour(shownPixel(80, 60), teal)) << "drawing and swapping without a context, got "
                                                 << shownPixel(80, 60);
 }
 
@@ -166,7 +164,7 @@ TEST_F(ViewTest, FontListsBuiltWithTheContext) {
     EXPECT_FALSE(glIsList(99000 - 1)) << "one list before the font";
 }
 
-// The notice is a real box, up while guistartopenGL runs. The box probe's window is a second
+// The notice is a real box, up while guistartopenGL runs. The box watcher's window is a second
 // top-level window, so no toolkit window is open here: with two top-level windows besides the box,
 // the platform layer's focus handling loops once the box closes.
 TEST_F(ViewTest, NotFoundNoticeShownWhileNoWindowIsOpen) {
@@ -175,12 +173,12 @@ TEST_F(ViewTest, NotFoundNoticeShownWhileNoWindowIsOpen) {
     for (const char* name : names) {
         SCOPED_TRACE(std::string("name \"") + name + "\"");
         clearNotices();
-        armBoxProbe("guistartopenGL", VK_RETURN);
+        showProgramWindow();
+        answerBoxesWith({VK_RETURN});
         guistartopenGL(name);
-        BoxSighting seen = lastBoxSighting();
-        EXPECT_TRUE(seen.probed && seen.found) << "the notice was not up while guistartopenGL ran";
-        EXPECT_FALSE(seen.probeEnabled) << "the notice is task-modal";
-        ASSERT_EQ(noticesShown().size(), 1u) << noticesText();
+        ASSERT_EQ(noticesShown().size(), 1u) << "the notice was not up while guistartopenGL ran: " << noticesText();
+        EXPECT_FALSE(noticesShown()[0].programEnabled) << "the notice is task-modal";
+        EXPECT_EQ(boxAnswersLeft(), 0u) << "the notice took the answer";
         EXPECT_EQ(noticesShown()[0].text, std::string(name) + " : not found !");
         EXPECT_EQ(noticesShown()[0].caption, "guistartopenGL");
         EXPECT_EQ(guiglcontext(), nullptr);
@@ -188,8 +186,8 @@ TEST_F(ViewTest, NotFoundNoticeShownWhileNoWindowIsOpen) {
         EXPECT_EQ(guiglwindow(), nullptr);
         EXPECT_EQ(wglGetCurrentContext(), nullptr);
     }
-    // Hidden, the probe takes no part in the focus of later tests in this process.
-    ShowWindow(FindWindowA(nullptr, "box probe"), SW_HIDE);
+    // Hidden, the watcher's window takes no part in the focus of later tests in this process.
+    hideProgramWindow();
     pumpMessages();
 }
 
@@ -221,7 +219,7 @@ TEST_F(ViewTest, FailedSecondStartReleasesTheHeldView) {
     ASSERT_NE(guiglcontext(), nullptr);
     clearView(teal);
     guiswapbuffers();
-    EXPECT_TRUE(near(shownPixel(40, 40), teal)) << "after starting again, got " << shownPixel(40, 40);
+    EXPECT_TRUE(sameColour(shownPixel(40, 40), teal)) << "after starting again, got " << shownPixel(40, 40);
 }
 
 // A second start while a view is held replaces it: the earlier context and device context are
@@ -241,7 +239,7 @@ TEST_F(ViewTest, SecondStartReplacesTheHeldView) {
     }
     clearView(teal);
     guiswapbuffers();
-    EXPECT_TRUE(near(shownPixel(30, 30), teal)) << "drawn with the second context, got " << shownPixel(30, 30);
+    EXPECT_TRUE(sameColour(shownPixel(30, 30), teal)) << "drawn with the second context, got " << shownPixel(30, 30);
 
     for (int i = 0; i < 3; ++i) guistartopenGL("win.graph");
     ProcessResources before = processResources();
@@ -436,9 +434,9 @@ TEST_F(ViewTest, TextVisiblyDrawn) {
 
     guiswapbuffers();
     ASSERT_GE(litX, 0);
-    EXPECT_TRUE(near(shownPixel(litX, viewHeight - 1 - litY), white, 60))
+    EXPECT_TRUE(sameColour(shownPixel(litX, viewHeight - 1 - litY), white, 60))
         << "a lit pixel on the screen, got " << shownPixel(litX, viewHeight - 1 - litY);
-    EXPECT_TRUE(near(shownPixel(viewWidth - 2, 1), black)) << "the corner, got " << shownPixel(viewWidth - 2, 1);
+    EXPECT_TRUE(sameColour(shownPixel(viewWidth - 2, 1), black)) << "the corner, got " << shownPixel(viewWidth - 2, 1);
 }
 
 // The editor's view through a rebuild: made, drawn with text, a texture and primitives, swapped
@@ -466,7 +464,7 @@ TEST_F(ViewTest, ViewMadeAndReleasedAgainAndAgain) {
         glPopMatrix();
         guidisk(0, 0.1, 20, 2);
         guiswapbuffers();
-        bool shown = near(shownPixel(viewWidth - 4, 4), background);
+        bool shown = sameColour(shownPixel(viewWidth - 4, 4), background);
         guistopopenGL();
         return texture != 0 && shown && wglGetCurrentContext() == nullptr;
     };

@@ -1,44 +1,20 @@
 // The shared OpenGL view test helpers of glviewtest.h.
-//
-// Notices are seen by standing in for MessageBoxA in this program: the toolkit, linked
-// statically, calls the definition below, which records the call, queues Enter and shows the real
-// box of the platform layer, found as the next definition after this program's.
 #include "glviewtest.h"
 
-#include "userinput.h"
-
-#include <dlfcn.h>
-#include <unistd.h>
+#include "scratchfolder.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
+#ifndef _WIN32
 // After <cstdio>: libjpeg's header uses FILE without including it.
 #include <jpeglib.h>
+#endif
 
 namespace glt {
 
 namespace {
-
-std::vector<NoticeShown> notices;
-
-using MessageBoxProc = int (*)(HWND, LPCSTR, LPCSTR, UINT);
-
-MessageBoxProc realMessageBox() {
-    static MessageBoxProc real = reinterpret_cast<MessageBoxProc>(dlsym(RTLD_NEXT, "MessageBoxA"));
-    return real;
-}
-
-struct ScratchFolders {
-    std::vector<std::string> made;
-    ~ScratchFolders() {
-        for (const std::string& folder : made) {
-            std::error_code ignored;
-            std::filesystem::remove_all(folder, ignored);
-        }
-    }
-} scratch;
 
 void put16(std::string& out, unsigned v) {
     out += char(v & 0xFF);
@@ -88,25 +64,11 @@ FedVertex unmap(const CaptureBox& box, const float* v) {
 
 }  // namespace
 
-const std::vector<NoticeShown>& noticesShown() {
-    return notices;
-}
-
-void clearNotices() {
-    notices.clear();
-}
-
-std::string noticesText() {
-    std::string out;
-    for (const NoticeShown& n : notices) out += n.caption + ": " + n.text + "\n";
-    return out.empty() ? "(no notice)\n" : out;
-}
-
 std::ostream& operator<<(std::ostream& out, const Rgb& c) {
     return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
 }
 
-bool near(const Rgb& a, const Rgb& b, int tolerance) {
+bool sameColour(const Rgb& a, const Rgb& b, int tolerance) {
     return abs(a.r - b.r) <= tolerance && abs(a.g - b.g) <= tolerance && abs(a.b - b.b) <= tolerance;
 }
 
@@ -201,11 +163,7 @@ Picture makePicture(int width, int height, const std::function<uint32_t(int x, i
 }
 
 std::string scratchFolder() {
-    char pattern[] = "/tmp/glview-test-XXXXXX";
-    const char* folder = mkdtemp(pattern);
-    if (!folder) return "";
-    scratch.made.push_back(folder);
-    return folder;
+    return ::scratchFolder("glview-test-");
 }
 
 bool writeBytes(const std::string& path, const std::string& bytes) {
@@ -233,6 +191,12 @@ bool writeBmp(const std::string& path, const Picture& p) {
     return writeBytes(path, bmp);
 }
 
+#ifdef _WIN32
+// No JPEG writer on Windows: the decoder's JPEG is checked there on committed pictures (jpeg_tests).
+bool writeJpeg(const std::string&, const Picture&) {
+    return false;
+}
+#else
 bool writeJpeg(const std::string& path, const Picture& p) {
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) return false;
@@ -265,8 +229,10 @@ bool writeJpeg(const std::string& path, const Picture& p) {
     jpeg_destroy_compress(&info);
     return std::fclose(file) == 0;
 }
+#endif
 
 void ViewTest::SetUp() {
+    answerBoxesWith({});
     guiinit();
     pumpMessages();
     clearNotices();
@@ -291,12 +257,3 @@ void ViewTest::startView() {
 }
 
 }  // namespace glt
-
-// The program's MessageBoxA: recorded, answered with Enter, then shown by the platform layer.
-extern "C" int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
-    glt::notices.push_back({text ? text : "", caption ? caption : ""});
-    userinput::tapKey(VK_RETURN);
-    int answer = glt::realMessageBox()(owner, text, caption, type);
-    userinput::drainKeyPresses();  // the release of the Enter that closed the box
-    return answer;
-}

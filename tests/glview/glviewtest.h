@@ -1,11 +1,12 @@
 // What the OpenGL view tests share: a toolkit window "win" whose graphic box "win.graph" carries
-// the view, a record of the notices shown, pixels read back from the view, feedback-mode capture
+// the view, the notices shown (seen and answered with Enter by the box watcher), pixels read back from the view, feedback-mode capture
 // of what a drawing emits, test pictures written at run time, and the process's resources.
 #pragma once
 
 // GoogleTest comes before the X headers the platform layer may bring, whose macros clash with it.
 #include <gtest/gtest.h>
 
+#include "boxwatch.h"
 #include "glview.h"
 #include "messagepump.h"
 #include "processresources.h"
@@ -25,22 +26,17 @@ namespace glt {
 
 constexpr int viewX = 10, viewY = 10, viewWidth = 160, viewHeight = 120;
 
-struct NoticeShown {
-    std::string text;
-    std::string caption;
-};
-
 // Every message box shown since the last clearNotices, in order; each is answered with Enter.
-const std::vector<NoticeShown>& noticesShown();
-void clearNotices();
-std::string noticesText();
+inline const std::vector<SeenBox>& noticesShown() { return seenBoxes(); }
+inline void clearNotices() { clearBoxes(); }
+inline std::string noticesText() { return boxesText(); }
 
 struct Rgb {
     int r, g, b;
     bool operator==(const Rgb&) const = default;
 };
 std::ostream& operator<<(std::ostream& out, const Rgb& c);
-bool near(const Rgb& a, const Rgb& b, int tolerance = 1);
+bool sameColour(const Rgb& a, const Rgb& b, int tolerance = 1);
 // A pixel of the current context's back buffer, y counted from the bottom as GL does.
 Rgb backPixel(int x, int y);
 // A pixel of the graph box as the screen shows it, through a DC of its own; y from the top.
@@ -88,7 +84,8 @@ Picture makePicture(int width, int height, const std::function<uint32_t(int x, i
 std::string scratchFolder();
 // A 24-bit bottom-up BMP written by hand.
 bool writeBmp(const std::string& path, const Picture& p);
-// A JPEG at full quality without chroma subsampling, through libjpeg.
+// A JPEG at full quality without chroma subsampling, through libjpeg; false on Windows, which has
+// no JPEG writer here.
 bool writeJpeg(const std::string& path, const Picture& p);
 bool writeBytes(const std::string& path, const std::string& bytes);
 

@@ -2,13 +2,12 @@
 // between glNewList and glEndList.
 #include "meshload.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
-#include "boxwatch.h"
+#include "boxtest.h"
 #include "glcapture.h"
 #include "write3ds.h"
 
@@ -112,17 +111,17 @@ TEST_F(EntryPoints, CubeDrawsItsTwelveTriangles)
 
 TEST(Exports, OnlyThePlainNamesAndDllClassAreVisible)
 {
-    void* library = dlopen(MESHLOAD_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(nullptr, library) << dlerror();
+    HMODULE library = LoadLibraryA(MESHLOAD_LIBRARY);
+    ASSERT_NE(nullptr, library) << "error " << GetLastError();
     for (const char* name : {"load3DS", "load3DSsize", "load3DS1", "load3DS2", "testload3DS", "load3DStriangles", "_ZN8DllClassC1Ev",
                              "_ZN8DllClassD0Ev", "_ZTV8DllClass"}) {
-        EXPECT_NE(nullptr, dlsym(library, name)) << name << " is not exported";
+        EXPECT_NE(nullptr, GetProcAddress(library, name)) << name << " is not exported";
     }
     for (const char* name : {"Load3DSobj", "_Z10Load3DSobjP8obj_typePKc", "_Z7drawobjPK8obj_typePKcS3_",
                              "_Z8msgobjetPK8obj_type", "size", "test", "test1", "icbuffer", "cbuffer$"}) {
-        EXPECT_EQ(nullptr, dlsym(library, name)) << name << " is exported";
+        EXPECT_EQ(nullptr, GetProcAddress(library, name)) << name << " is exported";
     }
-    dlclose(library);
+    FreeLibrary(library);
 }
 
 namespace {
@@ -132,7 +131,7 @@ struct Box {
     std::string text;
 };
 
-void expectboxes(const std::vector<Box>& expected, const std::vector<ShownBox>& shown)
+void expectboxes(const std::vector<Box>& expected, const std::vector<SeenBox>& shown)
 {
     ASSERT_EQ(expected.size(), shown.size()) << "boxes shown";
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -162,35 +161,35 @@ using MessageMode = BoxTest;
 TEST_F(MessageMode, TestLoadShowsThePrefixTheObjectsAndTheThreeCounts)
 {
     std::string path = body1file({cube("Box01", 1)});
-    queuekeys({VK_RETURN, VK_RETURN, VK_RETURN, VK_RETURN, VK_RETURN});
+    answerBoxesWith({VK_RETURN, VK_RETURN, VK_RETURN, VK_RETURN, VK_RETURN});
     EXPECT_EQ(1, testload3DS(path.c_str()));
-    std::vector<ShownBox> shown = takeboxes();
+    std::vector<SeenBox> shown = takeBoxes();
     expectboxes({{"notice", "prefix$=body1"}, {"confirm", "objet$=Box01"}, {"nbre vertices", "8"},
                  {"nbre polygons", "12"}, {"nbre textures", "8"}},
                 shown);
     for (size_t i = 2; i < shown.size(); ++i) EXPECT_EQ(UINT(MB_OK), shown[i].type) << "box " << i + 1;
-    EXPECT_EQ(0, drainKeyPresses());
+    EXPECT_EQ(0u, boxAnswersLeft());
 }
 
 TEST_F(MessageMode, DecliningAnObjectSilencesTheRestOfTheRead)
 {
     std::string path = body1file({onetriangle("A"), onetriangle("B"), onetriangle("C")});
-    queuekeys({VK_RETURN, VK_ESCAPE, VK_RETURN, VK_RETURN, VK_RETURN});
+    answerBoxesWith({VK_RETURN, VK_ESCAPE, VK_RETURN, VK_RETURN, VK_RETURN});
     testload3DS(path.c_str());
     expectboxes({{"notice", "prefix$=body1"}, {"confirm", "objet$=A"}, {"nbre vertices", "9"},
                  {"nbre polygons", "3"}, {"nbre textures", "9"}},
-                takeboxes());
-    EXPECT_EQ(0, drainKeyPresses());
+                takeBoxes());
+    EXPECT_EQ(0u, boxAnswersLeft());
 }
 
 TEST_F(MessageMode, MissingFileStillShowsThePrefixAndZeroCounts)
 {
     std::string path = temppath("\\gone.3ds");
-    queuekeys({VK_RETURN, VK_RETURN, VK_RETURN, VK_RETURN});
+    answerBoxesWith({VK_RETURN, VK_RETURN, VK_RETURN, VK_RETURN});
     testload3DS(path.c_str());
     expectboxes({{"notice", "prefix$=gone"}, {"nbre vertices", "0"}, {"nbre polygons", "0"}, {"nbre textures", "0"}},
-                takeboxes());
-    EXPECT_EQ(0, drainKeyPresses());
+                takeBoxes());
+    EXPECT_EQ(0u, boxAnswersLeft());
 }
 
 TEST_F(MessageMode, MessageLoadDescribesTheTextureLookups)
@@ -201,7 +200,7 @@ TEST_F(MessageMode, MessageLoadDescribesTheTextureLookups)
     maketexture(7);
     std::string path = body1file({onetriangle("Box01"), onetriangle("Sphere01")});
     const std::string list = "body1Box01 5 Sphere01 7";
-    queuekeys({VK_RETURN, VK_RETURN, VK_RETURN, VK_RETURN, VK_RETURN, VK_RETURN, VK_RETURN, VK_RETURN, VK_RETURN});
+    answerBoxesWith({VK_RETURN, VK_RETURN, VK_RETURN, VK_RETURN, VK_RETURN, VK_RETURN, VK_RETURN, VK_RETURN, VK_RETURN});
     GLuint compiled = compilelist([&] { load3DS1(path.c_str(), list.c_str(), ""); });
     expectboxes({{"notice", "prefix$=body1"},
                  {"confirm", "objet$=Box01"},
@@ -212,8 +211,8 @@ TEST_F(MessageMode, MessageLoadDescribesTheTextureLookups)
                  {"confirm", "obj$=body1Sphere01 textlist$=" + list},
                  {"confirm", "obj$= textlist$=" + list},
                  {"notice", "bindtext= itext=0"}},
-                takeboxes());
-    EXPECT_EQ(0, drainKeyPresses());
+                takeBoxes());
+    EXPECT_EQ(0u, boxAnswersLeft());
     Capture c = replay(compiled);
     glDeleteLists(compiled, 1);
     ASSERT_EQ(6u, c.vertices.size());
@@ -227,7 +226,7 @@ TEST_F(MessageMode, DecliningTheFirstLookupSilencesTheOthersButNotItsBinding)
     ASSERT_TRUE(glready(why)) << why;
     std::string path = body1file({onetriangle("Box01"), onetriangle("Sphere01")});
     const std::string list = "body1Box01 5 Sphere01 7";
-    queuekeys({VK_RETURN, VK_RETURN, VK_RETURN, VK_RETURN, VK_ESCAPE, VK_RETURN});
+    answerBoxesWith({VK_RETURN, VK_RETURN, VK_RETURN, VK_RETURN, VK_ESCAPE, VK_RETURN});
     GLuint compiled = compilelist([&] { load3DS1(path.c_str(), list.c_str(), ""); });
     glDeleteLists(compiled, 1);
     expectboxes({{"notice", "prefix$=body1"},
@@ -236,8 +235,8 @@ TEST_F(MessageMode, DecliningTheFirstLookupSilencesTheOthersButNotItsBinding)
                  {"notice", "obj$=Box01 textlist$=" + list},
                  {"confirm", "obj$=body1Box01 textlist$=" + list},
                  {"notice", "bindtext=body1Box01 itext=5"}},
-                takeboxes());
-    EXPECT_EQ(0, drainKeyPresses());
+                takeBoxes());
+    EXPECT_EQ(0u, boxAnswersLeft());
 }
 
 TEST_F(MessageMode, SilentEntryPointsShowNothing)
@@ -251,5 +250,5 @@ TEST_F(MessageMode, SilentEntryPointsShowNothing)
         load3DS2(path.c_str());
     });
     glDeleteLists(compiled, 1);
-    EXPECT_TRUE(takeboxes().empty());
+    EXPECT_TRUE(takeBoxes().empty());
 }

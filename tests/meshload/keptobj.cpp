@@ -89,7 +89,7 @@ TEST(KeptRecord, CorpusFilesOneAfterAnother)
     if (!std::filesystem::exists(corpus)) GTEST_SKIP() << "no 3DS corpus at " << corpus;
     std::vector<std::string> paths;
     for (const auto& entry : std::filesystem::directory_iterator(corpus))
-        if (entry.path().extension() == ".3ds" || entry.path().extension() == ".3DS") paths.push_back(entry.path());
+        if (entry.path().extension() == ".3ds" || entry.path().extension() == ".3DS") paths.push_back(entry.path().string());
     std::sort(paths.begin(), paths.end());
     ASSERT_FALSE(paths.empty());
     for (const std::string& path : paths) readkeptandclear(path, path);

@@ -5,21 +5,21 @@
 
 #include <cstring>
 
-#include "boxwatch.h"
+#include "boxtest.h"
 
 using NoticeBoxes = BoxTest;
 
 TEST_F(NoticeBoxes, NoticeHasItsCaptionIconAndOkButton)
 {
-    queuekeys({VK_RETURN});
+    answerBoxesWith({VK_RETURN});
     notice("hello");
-    std::vector<ShownBox> boxes = takeboxes();
+    std::vector<SeenBox> boxes = takeBoxes();
     ASSERT_EQ(1u, boxes.size());
     EXPECT_EQ("hello", boxes[0].text);
     EXPECT_EQ("notice", boxes[0].caption);
     EXPECT_EQ(UINT(MB_OK | MB_ICONINFORMATION), boxes[0].type);
     EXPECT_FALSE(boxes[0].owned);
-    EXPECT_EQ(0, drainKeyPresses());
+    EXPECT_EQ(0u, boxAnswersLeft());
 }
 
 TEST_F(NoticeBoxes, ConfirmAnswersYesOrNo)
@@ -32,16 +32,16 @@ TEST_F(NoticeBoxes, ConfirmAnswersYesOrNo)
                  {"Escape", VK_ESCAPE, "no"},
                  {"the No button's letter", 'N', "no"}};
     for (const Case& c : cases) {
-        queuekeys({c.key});
+        answerBoxesWith({c.key});
         const char* answer = nullptr;
         confirm("go on?", answer);
         ASSERT_NE(nullptr, answer) << c.what;
         EXPECT_STREQ(c.answer, answer) << c.what;
-        std::vector<ShownBox> boxes = takeboxes();
+        std::vector<SeenBox> boxes = takeBoxes();
         ASSERT_EQ(1u, boxes.size()) << c.what;
         EXPECT_EQ("confirm", boxes[0].caption);
         EXPECT_EQ("go on?", boxes[0].text);
         EXPECT_EQ(UINT(MB_YESNO), boxes[0].type);
-        EXPECT_EQ(0, drainKeyPresses()) << c.what;
+        EXPECT_EQ(0u, boxAnswersLeft()) << c.what;
     }
 }

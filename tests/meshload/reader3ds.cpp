@@ -8,7 +8,7 @@
 #include <limits>
 #include <vector>
 
-#include "boxwatch.h"
+#include "boxtest.h"
 #include "libstate.h"
 #include "testmodel.h"
 #include "write3ds.h"
@@ -352,9 +352,9 @@ TEST_F(ReaderMessages, MsgobjetShowsTheThreeCounts)
     obj->nvertices = 8;
     obj->npolygons = 12;
     obj->ntextures = 64000;
-    queuekeys({VK_RETURN, VK_RETURN, VK_RETURN});
+    answerBoxesWith({VK_RETURN, VK_RETURN, VK_RETURN});
     msgobjet(obj.get());
-    std::vector<ShownBox> boxes = takeboxes();
+    std::vector<SeenBox> boxes = takeBoxes();
     ASSERT_EQ(3u, boxes.size());
     const char* captions[] = {"nbre vertices", "nbre polygons", "nbre textures"};
     const char* texts[] = {"8", "12", "64000"};
@@ -363,17 +363,17 @@ TEST_F(ReaderMessages, MsgobjetShowsTheThreeCounts)
         EXPECT_EQ(texts[i], boxes[i].text);
         EXPECT_EQ(UINT(MB_OK), boxes[i].type);
     }
-    EXPECT_EQ(0, drainKeyPresses());
+    EXPECT_EQ(0u, boxAnswersLeft());
 }
 
 TEST_F(ReaderMessages, PrefixNoticeShowsTheWholeNameWithoutExtension)
 {
     ::test = 1;
     ObjPtr obj = freshobj();
-    queuekeys({VK_RETURN});
+    answerBoxesWith({VK_RETURN});
     setprefix(obj.get(), "C:\\models\\my body.3ds");
     ::test = 0;
-    std::vector<ShownBox> boxes = takeboxes();
+    std::vector<SeenBox> boxes = takeBoxes();
     ASSERT_EQ(1u, boxes.size());
     EXPECT_EQ("prefix$=my body", boxes[0].text);
     EXPECT_STREQ("my", obj->prefix);

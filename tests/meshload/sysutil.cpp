@@ -6,7 +6,7 @@
 #include <chrono>
 #include <string>
 
-#include "boxwatch.h"
+#include "boxtest.h"
 #include "textutil.h"
 #include "write3ds.h"
 
@@ -81,11 +81,11 @@ using SysUtilBoxes = BoxTest;
 TEST_F(SysUtilBoxes, OpenFailureShowsANoticeWithThePath)
 {
     std::string path = write3ds::temppath("nowhere/none.txt");
-    queuekeys({VK_RETURN});
+    answerBoxesWith({VK_RETURN});
     EXPECT_EQ(nullptr, open(path.c_str()));
-    std::vector<ShownBox> boxes = takeboxes();
+    std::vector<SeenBox> boxes = takeBoxes();
     ASSERT_EQ(1u, boxes.size());
     EXPECT_EQ("notice", boxes[0].caption);
     EXPECT_EQ("error open file \r" + path, boxes[0].text);
-    EXPECT_EQ(0, drainKeyPresses());
+    EXPECT_EQ(0u, boxAnswersLeft());
 }

@@ -143,7 +143,11 @@ TEST(TextUtil, Numbers)
     EXPECT_DOUBLE_EQ(-0.125, dval("-0.125"));
     EXPECT_STREQ("-42", str$(-42));
     EXPECT_STREQ("4000000000", str$(4000000000u));
-    EXPECT_STREQ("-5000000000", str$(-5000000000L));
+    // A long holds it where long has 64 bits; on Windows it has 32.
+    const long long big = -5000000000LL;
+    if (sizeof(long) == sizeof big) {
+        EXPECT_STREQ("-5000000000", str$(static_cast<long>(big)));
+    }
     EXPECT_STREQ("1.500000", str$(1.5f));
     EXPECT_STREQ("0.250000", str$(0.25));
     EXPECT_STREQ("q", str$('q'));

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 using namespace testwin;
 
@@ -181,6 +183,51 @@ TEST_F(MessageBoxTest, ClickingAButtonAnswersWithIt) {
         clickAt(cancel);
     });
     EXPECT_EQ(MessageBoxA(nullptr, "click", "click", MB_OKCANCEL | MB_TASKMODAL), IDCANCEL);
+}
+
+// A box is a dialog of controls: the text in a static of id 0xFFFF, the icon in a static of id
+// 20, one push button per answer with the answer as its id, the keyboard at the default button.
+TEST_F(MessageBoxTest, BoxIsADialogOfTextIconAndButtons) {
+    const struct {
+        UINT type;
+        std::vector<int> buttons;
+        int focused;
+        bool icon;
+    } cases[] = {{MB_OK | MB_ICONINFORMATION, {IDOK}, IDOK, true},
+                 {MB_YESNO, {IDYES, IDNO}, IDYES, false},
+                 {MB_OKCANCEL | MB_DEFBUTTON2, {IDOK, IDCANCEL}, IDCANCEL, false},
+                 {MB_YESNOCANCEL, {IDYES, IDNO, IDCANCEL}, IDYES, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("box type " + std::to_string(c.type));
+        std::string className, text;
+        std::vector<int> buttons;
+        int focused = 0;
+        bool icon = false;
+        whileBoxIsUp([&](HWND box) {
+            char buffer[256] = {};
+            GetClassNameA(box, buffer, sizeof buffer);
+            className = buffer;
+            GetWindowTextA(GetDlgItem(box, 0xFFFF), buffer, sizeof buffer);
+            text = buffer;
+            for (int id : {IDOK, IDCANCEL, IDYES, IDNO})
+                if (GetDlgItem(box, id)) buttons.push_back(id);
+            HWND iconControl = GetDlgItem(box, 20);
+            icon = iconControl && SendMessageA(iconControl, STM_GETICON, 0, 0) != 0;
+            focused = GetDlgCtrlID(GetFocus());
+            PostMessageA(GetFocus(), WM_KEYDOWN, VK_RETURN, 1);
+        });
+        EXPECT_EQ(MessageBoxA(nullptr, "the text", "dialog", c.type | MB_TASKMODAL), c.focused)
+            << "Enter presses the focused button";
+        EXPECT_EQ(className, "#32770");
+        EXPECT_EQ(text, "the text");
+        std::vector<int> expected = c.buttons;
+        std::sort(expected.begin(), expected.end());
+        std::sort(buttons.begin(), buttons.end());
+        EXPECT_EQ(buttons, expected);
+        EXPECT_EQ(focused, c.focused);
+        EXPECT_EQ(icon, c.icon);
+        pump();
+    }
 }
 
 TEST_F(MessageBoxTest, QuitMessageEndsTheBoxAndIsPostedAgain) {

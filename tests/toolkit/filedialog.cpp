@@ -2,11 +2,11 @@
 // dialogs looked at while they are up and answered with typed keys.
 #include "toolkittest.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <commdlg.h>
-#include <sys/stat.h>
 
 namespace {
 
@@ -156,7 +156,7 @@ protected:
 
 TEST_F(FileDialogFolder, WorkedExampleOpensInTheFolderPartWithTwoTypes)
 {
-    ::mkdir((folder + "/objects").c_str(), 0700);
+    std::filesystem::create_directory(folder + "/objects");
     tk::writeTextFile(folder + "/objects/warrior.3ds", "model");
     armProbe("select object", "warrior.3ds", VK_RETURN);
     std::string chosen = filedialog("select object", "objects\\*.3ds,3DS files ");
@@ -171,8 +171,8 @@ TEST_F(FileDialogFolder, WorkedExampleOpensInTheFolderPartWithTwoTypes)
 
 TEST_F(FileDialogFolder, SpecificationsAndTheirTypeLists)
 {
-    ::mkdir((folder + "/lvl1").c_str(), 0700);
-    ::mkdir((folder + "/lvl1/lvl2").c_str(), 0700);
+    std::filesystem::create_directory(folder + "/lvl1");
+    std::filesystem::create_directory(folder + "/lvl1/lvl2");
     struct Case {
         const char* spec;
         const char* folderPart;  // expected in the folder shown

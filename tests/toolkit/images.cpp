@@ -2,9 +2,9 @@
 // graphic boxes with their pixel images painted onto their windows.
 #include "toolkittest.h"
 
+#include <filesystem>
 #include <string>
 
-#include <sys/stat.h>
 
 namespace {
 
@@ -52,7 +52,7 @@ TEST_F(ImagesTest, TheLoaderGetsThePathCutTo250Characters)
     std::string path = folder;
     while (path.size() < 300) {
         path += "/" + std::string(60, 'd');
-        ::mkdir(path.c_str(), 0700);
+        std::filesystem::create_directory(path);
     }
     path += "/picture.jpg";
     tk::writeTextFile(path, "any bytes");
@@ -71,6 +71,9 @@ TEST_F(ImagesTest, TheLoaderGetsThePathCutTo250Characters)
 
 TEST_F(ImagesTest, TheLoaderIsLookedUpByItsPlainThenItsDecoratedNames)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "the names asked are seen by standing in for the platform layer's GetProcAddress";
+#endif
     static int decoratedCalls;
     decoratedCalls = 0;
     GuiImageLoader decorated = [](int, const char*) -> HBITMAP {

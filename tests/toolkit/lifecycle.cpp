@@ -243,13 +243,13 @@ TEST_F(LifecycleTest, GuicloseClosesEveryWindow)
         // The platform layer now loops for ever on the focus changes of two enabled top-level
         // windows around a modal box; disabled windows keep out of that.
         std::vector<bool> openAtBox;
-        tk::onBox = [&](const tk::BoxShown& box) {
+        onBoxShown([&](const SeenBox& box) {
             std::string name = box.text.substr(0, box.text.find(' '));
             openAtBox.push_back(IsWindow(guigethandle(name)) != FALSE);
-        };
+        });
         tk::clearBoxes();
         guiclose(c.message);
-        tk::onBox = nullptr;
+        onBoxShown(nullptr);
 
         std::string what = std::string("guiclose(\"") + c.message + "\")";
         EXPECT_FALSE(IsWindow(a)) << what;

@@ -1,5 +1,5 @@
-// Notices and confirmations on real message boxes, answered by keys queued before the box opens.
-#include "boxprobe.h"
+// Notices and confirmations on real message boxes, seen and answered with a key by the box watcher.
+#include "boxwatch.h"
 #include "notice.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <chrono>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -55,25 +56,27 @@ std::string showBox(Box box, const std::string& text, const std::string& caption
 
 }  // namespace
 
-TEST_P(NoticeTest, BoxShowsItsCaptionAndTakesTheQueuedKey)
+TEST_P(NoticeTest, BoxShowsItsCaptionAndTakesTheKey)
 {
     const BoxCase& c = GetParam();
     const std::string caption = std::string(c.name) + " caption";
-    armBoxProbe(caption, c.key);
+    showProgramWindow();
+    clearBoxes();
+    answerBoxesWith({c.key});
 
     Clock::time_point start = Clock::now();
     std::string answer = showBox(c.box, "first line\rsecond line", caption);
     double elapsed = secondsSince(start);
 
-    BoxSighting seen = lastBoxSighting();
-    EXPECT_TRUE(seen.probed) << "the box's loop dispatched no message to the program's window";
-    EXPECT_TRUE(seen.found) << "no window titled \"" << caption << "\" while the box was up";
-    EXPECT_EQ(seen.title, caption);
-    EXPECT_EQ(seen.probeEnabled, !c.taskModal)
-        << "the program's window was " << (seen.probeEnabled ? "enabled" : "disabled")
+    std::vector<SeenBox> seen = takeBoxes();
+    ASSERT_EQ(seen.size(), 1u) << "no box was up while the call ran";
+    EXPECT_EQ(seen[0].caption, caption);
+    EXPECT_EQ(seen[0].text, "first line\rsecond line");
+    EXPECT_EQ(seen[0].programEnabled, !c.taskModal)
+        << "the program's window was " << (seen[0].programEnabled ? "enabled" : "disabled")
         << " while the box was up";
     EXPECT_EQ(answer, c.answer);
-    EXPECT_EQ(drainKeyPresses(), 0) << "the box left the key press in the queue";
+    EXPECT_EQ(boxAnswersLeft(), 0u) << "the box did not take the key";
     if (c.taskModal) {
         EXPECT_GE(elapsed, 0.2) << "expected the 200 ms pause after the box";
     }

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <string>
 
-#include <unistd.h>
 
 namespace {
 
@@ -200,7 +199,7 @@ TEST_F(PumpTest, GuiinkeyReturnsTheTypedCharacterOnce)
     tk::scan();
     lastchar = "";
     tk::tapKey('Q');
-    usleep(20000);
+    Sleep(20);
     EXPECT_EQ(guiinkey(), "q");
     EXPECT_EQ(guiinkey(), "");
 }

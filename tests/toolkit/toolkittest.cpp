@@ -1,42 +1,18 @@
 // The shared toolkit test helpers of toolkittest.h.
-//
-// Message boxes are seen by standing in for MessageBoxA in this program: the toolkit, linked
-// statically, calls the definition below, which records the call and shows the real box of the
-// platform layer, found as the next definition after this program's.
 #include "toolkittest.h"
 
-#include <dlfcn.h>
-#include <unistd.h>
+#include "scratchfolder.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
+
+#ifndef _WIN32
+#include <dlfcn.h>
+#endif
 
 namespace tk {
 
 namespace {
-
-std::vector<BoxShown> boxes;
-bool answering = false;
-
-using MessageBoxProc = int (*)(HWND, LPCSTR, LPCSTR, UINT);
-
-MessageBoxProc realMessageBox()
-{
-    static MessageBoxProc real = reinterpret_cast<MessageBoxProc>(dlsym(RTLD_NEXT, "MessageBoxA"));
-    return real;
-}
-
-struct ScratchFolders {
-    std::vector<std::string> made;
-    ~ScratchFolders()
-    {
-        for (const std::string& folder : made) {
-            std::error_code ignored;
-            std::filesystem::remove_all(folder, ignored);
-        }
-    }
-} scratch;
 
 void put16(std::string& out, unsigned v)
 {
@@ -52,7 +28,6 @@ void put32(std::string& out, unsigned v)
 
 }  // namespace
 
-std::function<void(const BoxShown&)> onBox;
 std::function<bool(const std::string&, FARPROC*)> procHook;
 
 std::vector<std::string>& procNamesAsked()
@@ -81,12 +56,7 @@ void writeBmpFile(const std::string& path, int width, int height, uint32_t rgb)
 
 std::string scratchFolder()
 {
-    char pattern[] = "/tmp/toolkit-test-XXXXXX";
-    const char* folder = mkdtemp(pattern);
-    if (!folder)
-        return "";
-    scratch.made.push_back(folder);
-    return folder;
+    return ::scratchFolder("toolkit-test-");
 }
 
 void writeTextFile(const std::string& path, const std::string& text)
@@ -115,37 +85,6 @@ void writeIconFile(const std::string& path)
     writeTextFile(path, ico);
 }
 
-const std::vector<BoxShown>& boxesShown()
-{
-    return boxes;
-}
-
-void clearBoxes()
-{
-    boxes.clear();
-}
-
-void answerBoxes(bool on)
-{
-    answering = on;
-}
-
-std::string boxesText()
-{
-    std::string out;
-    for (const BoxShown& b : boxes)
-        out += b.caption + ": " + b.text + "\n";
-    return out.empty() ? "(no box)\n" : out;
-}
-
-void scan(int rounds)
-{
-    for (int round = 0; round < rounds; ++round) {
-        usleep(20000);
-        guiscan();
-    }
-}
-
 POINT screenPoint(const std::string& window, int x, int y)
 {
     POINT p = {x, y};
@@ -155,6 +94,7 @@ POINT screenPoint(const std::string& window, int x, int y)
 
 void ToolkitTest::SetUp()
 {
+    answerBoxesWith({});
     answerBoxes(true);
     guiinit();
     pumpMessages();
@@ -165,15 +105,16 @@ void ToolkitTest::TearDown()
 {
     guiclose("nomsg");
     pumpMessages();
-    answerBoxes(false);
     clearBoxes();
-    onBox = nullptr;
+    onBoxShown(nullptr);
     procHook = nullptr;
 }
 
 }  // namespace tk
 
-// The program's GetProcAddress: recorded, then answered by the hook or the platform layer.
+#ifndef _WIN32
+// The program's GetProcAddress: recorded, then answered by the hook or the platform layer. Only
+// a shared platform layer can be stood in front of: on Windows the toolkit calls the system's.
 extern "C" FARPROC WINAPI GetProcAddress(HMODULE module, LPCSTR name)
 {
     using Proc = FARPROC (*)(HMODULE, LPCSTR);
@@ -185,17 +126,4 @@ extern "C" FARPROC WINAPI GetProcAddress(HMODULE module, LPCSTR name)
         return answer;
     return real(module, name);
 }
-
-// The program's MessageBoxA: recorded, then shown by the platform layer.
-extern "C" int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
-{
-    tk::boxes.push_back({text ? text : "", caption ? caption : "", type});
-    if (tk::onBox)
-        tk::onBox(tk::boxes.back());
-    if (tk::answering)
-        tk::tapKey(VK_RETURN);
-    int answer = tk::realMessageBox()(owner, text, caption, type);
-    if (tk::answering)
-        userinput::drainKeyPresses();  // the release of the key that closed the box
-    return answer;
-}
+#endif

@@ -1,9 +1,11 @@
-// What the toolkit tests share: a fixture that resets the toolkit around each test, a record of
-// every message box the program shows (answered by an Enter key queued before it opens), and
-// input injected the way a person types and clicks (userinput.h).
+// What the toolkit tests share: a fixture that resets the toolkit around each test, every message
+// box the program shows, seen and answered with Enter by the box watcher (boxwatch.h), and input
+// injected the way a person types and clicks (userinput.h).
 #pragma once
 
+#include "boxwatch.h"
 #include "messagepump.h"
+#include "scan.h"
 #include "toolkit.h"
 #include "userinput.h"
 
@@ -17,25 +19,16 @@
 
 namespace tk {
 
-struct BoxShown {
-    std::string text;
-    std::string caption;
-    UINT style;
-};
-
 // Every message box shown since the last clearBoxes, in order.
-const std::vector<BoxShown>& boxesShown();
-void clearBoxes();
-// While on, each box gets an Enter key queued just before it opens, and the key's leftovers are
-// taken from the queue after it closes.
-void answerBoxes(bool on);
-// Called while each box is about to show, for a look at the program's state at that moment.
-extern std::function<void(const BoxShown&)> onBox;
-// "caption: text" of every box shown, one a line, for failure messages.
-std::string boxesText();
+inline const std::vector<SeenBox>& boxesShown()
+{
+    return seenBoxes();
+}
+using ::answerBoxes;
+using ::boxesText;
+using ::clearBoxes;
 
-// Runs guiscan a few times with short waits between, as the program's loop would.
-void scan(int rounds = 3);
+using ::scan;
 
 // The screen point of client point (x, y) of a toolkit window.
 POINT screenPoint(const std::string& window, int x, int y);

@@ -36,6 +36,7 @@ void WINAPI Sleep(DWORD milliseconds);
 BOOL WINAPI QueryPerformanceCounter(LARGE_INTEGER* counter);
 BOOL WINAPI QueryPerformanceFrequency(LARGE_INTEGER* frequency);
 DWORD WINAPI GetTickCount(void);
+DWORD WINAPI GetCurrentThreadId(void);
 void WINAPI ExitProcess(UINT exitCode);
 DWORD WINAPI GetLastError(void);
 /* The program's command line as one text: each argument quoted where it holds a blank or a quote. */

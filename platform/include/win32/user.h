@@ -434,6 +434,8 @@ int WINAPI GetWindowTextA(HWND hwnd, LPSTR text, int maxCount);
 int WINAPI GetWindowTextLengthA(HWND hwnd);
 HWND WINAPI GetParent(HWND hwnd);
 HWND WINAPI GetDlgItem(HWND dialog, int id);
+typedef BOOL(CALLBACK* WNDENUMPROC)(HWND, LPARAM);
+BOOL WINAPI EnumChildWindows(HWND parent, WNDENUMPROC callback, LPARAM lParam);
 int WINAPI GetDlgCtrlID(HWND hwnd);
 HWND WINAPI FindWindowA(LPCSTR className, LPCSTR windowName);
 HWND WINAPI GetDesktopWindow(void);
@@ -482,6 +484,18 @@ BOOL WINAPI IntersectRect(LPRECT dest, const RECT* a, const RECT* b);
 
 // Message boxes.
 int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+
+// Hooks: the computer-based-training hook of one thread, told before a window is activated.
+typedef LRESULT(CALLBACK* HOOKPROC)(int code, WPARAM wParam, LPARAM lParam);
+#define WH_CBT 5
+#define HCBT_ACTIVATE 5
+typedef struct tagCBTACTIVATESTRUCT {
+    BOOL fMouse;
+    HWND hWndActive;
+} CBTACTIVATESTRUCT, *LPCBTACTIVATESTRUCT;
+HHOOK WINAPI SetWindowsHookExA(int idHook, HOOKPROC proc, HINSTANCE module, DWORD threadId);
+BOOL WINAPI UnhookWindowsHookEx(HHOOK hook);
+LRESULT WINAPI CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam);
 
 #ifdef __cplusplus
 }

@@ -12,7 +12,7 @@
 #include "poseediting.h"
 #include "toolkit.h"
 
-#include "boxprobe.h"
+#include "boxwatch.h"
 
 using namespace edt;
 

@@ -1,6 +1,8 @@
 // The shared fixtures and input helpers of the editor tests.
 #include "editortest.h"
 
+#include "boxwatch.h"
+
 #include "animation.h"
 #include "clock.h"
 #include "editorstate.h"
@@ -132,14 +134,6 @@ void clickControl(const std::string& name)
     scan();
 }
 
-void scan(int rounds)
-{
-    for (int round = 0; round < rounds; ++round) {
-        Sleep(20);
-        guiscan();
-    }
-}
-
 std::string selectedItemText(const std::string& name)
 {
     HWND combo = guigethandle(name);
@@ -234,6 +228,9 @@ void EditorTest::SetUp()
     editorState = EditorState{};
     keyState = KeyState{};
     passTimer = PassTimer{};
+    // Boxes are answered only where a test asks for it.
+    answerBoxes(false);
+    clearBoxes();
 }
 
 void EditorTest::TearDown()

@@ -3,6 +3,7 @@
 // a real main window built on the test X server.
 #pragma once
 
+#include "scan.h"
 #include "userinput.h"
 
 #include <windows.h>
@@ -29,8 +30,7 @@ using userinput::tapKey;
 using userinput::typeText;
 // Moves the pointer to the middle of the named control and clicks it, then lets the pump run.
 void clickControl(const std::string& name);
-// Runs guiscan a few times with short waits between, as the main loop would.
-void scan(int rounds = 3);
+using ::scan;
 
 // Text of the item selected in a combo box ("" when none), and the text its field shows.
 std::string selectedItemText(const std::string& name);

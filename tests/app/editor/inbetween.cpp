@@ -8,7 +8,7 @@
 #include "inbetween.h"
 #include "toolkit.h"
 
-#include "boxprobe.h"
+#include "boxwatch.h"
 
 using namespace edt;
 
@@ -111,10 +111,11 @@ TEST_F(InbetweenKeyTest, MakesTheCurrentFrameAnInbetweenAndShowsIt)
     frameTable.frame[23].angle[5] = 45;
     currentFrame = 23;
     editorState.animMode = 1;
-    armBoxProbe("in-between", VK_RETURN);
+    clearBoxes();
+    answerBoxesWith({VK_RETURN});
     onInbetween();
-    EXPECT_FALSE(lastBoxSighting().probed) << "a box was shown for an in-between that was made";
-    EXPECT_EQ(drainKeyPresses(), 1) << "the Enter meant for a box is still queued";
+    EXPECT_TRUE(takeBoxes().empty()) << "a box was shown for an in-between that was made";
+    answerBoxes(false);
     scan(1);
     EXPECT_EQ(frameTable.frame[23].angle[0], -10);
     EXPECT_EQ(frameTable.frame[23].angle[5], 0);
@@ -133,11 +134,14 @@ TEST_F(InbetweenKeyTest, RefusalIsANoticeAndChangesNothing)
         for (int j = 0; j < kFrameAngles; ++j)
             frameTable.frame[slot].angle[j] = 5;
         currentFrame = slot;
-        armBoxProbe("in-between", VK_RETURN);
+        clearBoxes();
+        answerBoxesWith({VK_RETURN});
         onInbetween();
-        BoxSighting seen = lastBoxSighting();
-        EXPECT_TRUE(seen.probed && seen.found) << "no notice titled in-between";
-        EXPECT_EQ(drainKeyPresses(), 0) << "the notice took the queued Enter";
+        std::vector<SeenBox> seen = takeBoxes();
+        answerBoxes(false);
+        ASSERT_EQ(seen.size(), 1u) << boxesText();
+        EXPECT_EQ(seen[0].caption, "in-between");
+        EXPECT_EQ(boxAnswersLeft(), 0u) << "the notice took the Enter";
         scan(1);
         for (int j = 0; j < kFrameAngles; ++j)
             EXPECT_EQ(frameTable.frame[slot].angle[j], 5) << "angle " << j;

@@ -10,7 +10,7 @@
 #include "keys.h"
 #include "toolkit.h"
 
-#include "boxprobe.h"
+#include "boxwatch.h"
 
 #include <cmath>
 
@@ -329,21 +329,26 @@ TEST_F(KeysTest, F1ShowsTheHelpAgainWhileHeld)
                  "ctrl+E => export glTF");
     pressKey(VK_F1);
     for (int round = 1; round <= 2; ++round) {
-        armBoxProbe("gestura_ravik", VK_RETURN);
+        showProgramWindow();
+        clearBoxes();
+        answerBoxesWith({VK_RETURN});
         handleKeys();
-        BoxSighting seen = lastBoxSighting();
+        std::vector<SeenBox> seen = takeBoxes();
         SCOPED_TRACE("pass " + std::to_string(round) + " with F1 down");
-        EXPECT_TRUE(seen.probed) << "no box ran its loop";
-        EXPECT_TRUE(seen.found) << "no box titled gestura_ravik";
-        EXPECT_FALSE(seen.probeEnabled) << "the help notice is task-modal";
-        EXPECT_EQ(drainKeyPresses(), 0) << "the box took the queued Enter";
+        ASSERT_EQ(seen.size(), 1u) << "no box was up";
+        EXPECT_EQ(seen[0].caption, "gestura_ravik");
+        EXPECT_FALSE(seen[0].programEnabled) << "the help notice is task-modal";
+        EXPECT_EQ(boxAnswersLeft(), 0u) << "the box took the Enter";
         guiscan();
     }
     releaseKey(VK_F1);
-    armBoxProbe("gestura_ravik", VK_RETURN);
+    showProgramWindow();
+    clearBoxes();
+    answerBoxesWith({VK_RETURN});
     handleKeys();
-    EXPECT_FALSE(lastBoxSighting().probed) << "a box was shown with F1 up";
-    EXPECT_EQ(drainKeyPresses(), 1) << "the Enter meant for a box is still queued";
+    EXPECT_TRUE(seenBoxes().empty()) << "a box was shown with F1 up: " << boxesText();
+    EXPECT_EQ(boxAnswersLeft(), 1u) << "the Enter meant for a box is still there";
+    answerBoxesWith({});
     guiscan();
 }
 
@@ -360,13 +365,16 @@ TEST_F(KeysTest, KeyNamingAMissingFrameReportsItEachTime)
     for (int press = 1; press <= 2; ++press) {
         SCOPED_TRACE("press " + std::to_string(press) + " of Space");
         pressKey(VK_SPACE);
-        armBoxProbe("newanim", VK_RETURN);
+        showProgramWindow();
+        clearBoxes();
+        answerBoxesWith({VK_RETURN});
         runPasses(2 * press - 1, 2 * press);
         releaseKey(VK_SPACE);
         runPasses(2 * press, 2 * press + 1);  // a pass with Space up ends the press
-        BoxSighting seen = lastBoxSighting();
-        EXPECT_TRUE(seen.probed && seen.found) << "no notice titled newanim";
-        EXPECT_EQ(drainKeyPresses(), 0) << "the notice took the queued Enter";
+        std::vector<SeenBox> seen = takeBoxes();
+        ASSERT_EQ(seen.size(), 1u) << "no notice was up";
+        EXPECT_EQ(seen[0].caption, "newanim");
+        EXPECT_EQ(boxAnswersLeft(), 0u) << "the notice took the Enter";
         guiscan();
     }
     // The keys after the failed start went to the sequence that was active.

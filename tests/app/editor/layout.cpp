@@ -2,6 +2,8 @@
 // toolkit's table and on the screen, the lists as filled at the build, and the buttons' handlers.
 #include "editortest.h"
 
+#include "boxwatch.h"
+
 #include "animation.h"
 #include "editorstate.h"
 #include "frametable.h"
@@ -154,11 +156,20 @@ TEST_F(LayoutTest, ButtonsRunTheirHandlers)
         in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
         in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
         SendInput(3, in, sizeof in[0]);
-        queueWindowCheck(b.title, b.button == std::string("win.help") ? "#32770" : "");
-        tapKey(VK_ESCAPE);
+        // The help is a message box, seen and answered by the box watcher; the others are dialogs.
+        bool messageBox = b.button == std::string("win.help");
+        if (messageBox) {
+            clearBoxes();
+            answerBoxesWith({VK_ESCAPE});
+        } else {
+            queueWindowCheck(b.title);
+            tapKey(VK_ESCAPE);
+        }
         scan();
-        WindowSighting seen = lastWindowSighting();
-        EXPECT_TRUE(seen.checked && seen.found) << b.button << " showed no window titled \"" << b.title << "\"";
+        bool shown = messageBox ? seenBoxes().size() == 1 && seenBoxes()[0].caption == b.title
+                                : lastWindowSighting().checked && lastWindowSighting().found;
+        answerBoxes(false);
+        EXPECT_TRUE(shown) << b.button << " showed no window titled \"" << b.title << "\"";
         EXPECT_EQ(editorState.rebuildRequested, b.rebuilds ? 1 : 0) << b.button;
         EXPECT_EQ(editorState.exitRequested, b.rebuilds ? 1 : 0) << b.button;
     }
@@ -171,11 +182,11 @@ TEST_F(LayoutTest, EnterInAPartNameFieldDoesNothing)
     FrameTable framesBefore = frameTable;
     int channelBefore = activeChannel;
     focuscontrol("win.arm2L");
-    queueWindowCheck("", "#32770");  // no message box is expected
+    answerBoxesWith({});  // no message box is expected
     tapKey(VK_RETURN);
     scan();
-    EXPECT_TRUE(lastWindowSighting().checked);
-    EXPECT_FALSE(lastWindowSighting().found);
+    EXPECT_TRUE(seenBoxes().empty()) << boxesText();
+    answerBoxes(false);
     EXPECT_EQ(shownText("win.arm2L"), "arm2L");
     EXPECT_EQ(editorState.exitRequested, 0);
     EXPECT_EQ(editorState.animMode, 1);

@@ -8,7 +8,7 @@
 #include "posesets.h"
 #include "toolkit.h"
 
-#include "boxprobe.h"
+#include "boxwatch.h"
 
 #include <filesystem>
 
@@ -84,13 +84,15 @@ TEST_F(PoseSetTest, SaveWritesAfterConfirmation)
         } else {
             tapKey(VK_ESCAPE);
         }
-        queueWindowCheck("confirm");
-        tapKey(c.confirmed ? VK_RETURN : VK_ESCAPE);
+        clearBoxes();
+        answerBoxesWith({WORD(c.confirmed ? VK_RETURN : VK_ESCAPE)});
         onSave();
-        bool asked = lastWindowSighting().checked && lastWindowSighting().found;
-        if (!lastWindowSighting().checked) {
-            EXPECT_EQ(drainKeyPresses(), 1) << "the answer meant for the confirmation is left";
-            scan(1);
+        std::vector<SeenBox> seen = takeBoxes();
+        answerBoxes(false);
+        bool asked = seen.size() == 1 && seen[0].caption == "confirm";
+        EXPECT_LE(seen.size(), 1u) << boxesText();
+        if (!asked) {
+            EXPECT_EQ(boxAnswersLeft(), 1u) << "the answer meant for the confirmation is left";
         }
         EXPECT_EQ(asked, c.asked) << "confirmation \"save in ... ?\"";
         EXPECT_EQ(directoryNow(), before) << "the current directory is restored";

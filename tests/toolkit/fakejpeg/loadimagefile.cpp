@@ -4,16 +4,22 @@
 
 #include <cstring>
 
+#ifdef _WIN32
+#define FAKE_EXPORT __declspec(dllexport)
+#else
+#define FAKE_EXPORT __attribute__((visibility("default")))
+#endif
+
 static char lastPath[1024];
 
-extern "C" __attribute__((visibility("default"))) HBITMAP WINAPI LoadImageFile(int, const char* path)
+extern "C" FAKE_EXPORT HBITMAP WINAPI LoadImageFile(int, const char* path)
 {
     std::strncpy(lastPath, path ? path : "", sizeof lastPath - 1);
     return CreateCompatibleBitmap(nullptr, 3, 2);
 }
 
 // The path of the last LoadImageFile call.
-extern "C" __attribute__((visibility("default"))) const char* fakeLastPath()
+extern "C" FAKE_EXPORT const char* fakeLastPath()
 {
     return lastPath;
 }

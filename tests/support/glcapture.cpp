@@ -1,10 +1,7 @@
-// Real GL for the tests: GLX pbuffer context and transform-feedback capture.
-#define GL_GLEXT_PROTOTYPES 1
-#include "glcapture.h"
+// Real GL for the tests: transform-feedback capture on the context of glcontext.h.
+#include "glcontext.h"
 
-#include <GL/glext.h>
-#include <GL/glx.h>
-#include <X11/Xlib.h>
+#include "glcapture.h"
 
 #include <cmath>
 
@@ -13,9 +10,6 @@ namespace {
 constexpr GLsizeiptr capturebytes = 3 * 64000 * sizeof(CapturedVertex);
 
 struct GlState {
-    Display* display = nullptr;
-    GLXContext context = nullptr;
-    GLXPbuffer pbuffer = 0;
     GLuint program = 0;
     GLuint buffer = 0;
     GLuint queries[2] = {0, 0};
@@ -71,36 +65,10 @@ bool makeprogram(GlState& gl)
     return true;
 }
 
-bool opencontext(GlState& gl)
-{
-    gl.display = XOpenDisplay(nullptr);
-    if (gl.display == nullptr) {
-        gl.failure = "no X display (DISPLAY unset or unreachable)";
-        return false;
-    }
-    const int attributes[] = {GLX_DRAWABLE_TYPE, GLX_PBUFFER_BIT, GLX_RENDER_TYPE, GLX_RGBA_BIT,
-                              GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE, 8, None};
-    int count = 0;
-    GLXFBConfig* configs = glXChooseFBConfig(gl.display, DefaultScreen(gl.display), attributes, &count);
-    if (configs == nullptr || count == 0) {
-        gl.failure = "no GLX pbuffer configuration";
-        return false;
-    }
-    const int pbufferattributes[] = {GLX_PBUFFER_WIDTH, 16, GLX_PBUFFER_HEIGHT, 16, None};
-    gl.pbuffer = glXCreatePbuffer(gl.display, configs[0], pbufferattributes);
-    gl.context = glXCreateNewContext(gl.display, configs[0], GLX_RGBA_TYPE, nullptr, True);
-    XFree(configs);
-    if (gl.context == nullptr || !glXMakeContextCurrent(gl.display, gl.pbuffer, gl.pbuffer, gl.context)) {
-        gl.failure = "no GLX context";
-        return false;
-    }
-    return makeprogram(gl);
-}
-
 GlState& state()
 {
     static GlState gl;
-    static bool opened = opencontext(gl);
+    static bool opened = openglcontext(gl.failure) && makeprogram(gl);
     (void)opened;
     return gl;
 }
@@ -112,7 +80,7 @@ bool glready(std::string& why)
     GlState& gl = state();
     why = gl.failure;
     if (!gl.failure.empty()) return false;
-    glXMakeContextCurrent(gl.display, gl.pbuffer, gl.pbuffer, gl.context);
+    makeglcontextcurrent();
     return true;
 }
 

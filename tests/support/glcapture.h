@@ -1,9 +1,12 @@
-// Real GL for the tests: a GLX context on a small pbuffer of the X display, display lists
-// compiled around library calls, and their replay captured with transform feedback, which
+// Real GL for the tests: a context of the tests' own (glcontext.h), display lists compiled
+// around library calls, and their replay captured with transform feedback, which
 // returns every emitted vertex exactly as given (position, normal, texture coordinate) together
 // with the texture bound when it was drawn.
 #pragma once
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
 #include <GL/gl.h>
 
 #include <functional>

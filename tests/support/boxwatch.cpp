@@ -1,0 +1,221 @@
+// The message box watcher of boxwatch.h, on a CBT hook of the program's thread.
+#include "boxwatch.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <deque>
+
+namespace {
+
+const UINT answerMessage = WM_USER + 17;
+
+HHOOK hook = nullptr;
+HWND answerWindow = nullptr;  // a hidden window whose messages the box's loop dispatches
+HWND programWindow = nullptr;
+bool answering = true;
+std::deque<WORD> answers;
+std::vector<SeenBox> seen;
+std::function<void(const SeenBox&)> lookAtBox;
+
+std::string windowText(HWND hwnd) {
+    char text[1024] = {};
+    GetWindowTextA(hwnd, text, sizeof text);
+    return text;
+}
+
+// The class name in lower case: class names are compared without case.
+std::string classOf(HWND hwnd) {
+    char name[64] = {};
+    GetClassNameA(hwnd, name, sizeof name);
+    std::string lower = name;
+    for (char& c : lower)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+// What the controls of a dialog show; a message box holds only statics and buttons.
+struct BoxControls {
+    HWND box;
+    bool onlyStaticsAndButtons = true;
+    bool hasText = false;
+    std::string text;  // of the first static that shows any
+    HICON icon = nullptr;
+    std::vector<int> buttons;  // their ids, which are the answers they give
+};
+
+BOOL CALLBACK takeControl(HWND control, LPARAM lParam) {
+    BoxControls& c = *reinterpret_cast<BoxControls*>(lParam);
+    if (GetParent(control) != c.box)
+        return TRUE;
+    std::string name = classOf(control);
+    if (name == "button") {
+        c.buttons.push_back(GetDlgCtrlID(control));
+    } else if (name == "static") {
+        if ((GetWindowLongPtrA(control, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+            c.icon = reinterpret_cast<HICON>(SendMessageA(control, STM_GETICON, 0, 0));
+        } else {
+            // Wine's boxes hold an empty static besides the one with the text.
+            std::string text = windowText(control);
+            if (!c.hasText || c.text.empty())
+                c.text = text;
+            c.hasText = true;
+        }
+    } else {
+        c.onlyStaticsAndButtons = false;
+    }
+    return TRUE;
+}
+
+BoxControls controlsOf(HWND box) {
+    BoxControls c;
+    c.box = box;
+    EnumChildWindows(box, takeControl, reinterpret_cast<LPARAM>(&c));
+    return c;
+}
+
+// A window of the dialog class holding text, buttons and nothing else; the other dialogs (the
+// file dialogs of Windows) are of the same class.
+bool isMessageBox(HWND hwnd, const BoxControls& c) {
+    return classOf(hwnd) == "#32770" && c.onlyStaticsAndButtons && c.hasText && !c.buttons.empty();
+}
+
+bool has(const std::vector<int>& ids, int id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+UINT typeOf(const BoxControls& c) {
+    UINT buttons = MB_OK;
+    if (has(c.buttons, IDYES) && has(c.buttons, IDNO))
+        buttons = has(c.buttons, IDCANCEL) ? MB_YESNOCANCEL : MB_YESNO;
+    else if (has(c.buttons, IDOK) && has(c.buttons, IDCANCEL))
+        buttons = MB_OKCANCEL;
+    bool information = c.icon && c.icon == LoadIconA(nullptr, IDI_INFORMATION);
+    return buttons | (information ? MB_ICONINFORMATION : 0);
+}
+
+SeenBox look(HWND box, const BoxControls& c, const CBTACTIVATESTRUCT* how) {
+    SeenBox b;
+    b.caption = windowText(box);
+    b.text = c.text;
+    b.type = typeOf(c);
+    b.owned = GetParent(box) != nullptr;
+    b.programEnabled = !how || !how->hWndActive || IsWindowEnabled(how->hWndActive);
+    return b;
+}
+
+LRESULT CALLBACK watch(int code, WPARAM wParam, LPARAM lParam) {
+    HWND hwnd = reinterpret_cast<HWND>(wParam);
+    BoxControls controls = code == HCBT_ACTIVATE ? controlsOf(hwnd) : BoxControls{};
+    if (code == HCBT_ACTIVATE && isMessageBox(hwnd, controls)) {
+        seen.push_back(look(hwnd, controls, reinterpret_cast<const CBTACTIVATESTRUCT*>(lParam)));
+        if (lookAtBox)
+            lookAtBox(seen.back());
+        if (answering) {
+            WORD key = VK_RETURN;
+            if (!answers.empty()) {
+                key = answers.front();
+                answers.pop_front();
+            }
+            // The box takes the keyboard only once it is active: the key is sent from its loop.
+            PostMessageA(answerWindow, answerMessage, wParam, key);
+        }
+    }
+    return CallNextHookEx(hook, code, wParam, lParam);
+}
+
+LRESULT CALLBACK answerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg != answerMessage)
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    HWND box = reinterpret_cast<HWND>(wParam);
+    if (!IsWindow(box))
+        return 0;
+    HWND focus = GetFocus();
+    HWND target = focus && (focus == box || IsChild(box, focus)) ? focus : box;
+    PostMessageA(target, WM_KEYDOWN, WPARAM(lParam), 1);
+    PostMessageA(target, WM_KEYUP, WPARAM(lParam), LPARAM(0xC0000001u));
+    return 0;
+}
+
+const char watchClass[] = "gestura_box_watch";
+
+void startWatching() {
+    if (hook)
+        return;
+    WNDCLASSEXA wc = {};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = answerProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = watchClass;
+    RegisterClassExA(&wc);
+    answerWindow = CreateWindowExA(0, watchClass, "box watch", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+                                   wc.hInstance, nullptr);
+    hook = SetWindowsHookExA(WH_CBT, watch, nullptr, GetCurrentThreadId());
+}
+
+}  // namespace
+
+bool haveDisplay() {
+#ifdef _WIN32
+    return true;
+#else
+    const char* display = std::getenv("DISPLAY");
+    return display && *display;
+#endif
+}
+
+void answerBoxesWith(const std::vector<WORD>& keys) {
+    startWatching();
+    answers.assign(keys.begin(), keys.end());
+    answering = true;
+}
+
+void answerBoxes(bool on) {
+    startWatching();
+    answering = on;
+}
+
+size_t boxAnswersLeft() {
+    return answers.size();
+}
+
+const std::vector<SeenBox>& seenBoxes() {
+    return seen;
+}
+
+std::vector<SeenBox> takeBoxes() {
+    std::vector<SeenBox> out;
+    out.swap(seen);
+    return out;
+}
+
+void clearBoxes() {
+    seen.clear();
+}
+
+std::string boxesText() {
+    std::string out;
+    for (const SeenBox& b : seen)
+        out += b.caption + ": " + b.text + "\n";
+    return out.empty() ? "(no box)\n" : out;
+}
+
+void onBoxShown(std::function<void(const SeenBox&)> look) {
+    startWatching();
+    lookAtBox = std::move(look);
+}
+
+void showProgramWindow() {
+    startWatching();
+    if (!programWindow)
+        programWindow = CreateWindowExA(0, watchClass, "box watch program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10,
+                                        120, 80, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    // With none of the program's windows in front (a box just closed and the system activated
+    // nothing), the box would follow no window of the program.
+    SetForegroundWindow(programWindow);
+}
+
+void hideProgramWindow() {
+    if (programWindow)
+        ShowWindow(programWindow, SW_HIDE);
+}

@@ -1,0 +1,47 @@
+// Message boxes seen and answered the way a person at the screen would: a hook on the program's
+// thread is told as each box is about to become the active window, reads the box's caption, its
+// text, its buttons and its icon from the box's own controls (EnumChildWindows), and answers it with a key sent to
+// the box's focused button once the box's loop runs. The same calls watch the boxes of the
+// platform layer and of Windows.
+#pragma once
+
+#include "userinput.h"
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+struct SeenBox {
+    std::string caption;
+    std::string text;
+    UINT type = 0;                // its buttons (MB_OK, MB_OKCANCEL, MB_YESNO, MB_YESNOCANCEL), and
+                                  // MB_ICONINFORMATION when it shows the information icon
+    bool owned = false;           // it has an owner window
+    bool programEnabled = true;   // the window active before it was enabled (task modality disables it)
+};
+
+// True when a display is there to show boxes on.
+bool haveDisplay();
+
+// Watches from now on: each box to come is answered with the next of keys, Enter once they run
+// out. Keys left from before are dropped; answering is on again.
+void answerBoxesWith(const std::vector<WORD>& keys);
+// While off, boxes are still seen but left for the test to answer.
+void answerBoxes(bool on);
+// Answers given to answerBoxesWith that no box has taken.
+size_t boxAnswersLeft();
+// The boxes seen since the last takeBoxes or clearBoxes, in order.
+const std::vector<SeenBox>& seenBoxes();
+std::vector<SeenBox> takeBoxes();
+void clearBoxes();
+// "caption: text" of every box seen, one a line, for failure messages.
+std::string boxesText();
+// Called as each box is about to show, for a look at the program's state at that moment.
+void onBoxShown(std::function<void(const SeenBox&)> look);
+// Opens a small visible window of the watcher's own (once) and puts it in front, for a test with
+// no window of its own that checks what a box does to the program's windows.
+void showProgramWindow();
+// Hides it again, so that it takes no part in the focus of later tests.
+void hideProgramWindow();

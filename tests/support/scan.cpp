@@ -1,0 +1,13 @@
+#include "scan.h"
+
+#include "toolkit.h"
+
+#include <windows.h>
+
+void scan(int rounds)
+{
+    for (int round = 0; round < rounds; ++round) {
+        Sleep(20);
+        guiscan();
+    }
+}
