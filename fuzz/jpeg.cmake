@@ -9,4 +9,3 @@ gestura_fuzz_target(fuzz_jpeg
   ${CMAKE_SOURCE_DIR}/jpeg/pngdecode.cpp)
 target_include_directories(fuzz_jpeg PRIVATE ${CMAKE_SOURCE_DIR}/jpeg)
 target_link_libraries(fuzz_jpeg PRIVATE JPEG::JPEG PNG::PNG)
-set_target_properties(fuzz_jpeg PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})

@@ -14,4 +14,3 @@ gestura_fuzz_target(fuzz_reader3ds
 target_include_directories(fuzz_reader3ds PRIVATE ${CMAKE_SOURCE_DIR}/meshload/include ${CMAKE_SOURCE_DIR}/meshload)
 target_compile_definitions(fuzz_reader3ds PRIVATE NOMINMAX)
 target_link_libraries(fuzz_reader3ds PRIVATE platform OpenGL::GL OpenGL::GLX X11::X11)
-set_target_properties(fuzz_reader3ds PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})

@@ -8,6 +8,4 @@ foreach(name fuzz_bmp fuzz_ico)
   gestura_fuzz_target(${name} ${name}.cpp ${platform_reader_sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/platform/src ${PROJECT_SOURCE_DIR}/platform/include)
   target_link_libraries(${name} PRIVATE PNG::PNG)
-  # Beside the other fuzz targets' build folder, where the test script looks for them.
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endforeach()

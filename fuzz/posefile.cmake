@@ -5,4 +5,3 @@ gestura_fuzz_target(fuzz_posefile
   ${CMAKE_SOURCE_DIR}/app/frametable.cpp)
 target_include_directories(fuzz_posefile PRIVATE ${CMAKE_SOURCE_DIR}/app)
 # tools/test runs the fuzz_* executables it finds in this folder.
-set_target_properties(fuzz_posefile PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
