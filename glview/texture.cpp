@@ -49,7 +49,7 @@ void loadPicture(const std::string& path, Picture& p, int stretchWidth = 0, int 
     p.height = dh;
 }
 
-// The pixels top row first (element 0 here is the spec's element 1).
+// The pixels top row first; the keying and copying below count elements from 0.
 std::vector<uint32_t> workingCopy(const Picture& p) {
     std::vector<uint32_t> out(size_t(p.width) * p.height);
     for (int y = 0; y < p.height; ++y)

@@ -87,6 +87,11 @@ using namespace plat;
 
 extern "C" {
 
+BOOL WINAPI GdiFlush(void) {
+    XSync(display(), False);
+    return TRUE;
+}
+
 BOOL WINAPI InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
     if (!hwnd) {
         for (HWND h : topLevelStack()) invalidateTree(h, nullptr, erase);

@@ -8,14 +8,21 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <random>
 #include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include <pwd.h>
+#include <unistd.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -92,6 +99,47 @@ std::string fileWithLines(const std::vector<std::string>& lines, const char* end
     for (const std::string& line : lines)
         text += line + end;
     return text;
+}
+
+// What went wrong in a check, "" when it held; a reason that starts with kCannotCheck means the
+// user may write what the check needs unwritable.
+using Check = std::function<std::string()>;
+const std::string kCannotCheck = "cannot check: ";
+
+// A user who may write what is read-only (root, as CI runs) would see no unwritable file at all:
+// there the check runs in a child process that first becomes the unprivileged user "nobody",
+// owner of the test's folder, so that what the check makes unwritable is unwritable to the code.
+void checkAsUnprivilegedUser(const fs::path& folder, const Check& check)
+{
+#ifndef _WIN32
+    if (geteuid() == 0) {
+        const passwd* nobody = getpwnam("nobody");
+        const uid_t uid = nobody ? nobody->pw_uid : 65534;
+        const gid_t gid = nobody ? nobody->pw_gid : 65534;
+        EXPECT_EXIT(
+            {
+                bool dropped = chown(folder.c_str(), uid, gid) == 0 && setgid(gid) == 0 && setuid(uid) == 0;
+                std::string failed = dropped ? check() : "could not become the user nobody";
+                std::fputs(failed.c_str(), stderr);
+                std::_Exit(failed.empty() ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+        return;
+    }
+#endif
+    std::string failed = check();
+    if (failed.rfind(kCannotCheck, 0) == 0)
+        GTEST_SKIP() << failed;
+    EXPECT_EQ(failed, "");
+}
+
+// True when the file opens for appending.
+bool mayAppendTo(const std::string& path)
+{
+    FILE* probe = std::fopen(path.c_str(), "ab");
+    if (probe)
+        std::fclose(probe);
+    return probe != nullptr;
 }
 
 }  // namespace
@@ -436,33 +484,36 @@ TEST_F(PoseFileTest, WriteOverAFolderChangesNothing)
 
 TEST_F(PoseFileTest, ReadOnlyFileStaysAsItWas)
 {
-    std::string path = pathOf("locked.ini");
-    writeBytes(path, "old");
-    fs::permissions(path, fs::perms::owner_read);
-    if (FILE* probe = std::fopen(path.c_str(), "ab")) {
-        std::fclose(probe);
-        GTEST_SKIP() << "this user may write read-only files";
-    }
+    checkAsUnprivilegedUser(folder, [&]() -> std::string {
+        std::string path = pathOf("locked.ini");
+        writeBytes(path, "old");
+        fs::permissions(path, fs::perms::owner_read);
+        if (mayAppendTo(path))
+            return kCannotCheck + "this user may write read-only files";
 
-    writePoseFile(path);
+        writePoseFile(path);
 
-    EXPECT_EQ(readBytes(path), "old");
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
+        if (readBytes(path) != "old")
+            return "the read-only file changed";
+        if (fs::exists(path + ".tmp"))
+            return "a temporary file is left";
+        return "";
+    });
 }
 
 TEST_F(PoseFileTest, WritableFileInAFolderThatTakesNoNewFileIsWrittenInPlace)
 {
-    std::string path = pathOf("gestura.ini");
-    writeBytes(path, "old");
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-    if (FILE* probe = std::fopen(pathOf("probe").c_str(), "wb")) {
-        std::fclose(probe);
-        GTEST_SKIP() << "this user may create files in read-only folders";
-    }
+    checkAsUnprivilegedUser(folder, [&]() -> std::string {
+        std::string path = pathOf("gestura.ini");
+        writeBytes(path, "old");
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+        if (mayAppendTo(pathOf("probe")))
+            return kCannotCheck + "this user may create files in read-only folders";
 
-    writePoseFile(path);
+        writePoseFile(path);
 
-    EXPECT_EQ(readBytes(path), poseFileText());
+        return readBytes(path) == poseFileText() ? "" : "the file does not hold the table";
+    });
 }
 
 TEST_F(PoseFileTest, WriteThroughASymbolicLinkKeepsTheLink)

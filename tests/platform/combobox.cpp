@@ -430,7 +430,7 @@ TEST_F(ComboBoxTest, TypingEnterAndLeavingAreToldAsOnWindows) {
     std::vector<UINT> enterSeen;
     MSG msg;
     for (int round = 0; round < 3; ++round) {
-        Sleep(20);
+        GdiFlush();
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
             if ((msg.message == WM_KEYDOWN || msg.message == WM_CHAR) && msg.wParam == VK_RETURN) {
                 EXPECT_EQ(msg.hwnd, field) << "Enter goes to the field";

@@ -1,5 +1,5 @@
-// The message loop of a test: everything waiting is taken and dispatched, with time given to the
-// X server to answer requests (exposures, configure notices) before the queue counts as empty.
+// The message loop of a test: everything waiting is taken and dispatched until the queue stays
+// empty once the display has done all it was asked (exposures, configure notices).
 #pragma once
 
 // Takes and dispatches every waiting message, WM_PAINT included, until the queue stays empty.

@@ -7,7 +7,7 @@
 void scan(int rounds)
 {
     for (int round = 0; round < rounds; ++round) {
-        Sleep(20);
+        GdiFlush();
         guiscan();
     }
 }

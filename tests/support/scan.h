@@ -2,5 +2,5 @@
 // toolkit.
 #pragma once
 
-// Runs guiscan a few times with short waits between.
+// Runs guiscan a few times, each after the display has done all it was asked.
 void scan(int rounds = 3);

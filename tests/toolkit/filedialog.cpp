@@ -169,7 +169,7 @@ TEST_F(FileDialogFolder, WorkedExampleOpensInTheFolderPartWithTwoTypes)
     EXPECT_EQ(chosen, folder + "/objects/warrior.3ds");
 }
 
-TEST_F(FileDialogFolder, SpecificationsAndTheirTypeLists)
+TEST_F(FileDialogFolder, FilterTextsAndTheirTypeLists)
 {
     std::filesystem::create_directory(folder + "/lvl1");
     std::filesystem::create_directory(folder + "/lvl1/lvl2");

@@ -199,7 +199,7 @@ TEST_F(PumpTest, GuiinkeyReturnsTheTypedCharacterOnce)
     tk::scan();
     lastchar = "";
     tk::tapKey('Q');
-    Sleep(20);
+    GdiFlush();
     EXPECT_EQ(guiinkey(), "q");
     EXPECT_EQ(guiinkey(), "");
 }

@@ -157,6 +157,22 @@ int itemCount(const std::string& name)
     return int(SendMessageA(guigethandle(name), CB_GETCOUNT, 0, 0));
 }
 
+void openTestView(const std::string& window, const std::string& title, int size)
+{
+    guiinit();
+    addgraphicbox(window + ".graph", 0, 0, size, size, "opengl", 0);
+    openwindow(window, title, 0, 0, size + 20, size + 40, guiwinstyle, 0);
+    guistartopenGL(window + ".graph");
+    scan(1);
+    graphWidth = graphHeight = size;
+}
+
+void closeTestView()
+{
+    guistopopenGL();
+    guiclose("nomsg");
+}
+
 std::string scratchFolder()
 {
     if (scratch.empty()) {

@@ -38,6 +38,12 @@ std::string shownText(const std::string& name);
 // Number of items of a combo box.
 int itemCount(const std::string& name);
 
+// A fresh toolkit with one window holding a size x size OpenGL graph box (window.graph), its GL
+// context current, and the view size set to the box's.
+void openTestView(const std::string& window, const std::string& title, int size);
+// Releases the context and closes every window.
+void closeTestView();
+
 // A folder of its own, removed with its files when the test program ends.
 std::string scratchFolder();
 bool fileExists(const std::string& path);

@@ -34,16 +34,11 @@ protected:
     void SetUp() override
     {
         EditorTest::SetUp();
-        guiinit();
-        addgraphicbox("mirror.graph", 0, 0, 64, 64, "opengl", 0);
-        openwindow("mirror", "mirror test", 0, 0, 84, 104, guiwinstyle, 0);
-        guistartopenGL("mirror.graph");
-        scan(1);
+        openTestView("mirror", "mirror test", 64);
     }
     void TearDown() override
     {
-        guistopopenGL();
-        guiclose("nomsg");
+        closeTestView();
         EditorTest::TearDown();
     }
 };

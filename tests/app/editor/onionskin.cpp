@@ -10,7 +10,6 @@
 #include "onionskin.h"
 #include "scene.h"
 #include "toolkit.h"
-#include "viewsize.h"
 
 #include <GL/gl.h>
 
@@ -33,12 +32,7 @@ protected:
     void SetUp() override
     {
         EditorTest::SetUp();
-        guiinit();
-        addgraphicbox("onion.graph", 0, 0, kBox, kBox, "opengl", 0);
-        openwindow("onion", "onion skin test", 0, 0, kBox + 20, kBox + 40, guiwinstyle, 0);
-        guistartopenGL("onion.graph");
-        scan(1);
-        graphWidth = graphHeight = kBox;
+        openTestView("onion", "onion skin test", kBox);
         scene = SceneResources{};
         // The limbs are flat white strips along their local -z, facing the camera at rest; the
         // other lists draw nothing.
@@ -67,8 +61,7 @@ protected:
     void TearDown() override
     {
         onionSkinOn = false;
-        guistopopenGL();
-        guiclose("nomsg");
+        closeTestView();
         EditorTest::TearDown();
     }
     // The view drawn as the main loop draws it in edit mode, with the given frame current.

@@ -9,7 +9,6 @@
 #include "glview.h"
 #include "scene.h"
 #include "toolkit.h"
-#include "viewsize.h"
 
 #include <GL/gl.h>
 
@@ -56,13 +55,7 @@ protected:
     void SetUp() override
     {
         EditorTest::SetUp();
-        guiinit();
-        addgraphicbox("glt.graph", 0, 0, kBox, kBox, "opengl", 0);
-        openwindow("glt", "scene test", 0, 0, kBox + 20, kBox + 40, guiwinstyle, 0);
-        guistartopenGL("glt.graph");
-        scan(1);
-        graphWidth = kBox;
-        graphHeight = kBox;
+        openTestView("glt", "scene test", kBox);
         scene = SceneResources{};
         for (int list = 0; list < 9; ++list) {
             scene.partList[list] = glGenLists(1);
@@ -90,8 +83,7 @@ protected:
     }
     void TearDown() override
     {
-        guistopopenGL();
-        guiclose("nomsg");
+        closeTestView();
         EditorTest::TearDown();
     }
 
