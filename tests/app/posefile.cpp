@@ -109,7 +109,7 @@ const std::string kCannotCheck = "cannot check: ";
 // A user who may write what is read-only (root, as CI runs) would see no unwritable file at all:
 // there the check runs in a child process that first becomes the unprivileged user "nobody",
 // owner of the test's folder, so that what the check makes unwritable is unwritable to the code.
-void checkAsUnprivilegedUser(const fs::path& folder, const Check& check)
+void checkAsUnprivilegedUser([[maybe_unused]] const fs::path& folder, const Check& check)
 {
 #ifndef _WIN32
     if (geteuid() == 0) {
