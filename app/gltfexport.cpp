@@ -3,6 +3,7 @@
 #include "gltfexport.h"
 
 #include "editorstate.h"
+#include "filebytes.h"
 #include "gltfanimation.h"
 #include "meshload.h"
 #include "skeleton.h"
@@ -306,14 +307,6 @@ std::string uriSafe(std::string name) {
     return name;
 }
 
-bool writeBytes(const fs::path& path, const std::string& bytes) {
-    FILE* file = std::fopen(path.string().c_str(), "wb");
-    if (!file) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    ok = std::fflush(file) == 0 && ok;
-    return std::fclose(file) == 0 && ok;
-}
-
 // A .glb is written whole to a temporary name beside the target, then renamed.
 bool writeBinary(tinygltf::Model& model, const fs::path& target) {
     std::ostringstream stream;
@@ -321,7 +314,7 @@ bool writeBinary(tinygltf::Model& model, const fs::path& target) {
     if (!writer.WriteGltfSceneToStream(&model, stream, false, true)) return false;
     fs::path temporary = target.string() + ".partial";
     std::error_code error;
-    if (writeBytes(temporary, stream.str())) {
+    if (writeFileBytes(temporary.string(), stream.str())) {
         fs::rename(temporary, target, error);
         if (!error) return true;
     }
@@ -347,7 +340,7 @@ bool writeSeparate(tinygltf::Model& model, const std::vector<ImageFile>& images,
     std::vector<std::string> names{model.buffers[0].uri};
     bool ok = true;
     for (const ImageFile& image : images) {
-        ok = ok && writeBytes(staging / image.name, image.bytes) && holds(staging / image.name, image.bytes.size());
+        ok = ok && writeFileBytes((staging / image.name).string(), image.bytes) && holds(staging / image.name, image.bytes.size());
         names.push_back(image.name);
     }
     tinygltf::TinyGLTF writer;

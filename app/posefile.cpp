@@ -4,6 +4,7 @@
 // never turns the decimal point into a comma.
 #include "posefile.h"
 
+#include "filebytes.h"
 #include "frametable.h"
 
 #include <algorithm>
@@ -13,11 +14,6 @@
 #include <filesystem>
 #include <system_error>
 
-#ifdef _WIN32
-#include <io.h>      // _commit
-#else
-#include <unistd.h>  // fsync
-#endif
 
 namespace fs = std::filesystem;
 
@@ -65,26 +61,6 @@ std::string poseFileText()
     return out;
 }
 
-// Pushes the file's bytes to the disk so that a rename after it never exposes a partial file.
-static bool syncToDisk(FILE* file)
-{
-#ifdef _WIN32
-    return _commit(_fileno(file)) == 0;
-#else
-    return fsync(fileno(file)) == 0;
-#endif
-}
-
-// Writes all bytes to an open file and closes it; false when any step failed.
-static bool writeAndClose(FILE* file, const std::string& bytes)
-{
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    ok = std::fflush(file) == 0 && ok;
-    ok = syncToDisk(file) && ok;
-    ok = std::fclose(file) == 0 && ok;
-    return ok;
-}
-
 // The file a path names, through a symbolic link, so that replacing it keeps the link.
 static fs::path resolveLink(const std::string& path)
 {
@@ -121,9 +97,9 @@ bool writePoseFile(const std::string& path)
     if (!temporary) {
         // The folder takes no new file but the file itself may be writable: write it in place.
         FILE* file = std::fopen(targetName.c_str(), "wb");
-        return file && writeAndClose(file, bytes);
+        return file && writeAndCloseFile(file, bytes);
     }
-    if (writeAndClose(temporary, bytes)) {
+    if (writeAndCloseFile(temporary, bytes)) {
         if (targetExists)
             fs::permissions(temporaryName, fs::status(target, error).permissions(), error);
         fs::rename(temporaryName, target, error);

@@ -2,6 +2,6 @@
 gestura_fuzz_target(fuzz_posefile
   ${CMAKE_CURRENT_LIST_DIR}/fuzz_posefile.cpp
   ${CMAKE_SOURCE_DIR}/app/posefile.cpp
+  ${CMAKE_SOURCE_DIR}/app/filebytes.cpp
   ${CMAKE_SOURCE_DIR}/app/frametable.cpp)
 target_include_directories(fuzz_posefile PRIVATE ${CMAKE_SOURCE_DIR}/app)
-# tools/test runs the fuzz_* executables it finds in this folder.
