@@ -48,10 +48,15 @@ void checkrecord(const obj_type* obj)
 }
 
 // A GL context current on a small pbuffer, made once. Without one the drawing could not be
-// fuzzed, so the target stops rather than passing over it.
+// fuzzed, so the target stops rather than passing over it. The handles stay in statics: the leak
+// check after each input would otherwise find the driver's memory reachable only through GL's
+// thread-local current context, which it does not scan.
+Display* display;
+GLXContext context;
+
 void makecontext()
 {
-    Display* display = XOpenDisplay(nullptr);
+    display = XOpenDisplay(nullptr);
     const int attributes[] = {GLX_DRAWABLE_TYPE, GLX_PBUFFER_BIT, GLX_RENDER_TYPE, GLX_RGBA_BIT, None};
     int count = 0;
     GLXFBConfig* configs = display ? glXChooseFBConfig(display, DefaultScreen(display), attributes, &count) : nullptr;
@@ -61,7 +66,7 @@ void makecontext()
     }
     const int pbufferattributes[] = {GLX_PBUFFER_WIDTH, 16, GLX_PBUFFER_HEIGHT, 16, None};
     GLXPbuffer pbuffer = glXCreatePbuffer(display, configs[0], pbufferattributes);
-    GLXContext context = glXCreateNewContext(display, configs[0], GLX_RGBA_TYPE, nullptr, True);
+    context = glXCreateNewContext(display, configs[0], GLX_RGBA_TYPE, nullptr, True);
     XFree(configs);
     if (context == nullptr || !glXMakeContextCurrent(display, pbuffer, pbuffer, context)) {
         std::fprintf(stderr, "fuzz_reader3ds: no GLX context\n");

@@ -13,7 +13,7 @@ remove_run_folder() {
   # Either may be gone already (a scenario ends its own server): that is no failure.
   [[ -n "$editor" ]] && kill "$editor" 2>/dev/null || true
   rm -rf "$work"
-  [[ -n "${GESTURA_XVFB_PID:-}" ]] && kill "$GESTURA_XVFB_PID" 2>/dev/null || true
+  [[ -n "${GESTURA_XVFB_PIDS:-}" ]] && kill $GESTURA_XVFB_PIDS 2>/dev/null || true
 }
 # Succeeds once the main window "gestura_ravik" is up, fails after 15 seconds without it.
 wait_for_editor_window() {

@@ -1,23 +1,31 @@
-# Sourced by tools/test and tools/run: starts a private Xvfb (1280x800x24) on a free display
-# number, exports DISPLAY and stops the server when the calling script exits.
+# Sourced by tools/test, tools/run and the test scripts: starts a private Xvfb (1280x800x24) on a
+# display number the server picks itself (so that servers started at once never collide), exports
+# DISPLAY and GESTURA_XVFB_PID (this server's process) and stops every server the calling shell
+# started when it exits.
 start_private_xvfb() {
-  local n
-  for n in $(seq 91 199); do
-    [[ -e /tmp/.X${n}-lock || -e /tmp/.X11-unix/X${n} ]] && continue
-    Xvfb ":${n}" -screen 0 1280x800x24 -nolisten tcp -noreset +extension GLX >/tmp/gestura-xvfb-${n}.log 2>&1 &
-    GESTURA_XVFB_PID=$!
-    local tries
-    for tries in $(seq 1 100); do
-      if xdpyinfo -display ":${n}" >/dev/null 2>&1; then
-        export DISPLAY=":${n}"
-        trap 'kill "$GESTURA_XVFB_PID" 2>/dev/null || true' EXIT
-        return 0
-      fi
-      kill -0 "$GESTURA_XVFB_PID" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill "$GESTURA_XVFB_PID" 2>/dev/null || true
+  local numberfile log tries
+  numberfile=$(mktemp)
+  log=$(mktemp /tmp/gestura-xvfb-XXXXXX.log)
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset +extension GLX 3>"$numberfile" >"$log" 2>&1 &
+  local pid=$!
+  # The server writes its display number once it accepts connections.
+  for tries in $(seq 1 200); do
+    if [[ -s $numberfile ]]; then
+      export DISPLAY=":$(head -n 1 "$numberfile")"
+      rm -f "$numberfile"
+      GESTURA_XVFB_PID=$pid
+      # A subshell inherits its parent's list but must stop only its own servers.
+      [[ "${GESTURA_XVFB_SHELL:-}" == "$BASHPID" ]] || GESTURA_XVFB_PIDS=
+      GESTURA_XVFB_SHELL=$BASHPID
+      GESTURA_XVFB_PIDS="${GESTURA_XVFB_PIDS:-} $pid"
+      trap 'kill $GESTURA_XVFB_PIDS 2>/dev/null || true' EXIT
+      return 0
+    fi
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
   done
-  echo "could not start Xvfb" >&2
+  kill "$pid" 2>/dev/null || true
+  rm -f "$numberfile"
+  echo "could not start Xvfb (see $log)" >&2
   return 1
 }
