@@ -83,6 +83,8 @@ struct DialogSighting {
 
 DialogSighting sighting;
 std::string probeTitle;
+std::string probeTyped;
+BYTE probeKey = 0;
 const UINT kProbe = WM_USER + 23;
 
 std::string textOf(HWND hwnd)
@@ -110,10 +112,14 @@ LRESULT CALLBACK probeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         sighting.types.push_back(text);
     }
     sighting.selectedType = int(SendMessageA(types, CB_GETCURSEL, 0, 0));
+    // Typed once the dialog is up: keys go to the window in front when they are typed.
+    tk::typeText(probeTyped);
+    tk::tapKey(probeKey);
     return 0;
 }
 
-// Posts the probe for a dialog titled title, then queues what the user types.
+// Posts the probe for a dialog titled title, which looks at the dialog, then types what the user
+// types into it.
 void armProbe(const std::string& title, const std::string& typed, BYTE finalKey)
 {
     static HWND probe = nullptr;
@@ -127,9 +133,9 @@ void armProbe(const std::string& title, const std::string& typed, BYTE finalKey)
     }
     sighting = DialogSighting{};
     probeTitle = title;
+    probeTyped = typed;
+    probeKey = finalKey;
     PostMessageA(probe, kProbe, 0, 0);
-    tk::typeText(typed);
-    tk::tapKey(finalKey);
 }
 
 class FileDialogFolder : public FileDialogTest {
@@ -227,7 +233,7 @@ TEST_F(FileDialogFolder, AFilterPastItsLimitShowsNoDialog)
     armProbe("load", "", VK_ESCAPE);
     EXPECT_EQ(filedialog("load", "*.x," + std::string(176, 'd')), "");
     EXPECT_FALSE(sighting.probed) << "a dialog loop ran";
-    pumpMessages();  // the probe and the key, still queued
+    pumpMessages();  // the probe, still queued
 }
 
 }  // namespace
