@@ -18,6 +18,15 @@ void bindFrom(const std::string& folder)
     guibindimageloaderfrom(folder);
 }
 
+// A bitmap of the screen's format: CreateCompatibleBitmap takes the device context to match.
+HBITMAP screenBitmap(int width, int height)
+{
+    HDC screen = GetDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    ReleaseDC(nullptr, screen);
+    return bitmap;
+}
+
 std::string fakeLastPath()
 {
     using Proc = const char* (*)();
@@ -49,12 +58,13 @@ TEST_F(ImagesTest, TheLoaderGetsThePathCutTo250Characters)
     bindFrom(FAKE_JPEG_FOLDER);
     ASSERT_NE(guiimagelibrary, nullptr) << "the test module in " << FAKE_JPEG_FOLDER;
     std::string folder = tk::scratchFolder();
+    // 255 characters: past the cut, and within the 259 a path may have on Windows (MAX_PATH).
     std::string path = folder;
-    while (path.size() < 300) {
+    while (path.size() + 61 + 12 < 255) {
         path += "/" + std::string(60, 'd');
         std::filesystem::create_directory(path);
     }
-    path += "/picture.jpg";
+    path += "/" + std::string(255 - path.size() - 5, 'p') + ".jpg";
     tk::writeTextFile(path, "any bytes");
     HBITMAP bitmap = guiloadimage(path);
     EXPECT_NE(bitmap, nullptr);
@@ -78,7 +88,7 @@ TEST_F(ImagesTest, TheLoaderIsLookedUpByItsPlainThenItsDecoratedNames)
     decoratedCalls = 0;
     GuiImageLoader decorated = [](int, const char*) -> HBITMAP {
         ++decoratedCalls;
-        return CreateCompatibleBitmap(nullptr, 1, 1);
+        return screenBitmap(1, 1);
     };
     struct Case {
         const char* what;
@@ -143,7 +153,7 @@ TEST_F(ImagesTest, BmpFilesAsDibSections)
     DeleteObject(bitmap);
     EXPECT_TRUE(tk::boxesShown().empty()) << tk::boxesText();
 
-    HBITMAP plain = CreateCompatibleBitmap(nullptr, 4, 4);
+    HBITMAP plain = screenBitmap(4, 4);
     EXPECT_EQ(guibitmapbits(plain), nullptr) << "a device-dependent bitmap has no bits address";
     DeleteObject(plain);
 
@@ -164,7 +174,7 @@ TEST_F(ImagesTest, BitmapSizeIsMeasuredUpTo8000By2000)
     const Case cases[] = {{100, 50, 100, 50}, {1, 1, 1, 1}, {8000, 2, 8000, 2}, {9000, 3, 8000, 3}, {4, 2500, 4, 2000}};
     HDC memory = CreateCompatibleDC(nullptr);
     for (const Case& c : cases) {
-        HBITMAP bitmap = CreateCompatibleBitmap(nullptr, c.w, c.h);
+        HBITMAP bitmap = screenBitmap(c.w, c.h);
         HGDIOBJ old = SelectObject(memory, bitmap);
         int w = -1, h = -1;
         guibitmapsize(memory, w, h);
