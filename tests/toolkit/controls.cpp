@@ -209,13 +209,13 @@ TEST_F(ComboTest, TypedTextChoosesAnItemOrGivesWay)
     EXPECT_EQ(handlerCalls, 0) << "nothing typed";
 }
 
-// Indexes at the ends of the int range name no item: nothing is selected or deleted, and the
-// sanitizer build sees no overflow in index - 1.
+// Indexes past the list and at the ends of the int range name no item: the selection is cleared,
+// nothing is deleted, and the sanitizer build sees no overflow in index - 1.
 TEST_F(ComboTest, ExtremeIndexesNameNoItem)
 {
     addcomboitem("w.combo", "one");
     addcomboitem("w.combo", "two");
-    for (int extreme : {INT32_MIN, INT32_MIN + 1, -1, INT32_MAX}) {
+    for (int extreme : {INT32_MIN, INT32_MIN + 1, -1, 3, INT32_MAX}) {
         setcomboindex("w.combo", 2);
         setcomboindex("w.combo", extreme);
         EXPECT_EQ(send("w.combo", CB_GETCURSEL), CB_ERR) << "index " << extreme << " clears the selection";
