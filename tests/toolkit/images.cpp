@@ -1,6 +1,7 @@
 // Pictures: binding the decoder module, loading image and BMP files, measuring bitmaps, and
 // graphic boxes with their pixel images painted onto their windows.
 #include "toolkittest.h"
+#include "wine.h"
 
 #include <filesystem>
 #include <string>
@@ -269,9 +270,15 @@ TEST_F(ImagesTest, GraphicBoxImageShowsInsideItsFrame)
     HDC dc = GetDC(guigethandle("w"));
     EXPECT_EQ(GetPixel(dc, 25, 45), RGB(255, 0, 0));
     EXPECT_EQ(GetPixel(dc, 55, 45), RGB(0, 0, 255));
-    EXPECT_EQ(GetPixel(dc, 20, 45), RGB(0, 0, 0)) << "the frame is drawn over the image";
     ReleaseDC(guigethandle("w"), dc);
     EXPECT_EQ(changedPixelAfterRedraw("w.gfx"), RGB(0, 255, 0)) << "a redraw of the box itself shows the new pixels";
+    if (runningUnderWine())
+        GTEST_SKIP() << "SS_BLACKFRAME: a box with a frame drawn in the same color as the window frames "
+                        "(Wine draws it in a colour other than COLOR_WINDOWFRAME's)";
+    dc = GetDC(guigethandle("w"));
+    EXPECT_EQ(GetPixel(dc, 20, 45), GetSysColor(COLOR_WINDOWFRAME))
+        << "the frame, in the window frames' colour, is drawn over the image";
+    ReleaseDC(guigethandle("w"), dc);
 }
 
 // A box registered again without "gfx" keeps its image but shows no more of it than fits the box.
