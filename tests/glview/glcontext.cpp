@@ -331,6 +331,10 @@ bool sameItems(const std::vector<FedItem>& a, const std::vector<FedItem>& b) {
 // order, also for codes above 127, for glyphs made by an earlier text, and in a context made
 // again after a release.
 TEST_F(ViewTest, TextDrawnAsTheWholeFontMadeAtOnce) {
+    if (runningUnderWine())
+        GTEST_SKIP() << "wglUseFontOutlines makes a display list of each glyph's outline that draws it and "
+                        "moves the pen by its advance (under Wine the list of \"p\" never returns when "
+                        "called in feedback mode, and the one of \"f\" moves no pen there)";
     const char* const texts[] = {"fps 0", "fps 60", "\xc4g\xe9\xff 9", "Wo\xdf", "fps 0"};
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round ? "context made again" : "first context");
@@ -364,6 +368,10 @@ TEST_F(ViewTest, TextDrawnAsTheWholeFontMadeAtOnce) {
 }
 
 TEST_F(ViewTest, GlyphsAdvanceAndTheBlankOnlyMoves) {
+    if (runningUnderWine())
+        GTEST_SKIP() << "wglUseFontOutlines makes a display list of each glyph's outline that draws it and "
+                        "moves the pen by its advance (under Wine the list of \"p\" never returns when "
+                        "called in feedback mode, and the one of \"f\" moves no pen there)";
     startView();
     std::vector<float> advances;
     auto penAfter = [&](const std::string& text, std::vector<FedItem>* drawn) {
