@@ -188,10 +188,18 @@ void selectcombotext(const std::string& name, const std::string& text, const Gui
     selectByText(name, text, list, CB_SETCURSEL);
 }
 
+// The native position of item index (1-based), or -1 when the index names no item: -1 is the
+// one position documented to clear the selection of a combo box or list box.
+static WPARAM positionToSelect(HWND hwnd, int index, UINT count)
+{
+    int64_t position = int64_t(index) - 1;
+    return position >= 0 && position < sendTo(hwnd, count, 0, 0) ? WPARAM(position) : WPARAM(-1);
+}
+
 void setcomboindex(const std::string& name, int index)
 {
     if (HWND hwnd = guigethandle(name))
-        sendTo(hwnd, CB_SETCURSEL, WPARAM(int64_t(index) - 1), 0);
+        sendTo(hwnd, CB_SETCURSEL, positionToSelect(hwnd, index, CB_GETCOUNT), 0);
 }
 
 void getcomboindex(const std::string& name, int& index)
@@ -256,7 +264,7 @@ void selectlisttext(const std::string& name, const std::string& text, const GuiL
 void setlistindex(const std::string& name, int index)
 {
     if (HWND hwnd = guigethandle(name))
-        sendTo(hwnd, LB_SETCURSEL, WPARAM(int64_t(index) - 1), 0);
+        sendTo(hwnd, LB_SETCURSEL, positionToSelect(hwnd, index, LB_GETCOUNT), 0);
 }
 
 void getlistindex(const std::string& name, int& index)

@@ -110,10 +110,11 @@ static void commitTypedText(int row)
         if (std::strcmp(item.c_str(), text.c_str()) != 0)
             continue;
         SendMessageA(box, CB_SETCURSEL, WPARAM(i), 0);
+        c.chosen = i;
         dispatchCommand(GetParent(box), MAKEWPARAM(row, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box));
         return;
     }
-    SendMessageA(box, CB_SETCURSEL, WPARAM(SendMessageA(box, CB_GETCURSEL, 0, 0)), 0);
+    SendMessageA(box, CB_SETCURSEL, WPARAM(c.chosen), 0);
 }
 
 void guicommitfield(HWND field)
@@ -126,17 +127,21 @@ void guicommitfield(HWND field)
         }
 }
 
-// What a combo box tells of its field: typing marks it, leaving it commits the typed text.
+// What a combo box tells of its field: entering it or choosing an item notes the selection,
+// typing marks the field, leaving it commits the typed text.
 static void noteComboField(int id, int code, LPARAM lParam)
 {
     ControlRow& c = guicontrols[id];
     if (c.kind != "combobox" || lParam != reinterpret_cast<LPARAM>(c.hwnd))
         return;
+    if (code == CBN_SETFOCUS && !c.typed)
+        c.chosen = SendMessageA(c.hwnd, CB_GETCURSEL, 0, 0);
     if (code == CBN_EDITCHANGE)
         c.typed = true;
-    else if (code == CBN_SELCHANGE)
+    else if (code == CBN_SELCHANGE) {
         c.typed = false;
-    else if (code == CBN_KILLFOCUS)
+        c.chosen = SendMessageA(c.hwnd, CB_GETCURSEL, 0, 0);
+    } else if (code == CBN_KILLFOCUS)
         commitTypedText(id);
 }
 

@@ -54,6 +54,11 @@ typedef struct tagOFNA {
 #define edt1 0x0480
 #define psh1 0x0400
 
+// Asks an Explorer-style dialog for its current folder: wParam the buffer's size in bytes, lParam
+// the buffer; answers the size the path needs with its NUL.
+#define CDM_FIRST (WM_USER + 100)
+#define CDM_GETFOLDERPATH (CDM_FIRST + 0x0002)
+
 // CommDlgExtendedError: the file buffer cannot hold the chosen path.
 #define FNERR_BUFFERTOOSMALL 0x3003
 

@@ -285,12 +285,20 @@ void onCommand(DialogState* s, WORD id, WORD code) {
     }
 }
 
+// The folder is copied only into a buffer that holds it whole.
+LRESULT copyFolder(const DialogState* s, char* buffer, size_t size) {
+    size_t needed = s->folder.size() + 1;
+    if (buffer && needed <= size) std::memcpy(buffer, s->folder.c_str(), needed);
+    return LRESULT(needed);
+}
+
 LRESULT CALLBACK dialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     auto* s = reinterpret_cast<DialogState*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
     if (s) {
         switch (msg) {
         case WM_COMMAND: onCommand(s, LOWORD(wParam), HIWORD(wParam)); return 0;
         case WM_CLOSE: s->done = true; return 0;
+        case CDM_GETFOLDERPATH: return copyFolder(s, reinterpret_cast<char*>(lParam), size_t(wParam));
         }
     }
     return DefWindowProcA(hwnd, msg, wParam, lParam);

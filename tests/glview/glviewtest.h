@@ -11,6 +11,7 @@
 #include "messagepump.h"
 #include "processresources.h"
 #include "toolkit.h"
+#include "wine.h"
 
 #include <windows.h>
 
@@ -41,6 +42,10 @@ bool sameColour(const Rgb& a, const Rgb& b, int tolerance = 1);
 Rgb backPixel(int x, int y);
 // A pixel of the graph box as the screen shows it, through a DC of its own; y from the top.
 Rgb shownPixel(int x, int y);
+// Why the tests that read shown pixels skip under Wine.
+inline constexpr const char* kShownPixelsUnderWine =
+    "SwapBuffers shows the back buffer in the window and GetPixel returns the RGB colour of the pixel shown "
+    "there (Wine 8 draws no OpenGL into a child window here: GetPixel answers CLR_INVALID)";
 void clearView(const Rgb& c);
 
 // A vertex as drawn, mapped back from window coordinates to the drawing's own coordinates.

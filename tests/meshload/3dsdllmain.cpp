@@ -141,10 +141,10 @@ void expectboxes(const std::vector<Box>& expected, const std::vector<SeenBox>& s
     }
 }
 
-// A model file whose name gives the prefix body1 (the backslash is part of the file name here).
+// A model file whose name gives the prefix body1.
 std::string body1file(const std::vector<Mesh>& meshes)
 {
-    std::string path = temppath("\\body1.3ds");
+    std::string path = backslashpath("body1.3ds");
     writefile(path, model(meshes));
     return path;
 }
@@ -184,7 +184,7 @@ TEST_F(MessageMode, DecliningAnObjectSilencesTheRestOfTheRead)
 
 TEST_F(MessageMode, MissingFileStillShowsThePrefixAndZeroCounts)
 {
-    std::string path = temppath("\\gone.3ds");
+    std::string path = backslashpath("gone.3ds");
     answerBoxesWith({VK_RETURN, VK_RETURN, VK_RETURN, VK_RETURN});
     testload3DS(path.c_str());
     expectboxes({{"notice", "prefix$=gone"}, {"nbre vertices", "0"}, {"nbre polygons", "0"}, {"nbre textures", "0"}},

@@ -181,9 +181,7 @@ TEST_F(DrawObj, MeshWithoutCoordinatesDrawsAtZeroCoordinates)
     EXPECT_EQ(0.75f, c.vertices[4].u);
 }
 
-// Textures chosen at object boundaries, by prefix + object name, else by the default name. The
-// prefix is what follows the last backslash of the path: on Linux the backslash is an ordinary
-// character of the fixture's file name.
+// Textures chosen at object boundaries, by prefix + object name, else by the default name.
 TEST_F(DrawObj, TextureListLookups)
 {
     for (GLuint id : {5u, 7u, 9u}) maketexture(id);
@@ -207,7 +205,7 @@ TEST_F(DrawObj, TextureListLookups)
         {"the id is its own word: a lone tab is a word and reads 0", "body1Box01 \t 5 body1Sphere01 7", "", {9, 9}},
     };
     for (const Case& c : cases) {
-        ObjPtr obj = loadbytes(file, "\\body1.3ds");
+        ObjPtr obj = loadbytes(file, "body1.3ds");
         Capture capture = draw(obj.get(), c.list, c.defaultname, 9);
         EXPECT_EQ(GLenum(GL_NO_ERROR), capture.error) << c.what;
         EXPECT_EQ(c.textures, texturesbytriangle(capture)) << c.what;
@@ -221,7 +219,7 @@ TEST_F(DrawObj, ObjectWithoutTrianglesHasNoLookupOfItsOwn)
     Bytes light = object("Empty", chunk(idlight, f32(0) + f32(0) + f32(0)));
     Bytes file = model(meshobject(triangle("A", {0, 0, 0}, {1, 0, 0}, {0, 1, 0})) + light +
                        meshobject(triangle("B", {0, 0, 0}, {1, 0, 0}, {0, 1, 0})));
-    ObjPtr obj = loadbytes(file, "\\m.3ds");
+    ObjPtr obj = loadbytes(file, "m.3ds");
     Capture c = draw(obj.get(), "mEmpty 3 mA 5", "none");
     EXPECT_EQ((std::vector<int>{5, 5}), texturesbytriangle(c)) << "B keeps A's texture; Empty's is never bound";
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -115,23 +116,28 @@ TEST(Reader3ds, PrefixIsTheFirstWordOfTheFileNameAfterTheLastBackslash)
 TEST(Reader3ds, MissingFileGivesZeroAndNoCounts)
 {
     ObjPtr obj = freshobj();
-    std::string path = temppath("absent.3ds");
+    std::string path = backslashpath("absent.3ds");
     EXPECT_EQ(0, Load3DSobj(obj.get(), path.c_str()));
     EXPECT_EQ(0, obj->nvertices);
     EXPECT_EQ(0, obj->npolygons);
     EXPECT_EQ(0, obj->ntextures);
-    EXPECT_EQ(path.substr(0, path.size() - 4), std::string(obj->prefix)) << "the prefix is set before the file is opened";
+    EXPECT_STREQ("absent", obj->prefix) << "the prefix is set before the file is opened";
 }
 
-// Paths that are no regular file read as nothing and end.
+// Paths that are no regular file read as nothing and end. A folder opens for reading on Linux and
+// reads as empty; on Windows it does not open, and the record is left as it was.
 TEST(Reader3ds, DirectoriesAndEndlessDevicesReadAsNothing)
 {
     for (std::string path : {testing::TempDir(), std::string("/dev/zero")}) {
+        FILE* file = std::fopen(path.c_str(), "rb");
+        bool opens = file != nullptr;
+        if (file) std::fclose(file);
         ObjPtr obj = freshobj();
-        Load3DSobj(obj.get(), path.c_str());
+        int untouched = obj->objfirst[0];
+        EXPECT_EQ(opens ? 1 : 0, Load3DSobj(obj.get(), path.c_str())) << path;
         EXPECT_EQ(0, obj->nvertices) << path;
         EXPECT_EQ(0, obj->npolygons) << path;
-        EXPECT_EQ(objfirstend, obj->objfirst[0]) << path;
+        EXPECT_EQ(opens ? objfirstend : untouched, obj->objfirst[0]) << path;
     }
 }
 

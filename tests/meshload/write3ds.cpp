@@ -3,6 +3,7 @@
 
 #include <bit>
 #include <cstdio>
+#include <filesystem>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
@@ -101,6 +102,13 @@ std::string temppath(const std::string& name)
         if (c == '/') c = '_';
     }
     return testing::TempDir() + test + "_" + name;
+}
+
+std::string backslashpath(const std::string& name)
+{
+    std::string folder = temppath("folder");
+    std::filesystem::create_directories(folder);
+    return folder + "\\" + name;
 }
 
 } // namespace write3ds

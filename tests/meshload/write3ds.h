@@ -60,5 +60,9 @@ Mesh cube(const std::string& name, float s);
 void writefile(const std::string& path, const Bytes& bytes);
 // A fresh path under the test temporary folder.
 std::string temppath(const std::string& name);
+// A fresh path whose last backslash stands right before name, so that the reader takes its prefix
+// from name: on Windows a file in a folder of the test, on Linux a file of the temporary folder
+// whose own name holds the backslash.
+std::string backslashpath(const std::string& name);
 
 } // namespace write3ds

@@ -96,6 +96,7 @@ UINT typeOf(const BoxControls& c) {
 
 SeenBox look(HWND box, const BoxControls& c, const CBTACTIVATESTRUCT* how) {
     SeenBox b;
+    b.box = box;
     b.caption = windowText(box);
     b.text = c.text;
     b.type = typeOf(c);
@@ -109,17 +110,18 @@ LRESULT CALLBACK watch(int code, WPARAM wParam, LPARAM lParam) {
     BoxControls controls = code == HCBT_ACTIVATE ? controlsOf(hwnd) : BoxControls{};
     if (code == HCBT_ACTIVATE && isMessageBox(hwnd, controls)) {
         seen.push_back(look(hwnd, controls, reinterpret_cast<const CBTACTIVATESTRUCT*>(lParam)));
-        if (lookAtBox)
-            lookAtBox(seen.back());
+        WORD key = 0;
         if (answering) {
-            WORD key = VK_RETURN;
+            key = VK_RETURN;
             if (!answers.empty()) {
                 key = answers.front();
                 answers.pop_front();
             }
-            // The box takes the keyboard only once it is active: the key is sent from its loop.
-            PostMessageA(answerWindow, answerMessage, wParam, key);
         }
+        // The box may be activated before its dialog is filled in (Wine's boxes are, from the
+        // disabling of the task's windows), and takes the keyboard only once it is active: its
+        // text is read and the key sent from its loop.
+        PostMessageA(answerWindow, answerMessage, wParam, MAKELPARAM(key, seen.size() - 1));
     }
     return CallNextHookEx(hook, code, wParam, lParam);
 }
@@ -128,12 +130,23 @@ LRESULT CALLBACK answerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg != answerMessage)
         return DefWindowProcA(hwnd, msg, wParam, lParam);
     HWND box = reinterpret_cast<HWND>(wParam);
+    WORD key = LOWORD(lParam);
+    size_t index = HIWORD(lParam);
     if (!IsWindow(box))
+        return 0;
+    if (index < seen.size() && seen[index].box == box) {
+        BoxControls controls = controlsOf(box);
+        seen[index].text = controls.text;
+        seen[index].type = typeOf(controls);
+        if (lookAtBox)
+            lookAtBox(seen[index]);
+    }
+    if (key == 0)
         return 0;
     HWND focus = GetFocus();
     HWND target = focus && (focus == box || IsChild(box, focus)) ? focus : box;
-    PostMessageA(target, WM_KEYDOWN, WPARAM(lParam), 1);
-    PostMessageA(target, WM_KEYUP, WPARAM(lParam), LPARAM(0xC0000001u));
+    PostMessageA(target, WM_KEYDOWN, WPARAM(key), 1);
+    PostMessageA(target, WM_KEYUP, WPARAM(key), LPARAM(0xC0000001u));
     return 0;
 }
 

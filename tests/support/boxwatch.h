@@ -1,8 +1,8 @@
 // Message boxes seen and answered the way a person at the screen would: a hook on the program's
-// thread is told as each box is about to become the active window, reads the box's caption, its
-// text, its buttons and its icon from the box's own controls (EnumChildWindows), and answers it with a key sent to
-// the box's focused button once the box's loop runs. The same calls watch the boxes of the
-// platform layer and of Windows.
+// thread is told as each box is about to become the active window; once the box's loop runs, the
+// box's text, its buttons and its icon are read from its own controls (EnumChildWindows) and it is
+// answered with a key sent to its focused button. The same calls watch the boxes of the platform
+// layer and of Windows.
 #pragma once
 
 #include "userinput.h"
@@ -20,6 +20,7 @@ struct SeenBox {
                                   // MB_ICONINFORMATION when it shows the information icon
     bool owned = false;           // it has an owner window
     bool programEnabled = true;   // the window active before it was enabled (task modality disables it)
+    HWND box = nullptr;           // the box's window, gone once it is answered
 };
 
 // True when a display is there to show boxes on.
@@ -38,7 +39,7 @@ std::vector<SeenBox> takeBoxes();
 void clearBoxes();
 // "caption: text" of every box seen, one a line, for failure messages.
 std::string boxesText();
-// Called as each box is about to show, for a look at the program's state at that moment.
+// Called for each box once its loop runs, for a look at the program's state while it is up.
 void onBoxShown(std::function<void(const SeenBox&)> look);
 // Opens a small visible window of the watcher's own (once) and puts it in front, for a test with
 // no window of its own that checks what a box does to the program's windows.

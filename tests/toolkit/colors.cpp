@@ -1,6 +1,7 @@
 // Colours and fonts: the answers to the WM_CTLCOLOR messages, what controls show with them, the
 // window background, the stock font numbers and the brushes' lifetime.
 #include "toolkittest.h"
+#include "wine.h"
 
 #include <string>
 
@@ -108,10 +109,13 @@ TEST_F(ColorsTest, ControlsShowTheirBackgrounds)
     setlistbackcolor(10, 200, 10);
     tk::scan();
     HDC edit = GetDC(guigethandle("w.edit"));
-    HDC list = GetDC(guigethandle("w.list"));
     EXPECT_EQ(GetPixel(edit, 50, 30), RGB(200, 10, 10)) << "inside the edit field";
-    EXPECT_EQ(GetPixel(list, 30, 45), RGB(10, 200, 10)) << "inside the list";
     ReleaseDC(guigethandle("w.edit"), edit);
+    if (runningUnderWine())
+        GTEST_SKIP() << "WM_CTLCOLORLISTBOX: the system uses the returned brush to paint the background of the "
+                        "list box (Wine paints an empty list box white)";
+    HDC list = GetDC(guigethandle("w.list"));
+    EXPECT_EQ(GetPixel(list, 30, 45), RGB(10, 200, 10)) << "inside the list";
     ReleaseDC(guigethandle("w.list"), list);
 }
 

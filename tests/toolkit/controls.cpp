@@ -2,6 +2,7 @@
 // boxes, pictures, places, focus, and operations on names that are not there.
 #include "toolkittest.h"
 
+#include <cctype>
 #include <string>
 
 namespace {
@@ -20,6 +21,13 @@ std::string classOf(HWND hwnd)
     char name[64] = {};
     GetClassNameA(hwnd, name, sizeof name);
     return name;
+}
+
+std::string lowerCase(std::string text)
+{
+    for (char& c : text)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return text;
 }
 
 DWORD styleOf(HWND hwnd)
@@ -81,8 +89,12 @@ TEST_F(ControlsTest, EachKindIsCreatedWithItsClassStyleAndText)
         EXPECT_EQ(r.handler != nullptr, c.handler) << c.name;
         HWND hwnd = guigethandle(c.name);
         ASSERT_NE(hwnd, nullptr) << c.name;
-        EXPECT_EQ(classOf(hwnd), c.kind) << c.name;
-        EXPECT_EQ(styleOf(hwnd) & ~DWORD(WS_DISABLED), 0x54000000u | c.style) << c.name;
+        // Class names are compared without case: Windows names its own "Button", "Edit" and so on.
+        EXPECT_EQ(lowerCase(classOf(hwnd)), c.kind) << c.name;
+        // A list box or combo box without LBS_DISABLENOSCROLL hides its scroll bar, WS_VSCROLL with
+        // it, while its items fit: the row keeps the style asked for.
+        DWORD shown = ~DWORD(WS_DISABLED | WS_VSCROLL);
+        EXPECT_EQ(styleOf(hwnd) & shown, (0x54000000u | c.style) & shown) << c.name;
         EXPECT_EQ(GetDlgCtrlID(hwnd), row) << c.name << ": the row is the identifier";
     }
     EXPECT_EQ(styleOf(guigethandle("w.default")) & WS_BORDER, 0u) << "style 1 replaces WS_BORDER";
@@ -197,13 +209,13 @@ TEST_F(ComboTest, TypedTextChoosesAnItemOrGivesWay)
     EXPECT_EQ(handlerCalls, 0) << "nothing typed";
 }
 
-// Indexes at the ends of the int range name no item: nothing is selected or deleted, and the
-// sanitizer build sees no overflow in index - 1.
+// Indexes past the list and at the ends of the int range name no item: the selection is cleared,
+// nothing is deleted, and the sanitizer build sees no overflow in index - 1.
 TEST_F(ComboTest, ExtremeIndexesNameNoItem)
 {
     addcomboitem("w.combo", "one");
     addcomboitem("w.combo", "two");
-    for (int extreme : {INT32_MIN, INT32_MIN + 1, -1, INT32_MAX}) {
+    for (int extreme : {INT32_MIN, INT32_MIN + 1, -1, 3, INT32_MAX}) {
         setcomboindex("w.combo", 2);
         setcomboindex("w.combo", extreme);
         EXPECT_EQ(send("w.combo", CB_GETCURSEL), CB_ERR) << "index " << extreme << " clears the selection";

@@ -1,6 +1,7 @@
 // Pictures: binding the decoder module, loading image and BMP files, measuring bitmaps, and
 // graphic boxes with their pixel images painted onto their windows.
 #include "toolkittest.h"
+#include "wine.h"
 
 #include <filesystem>
 #include <string>
@@ -16,6 +17,15 @@ void bindFrom(const std::string& folder)
 {
     guireleaseimageloader();
     guibindimageloaderfrom(folder);
+}
+
+// A bitmap of the screen's format: CreateCompatibleBitmap takes the device context to match.
+HBITMAP screenBitmap(int width, int height)
+{
+    HDC screen = GetDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    ReleaseDC(nullptr, screen);
+    return bitmap;
 }
 
 std::string fakeLastPath()
@@ -49,12 +59,13 @@ TEST_F(ImagesTest, TheLoaderGetsThePathCutTo250Characters)
     bindFrom(FAKE_JPEG_FOLDER);
     ASSERT_NE(guiimagelibrary, nullptr) << "the test module in " << FAKE_JPEG_FOLDER;
     std::string folder = tk::scratchFolder();
+    // 255 characters: past the cut, and within the 259 a path may have on Windows (MAX_PATH).
     std::string path = folder;
-    while (path.size() < 300) {
+    while (path.size() + 61 + 12 < 255) {
         path += "/" + std::string(60, 'd');
         std::filesystem::create_directory(path);
     }
-    path += "/picture.jpg";
+    path += "/" + std::string(255 - path.size() - 5, 'p') + ".jpg";
     tk::writeTextFile(path, "any bytes");
     HBITMAP bitmap = guiloadimage(path);
     EXPECT_NE(bitmap, nullptr);
@@ -78,7 +89,7 @@ TEST_F(ImagesTest, TheLoaderIsLookedUpByItsPlainThenItsDecoratedNames)
     decoratedCalls = 0;
     GuiImageLoader decorated = [](int, const char*) -> HBITMAP {
         ++decoratedCalls;
-        return CreateCompatibleBitmap(nullptr, 1, 1);
+        return screenBitmap(1, 1);
     };
     struct Case {
         const char* what;
@@ -143,7 +154,7 @@ TEST_F(ImagesTest, BmpFilesAsDibSections)
     DeleteObject(bitmap);
     EXPECT_TRUE(tk::boxesShown().empty()) << tk::boxesText();
 
-    HBITMAP plain = CreateCompatibleBitmap(nullptr, 4, 4);
+    HBITMAP plain = screenBitmap(4, 4);
     EXPECT_EQ(guibitmapbits(plain), nullptr) << "a device-dependent bitmap has no bits address";
     DeleteObject(plain);
 
@@ -164,7 +175,7 @@ TEST_F(ImagesTest, BitmapSizeIsMeasuredUpTo8000By2000)
     const Case cases[] = {{100, 50, 100, 50}, {1, 1, 1, 1}, {8000, 2, 8000, 2}, {9000, 3, 8000, 3}, {4, 2500, 4, 2000}};
     HDC memory = CreateCompatibleDC(nullptr);
     for (const Case& c : cases) {
-        HBITMAP bitmap = CreateCompatibleBitmap(nullptr, c.w, c.h);
+        HBITMAP bitmap = screenBitmap(c.w, c.h);
         HGDIOBJ old = SelectObject(memory, bitmap);
         int w = -1, h = -1;
         guibitmapsize(memory, w, h);
@@ -259,9 +270,15 @@ TEST_F(ImagesTest, GraphicBoxImageShowsInsideItsFrame)
     HDC dc = GetDC(guigethandle("w"));
     EXPECT_EQ(GetPixel(dc, 25, 45), RGB(255, 0, 0));
     EXPECT_EQ(GetPixel(dc, 55, 45), RGB(0, 0, 255));
-    EXPECT_EQ(GetPixel(dc, 20, 45), RGB(0, 0, 0)) << "the frame is drawn over the image";
     ReleaseDC(guigethandle("w"), dc);
     EXPECT_EQ(changedPixelAfterRedraw("w.gfx"), RGB(0, 255, 0)) << "a redraw of the box itself shows the new pixels";
+    if (runningUnderWine())
+        GTEST_SKIP() << "SS_BLACKFRAME: a box with a frame drawn in the same color as the window frames "
+                        "(Wine draws it in a colour other than COLOR_WINDOWFRAME's)";
+    dc = GetDC(guigethandle("w"));
+    EXPECT_EQ(GetPixel(dc, 20, 45), GetSysColor(COLOR_WINDOWFRAME))
+        << "the frame, in the window frames' colour, is drawn over the image";
+    ReleaseDC(guigethandle("w"), dc);
 }
 
 // A box registered again without "gfx" keeps its image but shows no more of it than fits the box.

@@ -1,6 +1,7 @@
 // The tables: registration, the name rule and capacity, lookups, and the operations on any window
 // or control by handle or by name.
 #include "toolkittest.h"
+#include "wine.h"
 
 #include <string>
 
@@ -160,18 +161,28 @@ TEST_F(TablesTest, TextsAreSetAndReadBackCutTo3999Characters)
     EXPECT_EQ(gettexthandle(nullptr), "");
     settext("w.unknown", "nothing");  // does nothing
 
-    // Handles that are no windows have no text: a menu row's, a menu item's, a destroyed window's.
+    // A destroyed window has no text.
+    HWND gone = CreateWindowExA(0, "static", "short-lived", WS_CHILD, 0, 0, 10, 10, guigethandle("w"), nullptr,
+                                nullptr, nullptr);
+    ASSERT_EQ(gettexthandle(gone), "short-lived");
+    DestroyWindow(gone);
+    EXPECT_EQ(gettexthandle(gone), "") << "a destroyed window";
+}
+
+// The handles of a menu row and of a menu item are no windows: they have no text.
+TEST_F(TablesTest, MenuHandlesHaveNoText)
+{
+    if (runningUnderWine())
+        GTEST_SKIP() << "Wine answers a text for a menu handle; GetWindowText: \"If the window has no title bar or "
+                        "text, if the title bar is empty, or if the window or control handle is invalid, the return "
+                        "value is zero.\"";
+    openwindow("w", "texts", 10, 10, 200, 120, guiwinstyle, 0);
     addmenu("w.file", "File", MF_POPUP);
     addmenuitem("w.file.open", "Open", nullptr, MF_STRING);
     ASSERT_NE(guigethandle("w.file"), nullptr);
     ASSERT_NE(guigethandle("w.file.open"), nullptr);
     EXPECT_EQ(gettext("w.file"), "") << "a menu row";
     EXPECT_EQ(gettext("w.file.open"), "") << "a menu item";
-    HWND gone = CreateWindowExA(0, "static", "short-lived", WS_CHILD, 0, 0, 10, 10, guigethandle("w"), nullptr,
-                                nullptr, nullptr);
-    ASSERT_EQ(gettexthandle(gone), "short-lived");
-    DestroyWindow(gone);
-    EXPECT_EQ(gettexthandle(gone), "") << "a destroyed window";
 }
 
 TEST_F(TablesTest, EnableShowAndRedrawByName)

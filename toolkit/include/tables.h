@@ -50,6 +50,8 @@ struct ControlRow {
     GuiHandler traprightmouseup = nullptr;
     GuiHandler trapmovemouse = nullptr;
     bool typed = false;             // the field of a combo box was typed into since its last selection
+    LRESULT chosen = CB_ERR;        // a combo box's selection when its field was entered or an item chosen:
+                                    // typing may clear the native selection before the text is settled
 };
 
 // The tables, allocated at start-up with slots 0..maxngui (user subs 0..maxusersub).

@@ -15,7 +15,11 @@ static char lastPath[1024];
 extern "C" FAKE_EXPORT HBITMAP WINAPI LoadImageFile(int, const char* path)
 {
     std::strncpy(lastPath, path ? path : "", sizeof lastPath - 1);
-    return CreateCompatibleBitmap(nullptr, 3, 2);
+    // CreateCompatibleBitmap takes the device context to match: the screen's.
+    HDC screen = GetDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 3, 2);
+    ReleaseDC(nullptr, screen);
+    return bitmap;
 }
 
 // The path of the last LoadImageFile call.
