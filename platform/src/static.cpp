@@ -25,18 +25,16 @@ struct StaticState {
 
 std::map<HWND, StaticState> statics;
 
-// The plain shapes, drawn without asking the parent in the system colour each is documented to
-// take: black is the window frames' colour, gray the desktop's, white the window backgrounds'.
+// The plain shapes, drawn in the colour they are named for without asking the parent.
 struct Shape {
     DWORD type;
-    bool frame;     // only the outline is drawn: the inside is left as it is
-    int sysColor;   // colour of the fill or the frame
+    bool frame;      // only the outline is drawn: the inside is left as it is
+    int stockBrush;  // colour of the fill or the frame
 };
 
 const Shape shapes[] = {
-    {SS_BLACKRECT, false, COLOR_WINDOWFRAME}, {SS_GRAYRECT, false, COLOR_BACKGROUND},
-    {SS_WHITERECT, false, COLOR_WINDOW},      {SS_BLACKFRAME, true, COLOR_WINDOWFRAME},
-    {SS_GRAYFRAME, true, COLOR_BACKGROUND},   {SS_WHITEFRAME, true, COLOR_WINDOW},
+    {SS_BLACKRECT, false, BLACK_BRUSH}, {SS_GRAYRECT, false, GRAY_BRUSH}, {SS_WHITERECT, false, WHITE_BRUSH},
+    {SS_BLACKFRAME, true, BLACK_BRUSH}, {SS_GRAYFRAME, true, GRAY_BRUSH}, {SS_WHITEFRAME, true, WHITE_BRUSH},
 };
 
 StaticState* stateOf(HWND hwnd) {
@@ -137,7 +135,7 @@ void paintStatic(HWND hwnd, HDC dc) {
     RECT r;
     GetClientRect(hwnd, &r);
     if (const Shape* shape = shapeOf(type)) {
-        HBRUSH brush = GetSysColorBrush(shape->sysColor);
+        HBRUSH brush = static_cast<HBRUSH>(GetStockObject(shape->stockBrush));
         if (shape->frame)
             FrameRect(dc, &r, brush);
         else

@@ -180,21 +180,19 @@ TEST_F(StaticTest, ClicksGoThroughToTheParentUnlessNotify) {
 
 TEST_F(StaticTest, RectanglesAreFilledAndFramesLeaveTheirInsideAlone) {
     const COLORREF painted = RGB(200, 0, 200);
-    // Black is the colour of window frames, gray the desktop's, white the window backgrounds'.
     struct Case {
         DWORD style;
-        int sysColor;
+        COLORREF edge;
         bool frame;
     } cases[] = {
-        {SS_BLACKFRAME, COLOR_WINDOWFRAME, true}, {SS_GRAYFRAME, COLOR_BACKGROUND, true},
-        {SS_WHITEFRAME, COLOR_WINDOW, true},      {SS_BLACKRECT, COLOR_WINDOWFRAME, false},
-        {SS_GRAYRECT, COLOR_BACKGROUND, false},   {SS_WHITERECT, COLOR_WINDOW, false},
+        {SS_BLACKFRAME, RGB(0, 0, 0), true},       {SS_GRAYFRAME, RGB(128, 128, 128), true},
+        {SS_WHITEFRAME, RGB(255, 255, 255), true}, {SS_BLACKRECT, RGB(0, 0, 0), false},
+        {SS_GRAYRECT, RGB(128, 128, 128), false},  {SS_WHITERECT, RGB(255, 255, 255), false},
     };
     for (const Case& c : cases) {
-        const COLORREF edge = GetSysColor(c.sysColor);
         HWND s = make("", c.style, {20, 20, 100, 80});
         for (POINT p : {POINT{0, 0}, POINT{79, 59}, POINT{40, 0}, POINT{0, 30}})
-            EXPECT_EQ(pixel(s, p.x, p.y), edge) << "style " << c.style << " at " << p.x << "," << p.y;
+            EXPECT_EQ(pixel(s, p.x, p.y), c.edge) << "style " << c.style << " at " << p.x << "," << p.y;
         // What another drawer (GL) put inside survives a repaint of a frame.
         HDC dc = GetDC(s);
         HBRUSH brush = CreateSolidBrush(painted);
@@ -205,9 +203,9 @@ TEST_F(StaticTest, RectanglesAreFilledAndFramesLeaveTheirInsideAlone) {
         InvalidateRect(s, nullptr, TRUE);
         pump();
         COLORREF got = pixel(s, 40, 30);
-        COLORREF expected = c.frame ? painted : edge;
+        COLORREF expected = c.frame ? painted : c.edge;
         EXPECT_EQ(got, expected) << "style " << c.style << ": expected inside " << std::hex << expected << ", got " << got;
-        EXPECT_EQ(pixel(s, 0, 0), edge) << "style " << c.style << ": the edge is drawn again";
+        EXPECT_EQ(pixel(s, 0, 0), c.edge) << "style " << c.style << ": the edge is drawn again";
         DestroyWindow(s);
     }
 }

@@ -273,11 +273,10 @@ TEST_F(ImagesTest, GraphicBoxImageShowsInsideItsFrame)
     ReleaseDC(guigethandle("w"), dc);
     EXPECT_EQ(changedPixelAfterRedraw("w.gfx"), RGB(0, 255, 0)) << "a redraw of the box itself shows the new pixels";
     if (runningUnderWine())
-        GTEST_SKIP() << "SS_BLACKFRAME: a box with a frame drawn in the same color as the window frames "
-                        "(Wine draws it in a colour other than COLOR_WINDOWFRAME's)";
+        GTEST_SKIP() << "SS_BLACKFRAME: a box with a frame drawn in the same color as the window frames; "
+                        "this color is black in the default color scheme (Wine draws it grey)";
     dc = GetDC(guigethandle("w"));
-    EXPECT_EQ(GetPixel(dc, 20, 45), GetSysColor(COLOR_WINDOWFRAME))
-        << "the frame, in the window frames' colour, is drawn over the image";
+    EXPECT_EQ(GetPixel(dc, 20, 45), RGB(0, 0, 0)) << "the black frame is drawn over the image";
     ReleaseDC(guigethandle("w"), dc);
 }
 
