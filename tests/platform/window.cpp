@@ -1,5 +1,6 @@
 // Windows and classes: creation order, children, geometry, texts, window data, destruction.
 #include "testwindow.h"
+#include "wine.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,9 @@ TEST_F(WindowTest, DestroyingTheActiveWindowActivatesTheOneBelow) {
 // An owned window is always above its owner in the stacking order, however the owner is brought
 // to the front: activated by code, by a click, or raised.
 TEST_F(WindowTest, AnOwnedWindowStaysAboveItsOwner) {
+    if (runningUnderWine())
+        GTEST_SKIP() << "Wine leaves an owned window below others when its owner is activated; Owned Windows: "
+                        "\"An owned window is always above its owner in the z-order.\"";
     HWND owner = top("owner");
     HWND owned = CreateWindowExA(0, className(), "owned", WS_POPUP | WS_CAPTION | WS_VISIBLE, 200, 150, 150, 100,
                                  owner, nullptr, nullptr, nullptr);
