@@ -2,6 +2,7 @@
 #include "testwindow.h"
 
 #include <gtest/gtest.h>
+#include <windowsx.h>
 
 #include <functional>
 #include <string>

@@ -4,6 +4,7 @@
 #include "windowpixels.h"
 
 #include <gtest/gtest.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <cstdlib>

@@ -183,7 +183,8 @@ void answerNextDialog(const std::string& text)
             userinput::tapKey(VK_ESCAPE);
             return;
         }
-        userinput::typeText(text);
+        // Typed with the system's own separators, as a person would type a path there.
+        userinput::typeText(std::filesystem::path(text).make_preferred().string());
         userinput::tapKey(VK_RETURN);
     });
 }
