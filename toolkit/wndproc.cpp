@@ -113,7 +113,9 @@ static void commitTypedText(int row)
         dispatchCommand(GetParent(box), MAKEWPARAM(row, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box));
         return;
     }
-    SendMessageA(box, CB_SETCURSEL, WPARAM(SendMessageA(box, CB_GETCURSEL, 0, 0)), 0);
+    // Typing may have cleared the list's selection: the one from before it is shown again.
+    LRESULT selected = SendMessageA(box, CB_GETCURSEL, 0, 0);
+    SendMessageA(box, CB_SETCURSEL, WPARAM(selected >= 0 ? selected : c.selectionBeforeTyping), 0);
 }
 
 void guicommitfield(HWND field)
@@ -132,12 +134,14 @@ static void noteComboField(int id, int code, LPARAM lParam)
     ControlRow& c = guicontrols[id];
     if (c.kind != "combobox" || lParam != reinterpret_cast<LPARAM>(c.hwnd))
         return;
-    if (code == CBN_EDITCHANGE)
+    if (code == CBN_EDITCHANGE) {
         c.typed = true;
-    else if (code == CBN_SELCHANGE)
+    } else if (code == CBN_SELCHANGE || (code == CBN_SETFOCUS && !c.typed)) {
         c.typed = false;
-    else if (code == CBN_KILLFOCUS)
+        c.selectionBeforeTyping = int(SendMessageA(c.hwnd, CB_GETCURSEL, 0, 0));
+    } else if (code == CBN_KILLFOCUS) {
         commitTypedText(id);
+    }
 }
 
 // Button clicks, menu choices and list selections (codes 0 and 1) call the row's handler; other

@@ -50,6 +50,7 @@ struct ControlRow {
     GuiHandler traprightmouseup = nullptr;
     GuiHandler trapmovemouse = nullptr;
     bool typed = false;             // the field of a combo box was typed into since its last selection
+    int selectionBeforeTyping = -1; // its selection when the focus came or a selection was made
 };
 
 // The tables, allocated at start-up with slots 0..maxngui (user subs 0..maxusersub).
