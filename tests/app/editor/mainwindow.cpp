@@ -2,6 +2,7 @@
 // window; the loop ended by Escape and by the close box; a rebuild asked for by the lighting list.
 #include "editortest.h"
 #include "boxwatch.h"
+#include "wine.h"
 
 #include "animation.h"
 #include "editorstate.h"
@@ -213,6 +214,10 @@ protected:
 // holds the loop; the view keeps showing the scene of the last pass meanwhile.
 TEST_F(MainLoopTest, ViewKeepsTheSceneWhileASaveIsConfirmed)
 {
+    if (runningUnderWine())
+        GTEST_SKIP() << "Wine answers CLR_INVALID for pixels inside the OpenGL view; GetPixel: \"If the pixel is "
+                        "outside of the current clipping region, the return value is CLR_INVALID\" (and the pixel's "
+                        "colour otherwise).";
     mainLoopPass();
     scan();
     const POINT spots[] = {{graphWidth / 2, 20}, {graphWidth / 2, graphHeight - 20}};  // sky, ground
