@@ -8,11 +8,15 @@
 
 static const DWORD kAfterModalPause = 200;  // milliseconds after a task-modal box closes
 
-// Shows the box and notes an Escape that closed it.
+// Shows the box and notes an Escape that closed it. A box without owner leaves no window active
+// when it closes on some systems; the window that was active gets the keyboard back.
 static int showBox(const std::string& text, const std::string& caption, UINT style)
 {
+    HWND active = GetActiveWindow();
     int button = MessageBoxA(nullptr, text.c_str(), caption.c_str(), style);
     guiboxclosed();
+    if (active && IsWindow(active) && GetActiveWindow() == nullptr)
+        SetActiveWindow(active);
     return button;
 }
 

@@ -78,7 +78,7 @@ void handleXEvent(XEvent& e) {
     case ClientMessage: onClientMessage(e.xclient); break;
     case DestroyNotify: onDestroyNotify(e.xdestroywindow); break;
     case FocusIn:
-        if (HWND h = windowOfXid(e.xfocus.window); h && !GetParent(h) && focusChangedByOthers(e.xfocus) &&
+        if (HWND h = windowOfXid(e.xfocus.window); h && topLevelOf(h) == h && focusChangedByOthers(e.xfocus) &&
                                                   GetActiveWindow() != h && IsWindowEnabled(h))
             SetActiveWindow(h);
         break;
@@ -120,6 +120,41 @@ HWND paintCandidate(HWND hwnd) {
         if (w && w->hasUpdate && IsWindowVisible(h) && (!hwnd || h == hwnd || IsChild(hwnd, h))) return h;
     }
     return nullptr;
+}
+
+// The first queued message of one kind (posted or input) that passes the filter.
+bool takeQueued(bool input, LPMSG msg, HWND hwnd, UINT first, UINT last, UINT flags) {
+    for (auto it = queue.begin(); it != queue.end();) {
+        if (it->isInput != input) {
+            ++it;
+            continue;
+        }
+        MSG m = it->msg;
+        if (input && !resolveInput(it->input, &m)) {
+            // Input nobody takes (a disabled window, no window under the pointer) is dropped
+            // when it is taken, still counting for the key state.
+            if (flags & PM_REMOVE) {
+                InputEvent dropped = it->input;
+                it = queue.erase(it);
+                applyInputRemoved(dropped, m);
+            } else {
+                ++it;
+            }
+            continue;
+        }
+        if (!matchesFilter(m, hwnd, first, last)) {
+            ++it;
+            continue;
+        }
+        *msg = m;
+        if (flags & PM_REMOVE) {
+            QueueItem item = *it;
+            queue.erase(it);
+            if (item.isInput) applyInputRemoved(item.input, m);
+        }
+        return true;
+    }
+    return false;
 }
 
 void waitForXEvent() {
@@ -164,32 +199,9 @@ extern "C" {
 BOOL WINAPI PeekMessageA(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT flags) {
     if (!msg) return FALSE;
     pumpXEvents();
-    for (auto it = queue.begin(); it != queue.end();) {
-        MSG m = it->msg;
-        if (it->isInput && !resolveInput(it->input, &m)) {
-            // Input nobody takes (a disabled window, no window under the pointer) is dropped
-            // when it is taken, still counting for the key state.
-            if (flags & PM_REMOVE) {
-                InputEvent dropped = it->input;
-                it = queue.erase(it);
-                applyInputRemoved(dropped, m);
-            } else {
-                ++it;
-            }
-            continue;
-        }
-        if (!matchesFilter(m, hwnd, first, last)) {
-            ++it;
-            continue;
-        }
-        *msg = m;
-        if (flags & PM_REMOVE) {
-            QueueItem item = *it;
-            queue.erase(it);
-            if (item.isInput) applyInputRemoved(item.input, m);
-        }
-        return TRUE;
-    }
+    // Posted messages come before input, whenever each arrived; then WM_QUIT, then WM_PAINT.
+    for (bool input : {false, true})
+        if (takeQueued(input, msg, hwnd, first, last, flags)) return TRUE;
     if (quitPosted && (first == 0 && last == 0 ? true : WM_QUIT >= first && WM_QUIT <= last)) {
         *msg = MSG{nullptr, WM_QUIT, WPARAM(quitCode), 0, currentTime(), {0, 0}};
         if (flags & PM_REMOVE) quitPosted = false;

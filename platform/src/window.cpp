@@ -504,9 +504,12 @@ int WINAPI GetWindowTextLengthA(HWND hwnd) {
     return int(SendMessageA(hwnd, WM_GETTEXTLENGTH, 0, 0));
 }
 
+// A child's parent; for a top-level pop-up window, its owner.
 HWND WINAPI GetParent(HWND hwnd) {
     WindowRec* w = findWindow(hwnd);
-    return w ? w->parent : nullptr;
+    if (!w) return nullptr;
+    if (w->parent) return w->parent;
+    return (w->style & WS_POPUP) ? w->owner : nullptr;
 }
 
 HWND WINAPI GetDlgItem(HWND dialog, int id) {

@@ -1,5 +1,6 @@
 // The Open and Save dialogs answered as a person would: a typed name and Enter, Escape, a missing
 // file refused, folders opened, the filter applied to the listing.
+#include "boxwatch.h"
 #include "testwindow.h"
 
 #include <commdlg.h>
@@ -100,18 +101,15 @@ TEST_F(FileDialogTest, EscapeCancels) {
 
 TEST_F(FileDialogTest, OpenRefusesAMissingFileAndSaveTakesANewName) {
     OPENFILENAMEA open = request("load");
-    bool boxSeen = false;
-    hook = [&](HWND h, UINT m, WPARAM, LPARAM, LRESULT*) {
-        if (h == owner && m == WM_USER + 61) boxSeen = FindWindowA("#32770", nullptr) != nullptr;
-        return false;
-    };
+    // The box is seen and answered by the box watcher, from the box's own loop.
+    answerBoxesWith({VK_RETURN});
+    clearBoxes();
     typeText("missing.gestura");
-    tapKey(VK_RETURN);                        // refused: a message box opens
-    PostMessageA(owner, WM_USER + 61, 0, 0);  // looked at while the box is up
-    tapKey(VK_RETURN);                        // closes the message box
-    tapKey(VK_ESCAPE);                        // leaves the dialog
+    tapKey(VK_RETURN);  // refused: a message box opens
+    tapKey(VK_ESCAPE);  // leaves the dialog once the box is answered
     EXPECT_FALSE(GetOpenFileNameA(&open));
-    EXPECT_TRUE(boxSeen) << "expected a message box about the missing file";
+    answerBoxes(false);  // the boxes of later tests are theirs to answer
+    EXPECT_EQ(takeBoxes().size(), 1u) << "expected a message box about the missing file";
 
     OPENFILENAMEA save = request("save");
     typeText("missing.gestura");

@@ -4,7 +4,7 @@
 #include "icofile.h"
 
 #include "decodedpicture.h"
-#include "imagefixtures.h"
+#include "pngfixture.h"
 
 #include <gtest/gtest.h>
 

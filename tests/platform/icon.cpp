@@ -3,7 +3,7 @@
 // _NET_WM_ICON data of an icon.
 #include "icon.h"
 
-#include "imagefixtures.h"
+#include "pngfixture.h"
 #include "testwindow.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,6 @@
-// Builders of .bmp, .ico and .png bytes for the tests of the image readers, bitmaps and icons:
-// each test writes the exact bytes it needs instead of keeping binary files.
+// Builders of .bmp and .ico bytes for the tests of the image readers, bitmaps and icons: each
+// test writes the exact bytes it needs instead of keeping binary files (pngfixture.h adds PNG).
 #pragma once
-
-#include <png.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -97,20 +95,6 @@ inline Bytes icoFile(const std::vector<IcoImage>& images) {
         offset += uint32_t(im.bytes.size());
     }
     for (const IcoImage& im : images) b.insert(b.end(), im.bytes.begin(), im.bytes.end());
-    return b;
-}
-
-// A PNG of 0xAARRGGBB pixels, top row first, written by libpng.
-inline Bytes pngBytes(int width, int height, const std::vector<uint32_t>& pixels) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = uint32_t(width), image.height = uint32_t(height);
-    image.format = PNG_FORMAT_BGRA;
-    png_alloc_size_t size = 0;
-    png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr);
-    Bytes b(size);
-    png_image_write_to_memory(&image, b.data(), &size, 0, pixels.data(), 0, nullptr);
-    b.resize(size);
     return b;
 }
 

@@ -1,5 +1,5 @@
-// The message queue and pump: non-blocking peeks, FIFO order, key state timing, WM_CHAR,
-// WM_PAINT after everything else, WM_QUIT.
+// The message queue and pump: non-blocking peeks, FIFO order, posted messages before input, key
+// state timing, WM_CHAR, WM_PAINT after everything else, WM_QUIT.
 #include "testwindow.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +66,8 @@ TEST_F(MessageTest, KeyStateChangesOnlyWhenTheKeyMessageIsTaken) {
     EXPECT_FALSE(GetKeyState('K') & 0x8000);
 }
 
+// Posted messages are taken before input, whenever each arrived; the character a key makes is
+// posted, so it comes before the keys still waiting.
 TEST_F(MessageTest, TranslateMessagePutsTheCharacterNext) {
     sendKey(VK_SHIFT, true);
     sendKey('Q', true);
@@ -84,7 +86,7 @@ TEST_F(MessageTest, TranslateMessagePutsTheCharacterNext) {
         if (msg.message == WM_CHAR) chars.push_back(msg.wParam);
         TranslateMessage(&msg);
     }
-    std::vector<UINT> expected{WM_KEYDOWN, WM_KEYDOWN, WM_CHAR, WM_USER, WM_KEYUP, WM_KEYUP};
+    std::vector<UINT> expected{WM_USER, WM_KEYDOWN, WM_KEYDOWN, WM_CHAR, WM_KEYUP, WM_KEYUP};
     EXPECT_EQ(seen, expected);
     ASSERT_EQ(chars.size(), 1u);
     EXPECT_EQ(chars[0], WPARAM('Q')) << "shift makes the capital letter";

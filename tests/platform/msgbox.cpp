@@ -1,6 +1,7 @@
 // MessageBoxA answered the way a person would: keys typed before the box opens, a click on its
 // buttons, its close box; task modality disabling the program's windows meanwhile.
 #include "testwindow.h"
+#include "wine.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,11 @@ protected:
 };
 
 TEST_F(MessageBoxTest, KeysTypedBeforeTheBoxAnswerIt) {
+    if (runningUnderWine())
+        GTEST_SKIP() << "Under Wine keys typed before the box opens never reach it, and the box waits for ever; "
+                        "Keyboard Focus and Activation: \"The window with the keyboard focus receives (from "
+                        "the message queue of the thread that created it) all keyboard messages until the focus "
+                        "changes to a different window.\"";
     struct Case {
         UINT type;
         std::vector<BYTE> keys;

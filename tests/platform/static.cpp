@@ -3,9 +3,8 @@
 #include "testwindow.h"
 #include "windowpixels.h"
 
-#include "icon.h"
-
 #include <gtest/gtest.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -212,9 +211,10 @@ TEST_F(StaticTest, RectanglesAreFilledAndFramesLeaveTheirInsideAlone) {
 
 TEST_F(StaticTest, IconIsShownCentredOrInTheCorner) {
     answerColours(green);
+    // LoadIcon gives icons of the system's icon size.
     HICON icon = LoadIconA(nullptr, IDI_APPLICATION);
-    const plat::Icon* picture = plat::iconOf(icon);
-    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(icon, nullptr);
+    int width = GetSystemMetrics(SM_CXICON), height = GetSystemMetrics(SM_CYICON);
     for (bool centred : {true, false}) {
         HWND s = make("", SS_ICON | (centred ? SS_CENTERIMAGE : 0), {20, 20, 100, 90});
         EXPECT_EQ(SendMessageA(s, STM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon)), 0) << "no icon before";
@@ -223,7 +223,7 @@ TEST_F(StaticTest, IconIsShownCentredOrInTheCorner) {
         HBITMAP expected = bitmapOf(80, 70, [](int, int) { return green; });
         HDC memory = CreateCompatibleDC(nullptr);
         HGDIOBJ old = SelectObject(memory, expected);
-        int x = centred ? (80 - picture->width) / 2 : 0, y = centred ? (70 - picture->height) / 2 : 0;
+        int x = centred ? (80 - width) / 2 : 0, y = centred ? (70 - height) / 2 : 0;
         DrawIconEx(memory, x, y, icon, 0, 0, 0, nullptr, DI_NORMAL);
         HDC dc = GetDC(s);
         int differing = 0, iconPixels = 0;

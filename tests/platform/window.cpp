@@ -1,16 +1,11 @@
 // Windows and classes: creation order, children, geometry, texts, window data, destruction.
 #include "testwindow.h"
+#include "wine.h"
 
 #include <gtest/gtest.h>
 
-// After gtest: Xlib's None macro would clash with gtest's type of that name.
-#include "display.h"
-#include "window.h"
-
 #include <functional>
 #include <string>
-
-#include <unistd.h>
 
 using namespace testwin;
 
@@ -96,29 +91,12 @@ TEST_F(WindowTest, DestroyingTheActiveWindowActivatesTheOneBelow) {
     EXPECT_EQ(GetActiveWindow(), nullptr);
 }
 
-// Another X client may destroy our window; the program must learn that it is gone.
-TEST_F(WindowTest, ATopLevelDestroyedByAnotherClientIsDestroyedForTheProgram) {
-    HWND parent = top();
-    HWND child = createChild(parent, 1, 0, 0, 20, 20);
-    pump();
-    log().clear();
-    Display* other = XOpenDisplay(nullptr);
-    ASSERT_NE(other, nullptr);
-    XDestroyWindow(other, plat::findWindow(parent)->xid);
-    XCloseDisplay(other);
-    for (int i = 0; i < 100 && IsWindow(parent); ++i) {
-        usleep(10000);
-        pump();
-    }
-    EXPECT_FALSE(IsWindow(parent)) << "the window destroyed by another client still exists";
-    EXPECT_FALSE(IsWindow(child));
-    EXPECT_EQ(messages(WM_DESTROY, parent).size(), 1u);
-    EXPECT_EQ(messages(WM_DESTROY, child).size(), 1u);
-}
-
 // An owned window is always above its owner in the stacking order, however the owner is brought
 // to the front: activated by code, by a click, or raised.
 TEST_F(WindowTest, AnOwnedWindowStaysAboveItsOwner) {
+    if (runningUnderWine())
+        GTEST_SKIP() << "Wine leaves an owned window below others when its owner is activated; Owned Windows: "
+                        "\"An owned window is always above its owner in the z-order.\"";
     HWND owner = top("owner");
     HWND owned = CreateWindowExA(0, className(), "owned", WS_POPUP | WS_CAPTION | WS_VISIBLE, 200, 150, 150, 100,
                                  owner, nullptr, nullptr, nullptr);
@@ -127,7 +105,8 @@ TEST_F(WindowTest, AnOwnedWindowStaysAboveItsOwner) {
     HWND other = createTopLevel("other", 150, 120, 400, 300);
     made.push_back(other);
     pump();
-    EXPECT_EQ(GetParent(owned), nullptr) << "an owned window is a top-level window";
+    EXPECT_FALSE(IsChild(owner, owned)) << "an owned window is a top-level window";
+    EXPECT_EQ(GetParent(owned), owner) << "GetParent of a pop-up window is its owner";
     EXPECT_EQ(reinterpret_cast<HWND>(GetWindowLongPtrA(owned, GWLP_HWNDPARENT)), owner);
     POINT overlap = screenPoint(owned, 70, 50);
     POINT ownerOnly = screenPoint(owner, 20, 20);

@@ -9,6 +9,7 @@
 namespace {
 
 const UINT answerMessage = WM_USER + 17;
+const UINT actionMessage = WM_USER + 18;
 
 HHOOK hook = nullptr;
 HWND answerWindow = nullptr;  // a hidden window whose messages the box's loop dispatches
@@ -17,6 +18,42 @@ bool answering = true;
 std::deque<WORD> answers;
 std::vector<SeenBox> seen;
 std::function<void(const SeenBox&)> lookAtBox;
+
+// What to do inside the next window to open, each with the windows known when it was asked for
+// (active then, or seen becoming active before): one of those active again is not one that opened.
+struct WindowAction {
+    std::function<void()> action;
+    std::vector<HWND> before;
+};
+std::vector<WindowAction> windowActions;
+std::vector<std::function<void()>> actionsNow;
+std::vector<HWND> knownWindows;
+
+void know(HWND hwnd) {
+    if (hwnd && std::find(knownWindows.begin(), knownWindows.end(), hwnd) == knownWindows.end())
+        knownWindows.push_back(hwnd);
+}
+
+// Posts the actions for which hwnd is a window that opened since they were asked for.
+void actInOpenedWindow(HWND hwnd) {
+    if (hwnd == answerWindow || hwnd == programWindow)
+        return;
+    bool any = false;
+    for (auto it = windowActions.begin(); it != windowActions.end();) {
+        if (std::find(it->before.begin(), it->before.end(), hwnd) != it->before.end()) {
+            ++it;
+            continue;
+        }
+        actionsNow.push_back(std::move(it->action));
+        it = windowActions.erase(it);
+        any = true;
+    }
+    know(hwnd);
+    if (!any)
+        return;
+    // Run from the window's own loop, once it has taken the keyboard.
+    PostMessageA(answerWindow, actionMessage, 0, 0);
+}
 
 std::string windowText(HWND hwnd) {
     char text[1024] = {};
@@ -108,6 +145,8 @@ SeenBox look(HWND box, const BoxControls& c, const CBTACTIVATESTRUCT* how) {
 LRESULT CALLBACK watch(int code, WPARAM wParam, LPARAM lParam) {
     HWND hwnd = reinterpret_cast<HWND>(wParam);
     BoxControls controls = code == HCBT_ACTIVATE ? controlsOf(hwnd) : BoxControls{};
+    if (code == HCBT_ACTIVATE)
+        actInOpenedWindow(hwnd);
     if (code == HCBT_ACTIVATE && isMessageBox(hwnd, controls)) {
         seen.push_back(look(hwnd, controls, reinterpret_cast<const CBTACTIVATESTRUCT*>(lParam)));
         WORD key = 0;
@@ -127,6 +166,13 @@ LRESULT CALLBACK watch(int code, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CALLBACK answerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == actionMessage) {
+        std::vector<std::function<void()>> actions;
+        actions.swap(actionsNow);
+        for (auto& action : actions)
+            action();
+        return 0;
+    }
     if (msg != answerMessage)
         return DefWindowProcA(hwnd, msg, wParam, lParam);
     HWND box = reinterpret_cast<HWND>(wParam);
@@ -211,6 +257,17 @@ std::string boxesText() {
     for (const SeenBox& b : seen)
         out += b.caption + ": " + b.text + "\n";
     return out.empty() ? "(no box)\n" : out;
+}
+
+void inNextWindow(std::function<void()> action) {
+    startWatching();
+    know(GetActiveWindow());
+    windowActions.push_back(WindowAction{std::move(action), knownWindows});
+}
+
+void dropWindowActions() {
+    windowActions.clear();
+    actionsNow.clear();
 }
 
 void onBoxShown(std::function<void(const SeenBox&)> look) {

@@ -39,6 +39,13 @@ std::vector<SeenBox> takeBoxes();
 void clearBoxes();
 // "caption: text" of every box seen, one a line, for failure messages.
 std::string boxesText();
+// Runs action inside the next window to open (a box or a dialog) once its loop runs and it has
+// the keyboard, before the box is answered; the actions asked for meanwhile run there in order.
+// Keys meant for a dialog are typed there: keys typed before a dialog opens stay, under Wine,
+// with the window focused when they were typed.
+void inNextWindow(std::function<void()> action);
+// Forgets the actions whose windows have not opened.
+void dropWindowActions();
 // Called for each box once its loop runs, for a look at the program's state while it is up.
 void onBoxShown(std::function<void(const SeenBox&)> look);
 // Opens a small visible window of the watcher's own (once) and puts it in front, for a test with

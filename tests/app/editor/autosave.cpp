@@ -46,7 +46,7 @@ TEST_F(AutosaveMarkTest, EditingCommandsMarkTheTableChanged)
         {"a selector", [] { focuscontrol("win.o1body1"); tapKey(VK_DOWN); scan(); }, true},
         {"the frame list", [] { focuscontrol("win.frame"); tapKey(VK_DOWN); scan(); }, true},
         {"paste", [] { clickControl("win.paste"); }, true},
-        {"load", [] { typeText(poseSetPath()); tapKey(VK_RETURN); onLoad(); }, true},
+        {"load", [] { answerNextDialog(poseSetPath()); onLoad(); }, true},
         {"copy", [] { clickControl("win.copy"); }, false},
         {"draw", [] { clickControl("win.draw"); }, false},
         {"mirrored paste", [] { onMirroredPaste(); }, true},

@@ -52,36 +52,13 @@ void removeScratch()
         std::fprintf(stderr, "could not remove %s\n", scratch.c_str());
 }
 
-const UINT kCheckMessage = WM_USER + 23;
-HWND checkWindow = nullptr;
-std::function<void()> queuedCheck;
 WindowSighting sighting;
-
-LRESULT CALLBACK checkProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    if (msg != kCheckMessage)
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
-    queuedCheck();
-    return 0;
-}
 
 }  // namespace
 
 void queueCheck(std::function<void()> check)
 {
-    if (!checkWindow) {
-        WNDCLASSEXA wc = {};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = checkProc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "gestura_window_check";
-        RegisterClassExA(&wc);
-        // Hidden: it only receives the posted check.
-        checkWindow = CreateWindowExA(0, wc.lpszClassName, "window check", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10,
-                                      nullptr, nullptr, wc.hInstance, nullptr);
-    }
-    queuedCheck = std::move(check);
-    PostMessageA(checkWindow, kCheckMessage, 0, 0);
+    inNextWindow(std::move(check));
 }
 
 void queueWindowCheck(const std::string& title, const std::string& windowClass)
@@ -199,6 +176,19 @@ std::string readFile(const std::string& path)
     return text.str();
 }
 
+void answerNextDialog(const std::string& text)
+{
+    inNextWindow([text] {
+        if (text.empty()) {
+            userinput::tapKey(VK_ESCAPE);
+            return;
+        }
+        // Typed with the system's own separators, as a person would type a path there.
+        userinput::typeText(std::filesystem::path(text).make_preferred().string());
+        userinput::tapKey(VK_RETURN);
+    });
+}
+
 std::vector<Sequence> sequencesStartedNow()
 {
     std::vector<Sequence> started;
@@ -257,6 +247,7 @@ void EditorTest::TearDown()
     setClockSource(nullptr);
     setRandomSource(nullptr);
     setPassSleep(nullptr);
+    dropWindowActions();
 }
 
 void MainWindowTest::SetUp()

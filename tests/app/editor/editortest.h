@@ -48,6 +48,8 @@ void closeTestView();
 std::string scratchFolder();
 bool fileExists(const std::string& path);
 std::string readFile(const std::string& path);
+// Types text and Enter into the next dialog to open, or Escape there when text is empty.
+void answerNextDialog(const std::string& text);
 
 // One sequence an animation channel holds: its frames by name and the durations of its keys.
 struct Sequence {
@@ -85,12 +87,11 @@ struct WindowSighting {
     bool found = false;    // a window with the title existed then
     std::string directory; // the current directory then
 };
-// Queues a check, run when the queue reaches it (inside the loop of a box opened meanwhile): a
-// message posted to a hidden window of the tests' own.
+// Queues a check, run inside the loop of the next box or dialog to open (inNextWindow of the box
+// watcher).
 void queueCheck(std::function<void()> check);
 // Queues a check for a top-level window titled title ("" for any title) of a class ("" for any
-// class), run when the queue reaches it: queue it after the input that opens a box and before the
-// keys that answer it. Message boxes are of the class "#32770".
+// class), run inside the next box or dialog to open. Message boxes are of the class "#32770".
 void queueWindowCheck(const std::string& title, const std::string& windowClass = "");
 WindowSighting lastWindowSighting();
 

@@ -3,6 +3,7 @@
 // draws them. The models are the demo content; the frames are a table of poses that reach past
 // the drawing clamps.
 #include "scenefeedback.h"
+#include "boxwatch.h"
 
 #include "animation.h"
 #include "editorstate.h"
@@ -275,17 +276,17 @@ TEST_F(GltfKeyTest, CtrlEExportsThroughTheSaveDialog)
 {
     pressKey('E');
     queueWindowCheck("save glTF");
-    tapKey(VK_ESCAPE);
+    answerNextDialog("");
     handleKeys();
     EXPECT_FALSE(lastWindowSighting().checked) << "E without Ctrl opened a dialog";
+    dropWindowActions();
     releaseKey('E');
     handleKeys();
 
     pressKey(VK_CONTROL);
     pressKey('E');
     queueWindowCheck("save glTF");
-    typeText(run + "/fromkeys");
-    tapKey(VK_RETURN);
+    answerNextDialog(run + "/fromkeys");
     handleKeys();
     EXPECT_TRUE(lastWindowSighting().checked && lastWindowSighting().found) << "no dialog titled save glTF";
     for (const char* file : {"fromkeys.gltf", "fromkeys.bin", "fromkeys_warrior.jpg", "fromkeys_shield.jpg"})

@@ -121,7 +121,7 @@ const struct {
     {"paste", 4, 12, [] { onPaste(); }},
     {"mirrored paste", 4, 5, [] { onMirroredPaste(); }},
     {"in-between", 0, 25, [] { onInbetween(); }},
-    {"load", 0, 4, [] { typeText(writeOtherPoseSet()); tapKey(VK_RETURN); onLoad(); }},
+    {"load", 0, 4, [] { answerNextDialog(writeOtherPoseSet()); onLoad(); }},
 };
 
 }  // namespace

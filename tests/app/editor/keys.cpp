@@ -11,6 +11,7 @@
 #include "toolkit.h"
 
 #include "boxwatch.h"
+#include "wine.h"
 
 #include <cmath>
 
@@ -314,6 +315,11 @@ TEST_F(KeysTest, F1ShowsTheHelpAgainWhileHeld)
 {
     if (!haveDisplay())
         GTEST_SKIP() << "no X display";
+    if (runningUnderWine())
+        GTEST_SKIP() << "Wine reports F1 up once the help notice has closed, though no key-up was sent; "
+                        "GetAsyncKeyState: \"Determines whether a key is up or down at the time the function is "
+                        "called\", and SendInput \"inserts the events in the INPUT structures serially into the "
+                        "keyboard or mouse input stream\".";
     EXPECT_STREQ(helpText(),
                  "f1 => help\r"
                  "shift => anim current frame/frame+1\r"

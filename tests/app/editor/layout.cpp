@@ -163,7 +163,7 @@ TEST_F(LayoutTest, ButtonsRunTheirHandlers)
             answerBoxesWith({VK_ESCAPE});
         } else {
             queueWindowCheck(b.title);
-            tapKey(VK_ESCAPE);
+            answerNextDialog("");
         }
         scan();
         bool shown = messageBox ? seenBoxes().size() == 1 && seenBoxes()[0].caption == b.title

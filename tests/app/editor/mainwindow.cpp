@@ -1,6 +1,8 @@
 // The pass pacer with a stepped clock and a recorded sleep; one pass of the main loop on the real
 // window; the loop ended by Escape and by the close box; a rebuild asked for by the lighting list.
 #include "editortest.h"
+#include "boxwatch.h"
+#include "wine.h"
 
 #include "animation.h"
 #include "editorstate.h"
@@ -212,6 +214,10 @@ protected:
 // holds the loop; the view keeps showing the scene of the last pass meanwhile.
 TEST_F(MainLoopTest, ViewKeepsTheSceneWhileASaveIsConfirmed)
 {
+    if (runningUnderWine())
+        GTEST_SKIP() << "Wine answers CLR_INVALID for pixels inside the OpenGL view; GetPixel: \"If the pixel is "
+                        "outside of the current clipping region, the return value is CLR_INVALID\" (and the pixel's "
+                        "colour otherwise).";
     mainLoopPass();
     scan();
     const POINT spots[] = {{graphWidth / 2, 20}, {graphWidth / 2, graphHeight - 20}};  // sky, ground
@@ -220,13 +226,16 @@ TEST_F(MainLoopTest, ViewKeepsTheSceneWhileASaveIsConfirmed)
         before.push_back(shownInView(p.x, p.y));
     ASSERT_NE(before[0], before[1]) << "the pass drew no scene to keep";
 
-    typeText(folder + "/kept");
-    tapKey(VK_RETURN);  // the dialog answers
-    queueViewCheck([&] {
-        for (POINT p : spots)
-            during.push_back(shownInView(p.x, p.y));
+    inNextWindow([&] {
+        // Inside the dialog: the check and the answer are for the confirmation to come.
+        queueViewCheck([&] {
+            for (POINT p : spots)
+                during.push_back(shownInView(p.x, p.y));
+            tapKey(VK_RETURN);  // the confirmation answers
+        });
+        typeText(folder + "/kept");
+        tapKey(VK_RETURN);  // the dialog answers
     });
-    tapKey(VK_RETURN);  // the confirmation answers
     onSave();
     ASSERT_EQ(during.size(), before.size()) << "the check did not run while the confirmation was up";
     for (size_t i = 0; i < before.size(); ++i)
@@ -268,7 +277,7 @@ TEST_F(RunTest, EscapeThatDismissedTheHelpNoticeLeavesTheLoopRunning)
             getposition("win.help", x, y, w, h);
             userinput::clickAt(POINT{x + w / 2, y + h / 2});
             queueWindowCheck("gestura_ravik", "#32770");
-            queueKeyDown(VK_ESCAPE);
+            inNextWindow([] { queueKeyDown(VK_ESCAPE); });
         }
         if (passesRun == 3)
             helpSeen = lastWindowSighting().found;

@@ -251,12 +251,7 @@ TEST_F(PoseEditingTest, SelectFileChoosesTheModelAndAlwaysRebuilds)
     for (const auto& c : cases) {
         SCOPED_TRACE("answer \"" + c.typed.substr(0, 20) + "\"");
         editorState.exitRequested = editorState.rebuildRequested = 0;
-        if (c.typed.empty()) {
-            tapKey(VK_ESCAPE);
-        } else {
-            typeText(c.typed);
-            tapKey(VK_RETURN);
-        }
+        answerNextDialog(c.typed);
         onSelectObject();
         char directory[4 * MAX_PATH] = {};
         GetCurrentDirectoryA(sizeof directory, directory);

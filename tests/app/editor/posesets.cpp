@@ -78,12 +78,7 @@ TEST_F(PoseSetTest, SaveWritesAfterConfirmation)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("answer \"") + c.typed + "\"");
         std::string before = directoryNow();
-        if (*c.typed) {
-            typeText(sets + "/" + c.typed);
-            tapKey(VK_RETURN);
-        } else {
-            tapKey(VK_ESCAPE);
-        }
+        answerNextDialog(*c.typed ? sets + "/" + c.typed : "");
         clearBoxes();
         answerBoxesWith({WORD(c.confirmed ? VK_RETURN : VK_ESCAPE)});
         onSave();
@@ -121,8 +116,7 @@ TEST_F(PoseSetTest, LoadShowsAndPlaysTheLoadedCurrentFrame)
     setFixedFrameNames();
     currentFrame = 1;
 
-    typeText(path);
-    tapKey(VK_RETURN);
+    answerNextDialog(path);
     std::string before = directoryNow();
     onLoad();
     EXPECT_EQ(directoryNow(), before) << "the current directory is restored";
@@ -143,8 +137,7 @@ TEST_F(PoseSetTest, LoadShowsAndPlaysTheLoadedCurrentFrame)
     rename(path.c_str(), other.c_str());
     resetFrameTable();
     currentFrame = 1;
-    typeText(other);
-    tapKey(VK_RETURN);
+    answerNextDialog(other);
     onLoad();
     EXPECT_EQ(currentFrame, 1);
     EXPECT_EQ(frameTable.frame[7].angle[1], 0.0f);
@@ -162,7 +155,7 @@ TEST_F(PoseSetTest, DialogsOpenInTheSaveFolderBesideTheProgram)
     for (const auto& c : cases) {
         std::string before = directoryNow();
         queueWindowCheck(c.title);
-        tapKey(VK_ESCAPE);
+        answerNextDialog("");
         c.handler();
         WindowSighting seen = lastWindowSighting();
         EXPECT_TRUE(seen.checked && seen.found) << "no dialog titled " << c.title;
