@@ -4,15 +4,15 @@
 
 #include <string>
 
-constexpr int kChannelCount = 7;   // channels 1 to 7, reused in turn
-constexpr int kMaxKeys = 20;       // keys 1 to 20 of a channel
+constexpr int kChannelCount = 7;          // channels 1 to 7, reused in turn
+constexpr int kMaxKeys = 20;              // keys 1 to 20 of a channel
 constexpr double kFadeOutSeconds = 0.35;  // a channel's last key fades out over this time
 
 // A sequence of keys; key 0 is the rest pose (slot 0) at the sequence's start time.
 struct AnimChannel {
-    int keyCount = 0;                  // 0 = empty
-    int keyFrame[kMaxKeys + 1] = {};   // frame slot of each key; keyFrame[0] stays 0
-    double keyTime[kMaxKeys + 1] = {}; // editor clock seconds at which each key is fully reached
+    int keyCount = 0;                   // 0 = empty
+    int keyFrame[kMaxKeys + 1] = {};    // frame slot of each key; keyFrame[0] stays 0
+    double keyTime[kMaxKeys + 1] = {};  // editor clock seconds at which each key is fully reached
 };
 
 extern AnimChannel animChannels[kChannelCount + 1];  // 1 to 7; 0 unused

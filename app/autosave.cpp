@@ -44,8 +44,8 @@ void writeAtExit() {
 }  // namespace
 
 void startAutosave(const std::string& folder) {
-    autosave.path = folder.empty() ? std::string("gestura.ini")
-                                   : (std::filesystem::path(folder) / "gestura.ini").string();
+    autosave.path =
+        folder.empty() ? std::string("gestura.ini") : (std::filesystem::path(folder) / "gestura.ini").string();
     autosave.savedText = poseFileText();
     autosave.pending = false;
     autosave.running = true;
@@ -70,10 +70,6 @@ void endAutosave() {
     autosave.pending = false;
 }
 
-const std::string& autosavePath() {
-    return autosave.path;
-}
+const std::string& autosavePath() { return autosave.path; }
 
-bool autosavePending() {
-    return autosave.pending;
-}
+bool autosavePending() { return autosave.pending; }

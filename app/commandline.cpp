@@ -5,9 +5,7 @@
 
 namespace {
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 // The program name ends at the first blank outside quotes; quotes in it are not kept.
 const char* skipProgramName(const char* p) {
@@ -55,6 +53,4 @@ std::vector<std::string> commandLineArguments(const char* line) {
     }
 }
 
-std::vector<std::string> programArguments() {
-    return commandLineArguments(GetCommandLineA());
-}
+std::vector<std::string> programArguments() { return commandLineArguments(GetCommandLineA()); }

@@ -6,65 +6,49 @@ int currentFrame = 1;
 PoseFrame poseClipboard;
 PoseFrame partAngles;
 
-const char* const partNames[kPartCount] = {"body1", "body2", "head",  "arm1",  "arm2", "weapon",
-                                           "arm1L", "arm2L", "leg1",  "leg2",  "leg1L", "leg2L"};
+const char* const partNames[kPartCount] = {"body1", "body2", "head", "arm1", "arm2",  "weapon",
+                                           "arm1L", "arm2L", "leg1", "leg2", "leg1L", "leg2L"};
 
 // Stems of the fixed names, each covering a run of slots from its first slot on.
 struct FixedNameRun {
     int firstSlot;
     const char* stem;
 };
-static const FixedNameRun fixedNameRuns[] = {
-    {1, "attack"}, {21, "walk"}, {31, "defend"}, {41, "run"}, {51, "stand"}};
+static const FixedNameRun fixedNameRuns[] = {{1, "attack"}, {21, "walk"}, {31, "defend"}, {41, "run"}, {51, "stand"}};
 
-void resetFrameTable()
-{
+void resetFrameTable() {
     for (int slot = 0; slot <= kFrameCount; slot++) {
         zeroFrame(frameTable.frame[slot]);
         frameTable.name[slot].clear();
     }
 }
 
-void zeroFrame(PoseFrame& frame)
-{
-    for (float& angle : frame.angle)
-        angle = 0.0f;
+void zeroFrame(PoseFrame& frame) {
+    for (float& angle : frame.angle) angle = 0.0f;
 }
 
-void addScaledFrame(PoseFrame& destination, const PoseFrame& source, float weight)
-{
-    for (int i = 0; i < kFrameAngles; i++)
-        destination.angle[i] = destination.angle[i] + source.angle[i] * weight;
+void addScaledFrame(PoseFrame& destination, const PoseFrame& source, float weight) {
+    for (int i = 0; i < kFrameAngles; i++) destination.angle[i] = destination.angle[i] + source.angle[i] * weight;
 }
 
-int findFrame(const std::string& name)
-{
+int findFrame(const std::string& name) {
     for (int slot = 1; slot <= kFrameCount; slot++) {
-        if (frameTable.name[slot] == name)
-            return slot;
+        if (frameTable.name[slot] == name) return slot;
     }
     return 0;
 }
 
-void applyPose(const PoseFrame& frame)
-{
-    partAngles = frame;
-}
+void applyPose(const PoseFrame& frame) { partAngles = frame; }
 
-std::string fixedFrameName(int slot)
-{
-    if (slot < 1 || slot > kFixedNameCount)
-        return std::string();
+std::string fixedFrameName(int slot) {
+    if (slot < 1 || slot > kFixedNameCount) return std::string();
     const FixedNameRun* run = &fixedNameRuns[0];
     for (const FixedNameRun& candidate : fixedNameRuns) {
-        if (slot >= candidate.firstSlot)
-            run = &candidate;
+        if (slot >= candidate.firstSlot) run = &candidate;
     }
     return run->stem + std::to_string(slot - run->firstSlot + 1);
 }
 
-void setFixedFrameNames()
-{
-    for (int slot = 1; slot <= kFixedNameCount; slot++)
-        frameTable.name[slot] = fixedFrameName(slot);
+void setFixedFrameNames() {
+    for (int slot = 1; slot <= kFixedNameCount; slot++) frameTable.name[slot] = fixedFrameName(slot);
 }

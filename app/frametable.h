@@ -4,11 +4,11 @@
 
 #include <string>
 
-constexpr int kPartCount = 12;             // posable body parts
-constexpr int kAnglesPerPart = 3;          // selectors "o1", "o2", "o3"
+constexpr int kPartCount = 12;     // posable body parts
+constexpr int kAnglesPerPart = 3;  // selectors "o1", "o2", "o3"
 constexpr int kFrameAngles = kPartCount * kAnglesPerPart;
-constexpr int kFrameCount = 70;            // editable slots 1 to 70; slot 0 is the rest pose
-constexpr int kFixedNameCount = 60;        // slots 1 to 60 carry the fixed names of the frame list
+constexpr int kFrameCount = 70;      // editable slots 1 to 70; slot 0 is the rest pose
+constexpr int kFixedNameCount = 60;  // slots 1 to 60 carry the fixed names of the frame list
 
 // Angles in degrees; angle 3 * part + selector.
 struct PoseFrame {
@@ -22,9 +22,9 @@ struct FrameTable {
 };
 
 extern FrameTable frameTable;
-extern int currentFrame;        // the slot being edited and shown, 1 to 70
-extern PoseFrame poseClipboard; // copy buffer of copy and paste
-extern PoseFrame partAngles;    // the pose drawn in the current pass
+extern int currentFrame;         // the slot being edited and shown, 1 to 70
+extern PoseFrame poseClipboard;  // copy buffer of copy and paste
+extern PoseFrame partAngles;     // the pose drawn in the current pass
 
 // Part names in frame order: body1, body2, head, arm1, arm2, weapon, arm1L, arm2L, leg1, leg2,
 // leg1L, leg2L.

@@ -35,7 +35,8 @@ struct PartMesh {
 
 // A face normal of unit length; a degenerate face gets +z, which it can't contradict.
 void appendUnitNormal(std::vector<float>& normals, const float normal[3]) {
-    double length = std::sqrt(double(normal[0]) * normal[0] + double(normal[1]) * normal[1] + double(normal[2]) * normal[2]);
+    double length =
+        std::sqrt(double(normal[0]) * normal[0] + double(normal[1]) * normal[1] + double(normal[2]) * normal[2]);
     float unit[3] = {0, 0, 1};
     if (length > 0)
         for (int k = 0; k < 3; ++k) unit[k] = float(normal[k] / length);
@@ -165,7 +166,7 @@ std::string readWholeFile(const std::string& path) {
 
 // A texture image that goes beside a .gltf or into the buffer of a .glb.
 struct ImageFile {
-    std::string name;   // file name beside the .gltf
+    std::string name;  // file name beside the .gltf
     std::string bytes;
 };
 
@@ -201,7 +202,8 @@ int addMaterial(ModelBuilder& b, const std::string& name, const std::string& ima
 }
 
 // One mesh per part model that has triangles; -1 for an empty model.
-std::vector<int> addMeshes(ModelBuilder& b, const std::vector<PartMesh>& parts, int warriorMaterial, int shieldMaterial) {
+std::vector<int> addMeshes(ModelBuilder& b, const std::vector<PartMesh>& parts, int warriorMaterial,
+                           int shieldMaterial) {
     std::vector<int> meshOf(kModelCount, -1);
     for (int i = 0; i < kModelCount; ++i) {
         const PartMesh& part = parts[i];
@@ -209,9 +211,12 @@ std::vector<int> addMeshes(ModelBuilder& b, const std::vector<PartMesh>& parts, 
         tinygltf::Primitive primitive;
         primitive.mode = TINYGLTF_MODE_TRIANGLES;
         primitive.material = i == listShield ? shieldMaterial : warriorMaterial;
-        primitive.attributes["POSITION"] = addFloats(b, part.positions, 3, TINYGLTF_TYPE_VEC3, TINYGLTF_TARGET_ARRAY_BUFFER, true);
-        primitive.attributes["NORMAL"] = addFloats(b, part.normals, 3, TINYGLTF_TYPE_VEC3, TINYGLTF_TARGET_ARRAY_BUFFER, false);
-        primitive.attributes["TEXCOORD_0"] = addFloats(b, part.texcoords, 2, TINYGLTF_TYPE_VEC2, TINYGLTF_TARGET_ARRAY_BUFFER, false);
+        primitive.attributes["POSITION"] =
+            addFloats(b, part.positions, 3, TINYGLTF_TYPE_VEC3, TINYGLTF_TARGET_ARRAY_BUFFER, true);
+        primitive.attributes["NORMAL"] =
+            addFloats(b, part.normals, 3, TINYGLTF_TYPE_VEC3, TINYGLTF_TARGET_ARRAY_BUFFER, false);
+        primitive.attributes["TEXCOORD_0"] =
+            addFloats(b, part.texcoords, 2, TINYGLTF_TYPE_VEC2, TINYGLTF_TARGET_ARRAY_BUFFER, false);
         tinygltf::Mesh mesh;
         std::string file = partFiles[i];
         mesh.name = file.substr(0, file.size() - 4);
@@ -222,9 +227,7 @@ std::vector<int> addMeshes(ModelBuilder& b, const std::vector<PartMesh>& parts, 
     return meshOf;
 }
 
-std::vector<double> rotationOf(const Quaternion& q) {
-    return {q.x, q.y, q.z, q.w};
-}
+std::vector<double> rotationOf(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
 
 // Node i is joint i: offset, rest rotation (slot 0), scale, mesh and children.
 void addNodes(ModelBuilder& b, const std::vector<int>& meshOf) {
@@ -246,8 +249,8 @@ void addNodes(ModelBuilder& b, const std::vector<int>& meshOf) {
     b.model.defaultScene = 0;
 }
 
-void addChannel(ModelBuilder& b, tinygltf::Animation& animation, int input, const std::vector<float>& output,
-                int type, const std::string& interpolation, int node, const char* path) {
+void addChannel(ModelBuilder& b, tinygltf::Animation& animation, int input, const std::vector<float>& output, int type,
+                const std::string& interpolation, int node, const char* path) {
     tinygltf::AnimationSampler sampler;
     sampler.input = input;
     sampler.output = addFloats(b, output, type == TINYGLTF_TYPE_VEC4 ? 4 : 3, type, 0, false);
@@ -275,7 +278,8 @@ void addAnimation(ModelBuilder& b, const SampledAnimation& sampled) {
         for (const PoseFrame& pose : sampled.poses) {
             Quaternion q = jointRotation(joints[j], pose);
             // Neighbouring keys on the same side of the sphere, so blending takes the short way.
-            if (q.x * previous.x + q.y * previous.y + q.z * previous.z + q.w * previous.w < 0) q = {-q.x, -q.y, -q.z, -q.w};
+            if (q.x * previous.x + q.y * previous.y + q.z * previous.z + q.w * previous.w < 0)
+                q = {-q.x, -q.y, -q.z, -q.w};
             previous = q;
             rotations.insert(rotations.end(), {float(q.x), float(q.y), float(q.z), float(q.w)});
         }
@@ -284,7 +288,8 @@ void addAnimation(ModelBuilder& b, const SampledAnimation& sampled) {
     if (!sampled.heights.empty()) {
         std::vector<float> offsets;
         const float* rest = joints[jBody1].offset;
-        for (float height : sampled.heights) offsets.insert(offsets.end(), {rest[0], rest[1], rest[2] + height / kCharacterScale});
+        for (float height : sampled.heights)
+            offsets.insert(offsets.end(), {rest[0], rest[1], rest[2] + height / kCharacterScale});
         addChannel(b, animation, input, offsets, TINYGLTF_TYPE_VEC3, interpolation, jBody1, "translation");
     }
     b.model.animations.push_back(animation);
@@ -340,7 +345,8 @@ bool writeSeparate(tinygltf::Model& model, const std::vector<ImageFile>& images,
     std::vector<std::string> names{model.buffers[0].uri};
     bool ok = true;
     for (const ImageFile& image : images) {
-        ok = ok && writeFileBytes((staging / image.name).string(), image.bytes) && holds(staging / image.name, image.bytes.size());
+        ok = ok && writeFileBytes((staging / image.name).string(), image.bytes) &&
+             holds(staging / image.name, image.bytes.size());
         names.push_back(image.name);
     }
     tinygltf::TinyGLTF writer;
@@ -386,7 +392,8 @@ bool exportGltf(const std::string& path, std::string* summary, std::string* erro
 
     std::vector<ImageFile> images;
     std::string shown = shownObjectPath(editorState.selectedObjectPath, fileExists);
-    int warrior = addMaterial(b, "warrior", characterTexturePath(shown, editorState.startDirectory, fileExists), stem, binary, images);
+    int warrior = addMaterial(b, "warrior", characterTexturePath(shown, editorState.startDirectory, fileExists), stem,
+                              binary, images);
     int shield = addMaterial(b, "shield", shieldTexturePath(editorState.startDirectory), stem, binary, images);
     addNodes(b, addMeshes(b, parts, warrior, shield));
     for (const SampledAnimation& animation : keySequenceAnimations()) addAnimation(b, animation);

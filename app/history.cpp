@@ -39,10 +39,10 @@ struct History {
     std::vector<AngleChange> angles;
     std::vector<NameChange> names;
     std::vector<Step> steps;
-    size_t done = 0;          // steps[0, done) are in the table; the rest can be redone
-    FrameTable before;        // the table when the change began
-    int frameBefore = 1;      // the current frame then
-    bool changing = false;    // between beginFrameChange and endFrameChange
+    size_t done = 0;                     // steps[0, done) are in the table; the rest can be redone
+    FrameTable before;                   // the table when the change began
+    int frameBefore = 1;                 // the current frame then
+    bool changing = false;               // between beginFrameChange and endFrameChange
     std::vector<AngleChange> newAngles;  // the cells of the change being ended
     std::vector<NameChange> newNames;
 };
@@ -50,9 +50,7 @@ struct History {
 History history;
 
 // Bitwise, so that a NaN read from a pose file counts as unchanged and -0 as a change.
-bool sameValue(float a, float b) {
-    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
-}
+bool sameValue(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
 
 // Drops the steps after the last one in the table, with their cells.
 void dropRedoSteps() {
@@ -113,7 +111,8 @@ void endFrameChange() {
     findChangedCells();
     if (history.newAngles.empty() && history.newNames.empty()) return;
     dropRedoSteps();
-    Step step = {uint32_t(history.angles.size()), 0, uint32_t(history.names.size()), 0, history.frameBefore, currentFrame};
+    Step step = {
+        uint32_t(history.angles.size()), 0, uint32_t(history.names.size()), 0, history.frameBefore, currentFrame};
     history.angles.insert(history.angles.end(), history.newAngles.begin(), history.newAngles.end());
     history.names.insert(history.names.end(), history.newNames.begin(), history.newNames.end());
     step.endAngle = uint32_t(history.angles.size());
@@ -144,9 +143,7 @@ void onRedo() {
     if (redoFrameChange()) showRestoredFrame();
 }
 
-void resetHistory() {
-    history = History{};
-}
+void resetHistory() { history = History{}; }
 
 size_t historyBytes() {
     size_t bytes = sizeof history + history.angles.capacity() * sizeof(AngleChange) +

@@ -18,9 +18,7 @@ namespace {
 
 RandomSource randomSource;
 
-bool held(int vk) {
-    return guikeydown(vk) != 0;
-}
+bool held(int vk) { return guikeydown(vk) != 0; }
 
 // Runs action once per press: on the pass where the key is found down with its latch clear.
 template <typename Action>
@@ -84,13 +82,9 @@ void repeatWhileHeld(bool down, double& timer, double period, Start start) {
 
 }  // namespace
 
-double randomUnit() {
-    return randomSource ? randomSource() : rand() / (double(RAND_MAX) + 1.0);
-}
+double randomUnit() { return randomSource ? randomSource() : rand() / (double(RAND_MAX) + 1.0); }
 
-void setRandomSource(RandomSource source) {
-    randomSource = source;
-}
+void setRandomSource(RandomSource source) { randomSource = source; }
 
 void handleKeys() {
     EditorState& e = editorState;
@@ -182,6 +176,4 @@ const char* helpText() {
            "ctrl+E => export glTF";
 }
 
-void showHelp() {
-    guinotice(helpText(), "gestura_ravik");
-}
+void showHelp() { guinotice(helpText(), "gestura_ravik"); }

@@ -23,13 +23,9 @@ namespace {
 HWND mainWindow;  // the window of the current build
 
 // The close box only asks the loop to end; the window stays open until then.
-void onMainWindowClose() {
-    editorState.exitRequested = 1;
-}
+void onMainWindowClose() { editorState.exitRequested = 1; }
 
-int randomComponent() {
-    return int(std::lround(randomUnit() * 255));
-}
+int randomComponent() { return int(std::lround(randomUnit() * 255)); }
 
 // While a modal box holds the loop the view still shows the pose the user is looking at.
 void redrawView() {
@@ -39,14 +35,10 @@ void redrawView() {
 
 // Escape ends the program only when the main window has it: an Escape that cancelled a dialog or
 // closed a notice or a dropped list is still down when the loop looks, and is not counted.
-bool escapeEnds() {
-    return guiescapepressed() && GetActiveWindow() == mainWindow;
-}
+bool escapeEnds() { return guiescapepressed() && GetActiveWindow() == mainWindow; }
 
 // A window destroyed from outside ends the loop too, rather than leaving it to run unseen.
-bool loopGoesOn() {
-    return editorState.exitRequested == 0 && !escapeEnds() && IsWindow(mainWindow);
-}
+bool loopGoesOn() { return editorState.exitRequested == 0 && !escapeEnds() && IsWindow(mainWindow); }
 
 }  // namespace
 
@@ -93,7 +85,9 @@ void runMainWindow() {
         guistopopenGL();
         guiclose("nomsg");
         if (windowLost) {
-            std::fputs("gestura: the main window was destroyed from outside; the pose file is saved and the program ends\n", stderr);
+            std::fputs(
+                "gestura: the main window was destroyed from outside; the pose file is saved and the program ends\n",
+                stderr);
             return;
         }
         if (editorState.rebuildRequested != 1) return;

@@ -63,9 +63,7 @@ Matrix turnZ(double degrees) {
     return {c, -s, 0, s, c, 0, 0, 0, 1};
 }
 
-double degreesOf(double y, double x) {
-    return std::atan2(y, x) / kRadians;
-}
+double degreesOf(double y, double x) { return std::atan2(y, x) / kRadians; }
 
 // The same turn in (-180, 180].
 double wrapped(double angle) {
@@ -81,7 +79,8 @@ Turns zxyTurns(const Matrix& m, double side, double lockedLast) {
         Matrix rest = product(m, turnY(-lockedLast));  // = Rz(a) Rx(+-90)
         return {degreesOf(rest[3], rest[0]), degreesOf(m[7], 0), lockedLast};
     }
-    return {degreesOf(-side * m[1], side * m[4]), degreesOf(m[7], side * cosMiddle), degreesOf(-side * m[6], side * m[8])};
+    return {degreesOf(-side * m[1], side * m[4]), degreesOf(m[7], side * cosMiddle),
+            degreesOf(-side * m[6], side * m[8])};
 }
 
 // The upper arm's o2 moved by a whole turn into its limit; false when no turn fits.
@@ -142,14 +141,13 @@ void setTurns(PoseFrame& pose, int part, const Turns& t) {
     pose.angle[3 * part + 2] = float(t.last) + 0.0f;
 }
 
-Turns mirroredInPlane(const Turns& t) {
-    return {-t.first, t.middle, -t.last};
-}
+Turns mirroredInPlane(const Turns& t) { return {-t.first, t.middle, -t.last}; }
 
 // Angles that are no number or far beyond any turn the selectors give (a pose file may hold 1e30)
 // are not turned.
 bool turnable(const Turns& t) {
-    return std::fabs(t.first) <= kTurnableAngle && std::fabs(t.middle) <= kTurnableAngle && std::fabs(t.last) <= kTurnableAngle;
+    return std::fabs(t.first) <= kTurnableAngle && std::fabs(t.middle) <= kTurnableAngle &&
+           std::fabs(t.last) <= kTurnableAngle;
 }
 
 // The upper arm's angles as drawn (o2 clamped to its limit), re-expressed for the other side.

@@ -25,9 +25,7 @@ void drawGhost(int slot, const GLfloat* tint) {
 
 }  // namespace
 
-void toggleOnionSkin() {
-    onionSkinOn = !onionSkinOn;
-}
+void toggleOnionSkin() { onionSkinOn = !onionSkinOn; }
 
 void drawOnionSkin() {
     if (!onionSkinOn || editorState.animMode != 0) return;

@@ -18,9 +18,7 @@ PassSleep passSleep;
 
 }  // namespace
 
-void setPassSleep(PassSleep sleep) {
-    passSleep = sleep;
-}
+void setPassSleep(PassSleep sleep) { passSleep = sleep; }
 
 void pacePass() {
     PassTimer& t = passTimer;

@@ -18,15 +18,11 @@ std::string changedSelector;
 
 namespace {
 
-void advanceSelectorCursor() {
-    selectorCursor = std::min(kSelectorSlots, selectorCursor + 1);
-}
+void advanceSelectorCursor() { selectorCursor = std::min(kSelectorSlots, selectorCursor + 1); }
 
 }  // namespace
 
-std::string selectorItemText(int item) {
-    return std::to_string(185 - 5 * item);
-}
+std::string selectorItemText(int item) { return std::to_string(185 - 5 * item); }
 
 void fillSelectors(const std::string& part) {
     for (int i = 1; i <= kSelectorItems; ++i)
@@ -102,9 +98,7 @@ void onPaste() {
     markFrameTableChanged();
 }
 
-void onDraw() {
-    editorState.animMode = 0;
-}
+void onDraw() { editorState.animMode = 0; }
 
 void onSelectObject() {
     std::string remembered = guicurrentdirectory();

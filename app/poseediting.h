@@ -8,8 +8,8 @@ constexpr int kSelectorItems = 73;   // 180, 175, ..., -180
 constexpr int kSelectorSlots = 100;  // slots 1 to 100 of selectorNames
 
 extern std::string selectorNames[kSelectorSlots + 1];  // slot j + 1: the selector of angle j
-extern int selectorCursor;          // slot last used; each walk over the selectors starts at 0
-extern std::string changedSelector; // name of the selector the user just changed, else empty
+extern int selectorCursor;                             // slot last used; each walk over the selectors starts at 0
+extern std::string changedSelector;                    // name of the selector the user just changed, else empty
 
 // Text of selector item i (1 to 73): 185 - 5i in decimal.
 std::string selectorItemText(int item);

@@ -24,7 +24,8 @@ namespace {
 // Moves the current matrix from the parent's frame into the joint's.
 void transformJoint(const Joint& j) {
     glTranslatef(j.offset[0], j.offset[1], j.offset[2]);
-    for (int k = 0; k < 3; ++k) glRotatef(jointAngle(j, k, partAngles), j.rotation[k].axis[0], j.rotation[k].axis[1], j.rotation[k].axis[2]);
+    for (int k = 0; k < 3; ++k)
+        glRotatef(jointAngle(j, k, partAngles), j.rotation[k].axis[0], j.rotation[k].axis[1], j.rotation[k].axis[2]);
     glScalef(j.scale[0], j.scale[1], j.scale[2]);
 }
 
@@ -68,9 +69,7 @@ void drawTextured(float x, float y, float z) {
     glColor3f(1, 1, 1);
 }
 
-GLuint textureOf(const std::string& path) {
-    return guiloadtexture(path, 255, 127);
-}
+GLuint textureOf(const std::string& path) { return guiloadtexture(path, 255, 127); }
 
 }  // namespace
 
@@ -107,7 +106,8 @@ void loadModels() {
     if (guifileexists(wholeModelPath)) load3DSsize(wholeModelPath, "", "", kModelSize);
     glEndList();
     scene.objectList = compileModel(selected);
-    for (int i = 0; i < kModelCount; ++i) scene.partList[i] = compileModel(partModelPath(editorState.startDirectory, i));
+    for (int i = 0; i < kModelCount; ++i)
+        scene.partList[i] = compileModel(partModelPath(editorState.startDirectory, i));
 }
 
 GLuint compileModel(const std::string& path) {
@@ -119,9 +119,7 @@ GLuint compileModel(const std::string& path) {
     return list;
 }
 
-void drawCharacter() {
-    drawJoint(jBody1);
-}
+void drawCharacter() { drawJoint(jBody1); }
 
 void partFrames(const PoseFrame& pose, float frames[kPartCount][16]) {
     const PoseFrame drawn = partAngles;

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-const char* const partFiles[kModelCount] = {"body1.3ds", "body2.3ds", "head.3ds", "leg1.3ds", "leg2.3ds",
+const char* const partFiles[kModelCount] = {"body1.3ds", "body2.3ds", "head.3ds",   "leg1.3ds",  "leg2.3ds",
                                             "arm1.3ds",  "arm2.3ds",  "weapon.3ds", "shield.3ds"};
 
 const char* const wholeModelPath = "objects/warrior.3ds";
@@ -11,7 +11,9 @@ const char* const wholeModelPath = "objects/warrior.3ds";
 namespace {
 
 constexpr Rotation turn(float x, float y, float z) { return {0, true, false, 0, 0, {x, y, z}}; }
-constexpr Rotation limited(float low, float high, float x, float y, float z) { return {0, true, true, low, high, {x, y, z}}; }
+constexpr Rotation limited(float low, float high, float x, float y, float z) {
+    return {0, true, true, low, high, {x, y, z}};
+}
 constexpr Rotation offsetTurn(float base, float x, float y, float z) { return {base, true, false, 0, 0, {x, y, z}}; }
 constexpr Rotation fixedTurn(float base, float x, float y, float z) { return {base, false, false, 0, 0, {x, y, z}}; }
 
@@ -19,6 +21,7 @@ constexpr Rotation fixedTurn(float base, float x, float y, float z) { return {ba
 
 // Each joint is drawn in its parent's frame, so children inherit the parent's offset, rotations
 // and scale, the mirror of the left limbs included.
+// clang-format off
 const Joint joints[kJointCount] = {
     {"body1", 0, listBody1, {0, 0, 307}, {turn(0, 0, 1), turn(-1, 0, 0), turn(0, 1, 0)}, {1, 1, 1}, {jLeg1, jLeg1L, jBody2}},
     {"body2", 1, listBody2, {0, -5, 90}, {turn(0, 0, 1), turn(-1, 0, 0), turn(0, 1, 0)}, {0.81f, 0.81f, 0.81f}, {jHead, jArm1, jArm1L}},
@@ -34,6 +37,7 @@ const Joint joints[kJointCount] = {
     {"leg1L", 10, listLeg1, {32, 0, -10}, {turn(0, 0, 1), turn(-1, 0, 0), turn(0, 1, 0)}, {-1.12f, 1.12f, 1.12f}, {jLeg2L, -1, -1}},
     {"leg2L", 11, listLeg2, {-8, 10, -123}, {turn(0, 0, 1), turn(-1, 0, 0), turn(0, 1, 0)}, {1, 1, 1}, {-1, -1, -1}},
 };
+// clang-format on
 
 float jointAngle(const Joint& j, int k, PoseFrame& pose) {
     const Rotation& r = j.rotation[k];
@@ -61,9 +65,7 @@ std::string characterTexturePath(const std::string& shownObject, const std::stri
     return startDirectory + "/objects/warrior.jpg";
 }
 
-std::string shieldTexturePath(const std::string& startDirectory) {
-    return startDirectory + "/objects/shield.jpg";
-}
+std::string shieldTexturePath(const std::string& startDirectory) { return startDirectory + "/objects/shield.jpg"; }
 
 std::string partModelPath(const std::string& startDirectory, int list) {
     return startDirectory + "/objects/warrior_" + partFiles[list];

@@ -7,8 +7,7 @@
 
 #include <cstdio>
 
-int main()
-{
+int main() {
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         std::fprintf(stderr, "barewindow: no X display\n");

@@ -33,8 +33,7 @@ namespace {
 const std::string corpus = GESTURA_CORPUS_3DS;
 constexpr int drawsize = 150;
 
-void readerload(benchmark::State& state, const std::string& path)
-{
+void readerload(benchmark::State& state, const std::string& path) {
     obj_type* obj = keptobj();
     for (auto _ : state) {
         Load3DSobj(obj, path.c_str());
@@ -43,8 +42,7 @@ void readerload(benchmark::State& state, const std::string& path)
     }
 }
 
-void lib3dsload(benchmark::State& state, const std::string& path)
-{
+void lib3dsload(benchmark::State& state, const std::string& path) {
     for (auto _ : state) {
         Lib3dsFile* file = lib3ds_file_load(path.c_str());
         benchmark::DoNotOptimize(file);
@@ -52,8 +50,7 @@ void lib3dsload(benchmark::State& state, const std::string& path)
     }
 }
 
-void assimpload(benchmark::State& state, const std::string& path)
-{
+void assimpload(benchmark::State& state, const std::string& path) {
     for (auto _ : state) {
         const aiScene* scene = aiImportFile(path.c_str(), 0);
         benchmark::DoNotOptimize(scene);
@@ -61,8 +58,7 @@ void assimpload(benchmark::State& state, const std::string& path)
     }
 }
 
-void loadlist(benchmark::State& state, const std::string& path)
-{
+void loadlist(benchmark::State& state, const std::string& path) {
     GLuint list = glGenLists(1);
     for (auto _ : state) {
         glNewList(list, GL_COMPILE);
@@ -76,13 +72,12 @@ void loadlist(benchmark::State& state, const std::string& path)
 struct Arrays {
     std::vector<float> normals;        // one per triangle, for glBegin/glEnd
     std::vector<float> cornernormals;  // the same repeated per corner, for glDrawArrays
-    std::vector<float> texcoords;  // per corner
-    std::vector<float> positions;  // per corner, scaled as drawobj scales them
+    std::vector<float> texcoords;      // per corner
+    std::vector<float> positions;      // per corner, scaled as drawobj scales them
     int triangles = 0;
 };
 
-Arrays readyarrays(const std::string& path)
-{
+Arrays readyarrays(const std::string& path) {
     Arrays a;
     obj_type* obj = keptobj();
     Load3DSobj(obj, path.c_str());
@@ -108,8 +103,7 @@ Arrays readyarrays(const std::string& path)
     return a;
 }
 
-void floorimmediate(benchmark::State& state, const std::string& path)
-{
+void floorimmediate(benchmark::State& state, const std::string& path) {
     Arrays a = readyarrays(path);
     GLuint list = glGenLists(1);
     for (auto _ : state) {
@@ -135,8 +129,7 @@ void floorimmediate(benchmark::State& state, const std::string& path)
     glDeleteLists(list, 1);
 }
 
-void floorarrays(benchmark::State& state, const std::string& path)
-{
+void floorarrays(benchmark::State& state, const std::string& path) {
     Arrays a = readyarrays(path);
     GLuint list = glGenLists(1);
     glEnableClientState(GL_VERTEX_ARRAY);
@@ -159,8 +152,7 @@ void floorarrays(benchmark::State& state, const std::string& path)
 // lib3ds hangs or crashes on some malformed files, and a file it rejects may still corrupt its
 // memory: it runs on a file in the benchmark only when a child process has loaded that file
 // twice within ten seconds.
-bool lib3dsloads(const std::string& path)
-{
+bool lib3dsloads(const std::string& path) {
     pid_t child = fork();
     if (child == 0) {
         alarm(10);
@@ -176,16 +168,14 @@ bool lib3dsloads(const std::string& path)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-bool assimploads(const std::string& path)
-{
+bool assimploads(const std::string& path) {
     const aiScene* scene = aiImportFile(path.c_str(), 0);
     if (scene == nullptr) return false;
     aiReleaseImport(scene);
     return true;
 }
 
-std::vector<std::string> corpusfiles()
-{
+std::vector<std::string> corpusfiles() {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
         std::string ext = entry.path().extension().string();
@@ -197,8 +187,7 @@ std::vector<std::string> corpusfiles()
 }
 
 // The smallest file holding triangles that both peers load.
-std::string smallestfile(const std::vector<std::string>& names)
-{
+std::string smallestfile(const std::vector<std::string>& names) {
     std::string best;
     uintmax_t bestsize = 0;
     for (const std::string& name : names) {
@@ -217,8 +206,7 @@ class BestTimes : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> best;
 
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
+    void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0) continue;
@@ -229,8 +217,7 @@ public:
     }
 
     // The time of kind/file, or -1 when it did not run.
-    double of(const std::string& kind, const std::string& file) const
-    {
+    double of(const std::string& kind, const std::string& file) const {
         auto it = best.find(kind + "/" + file);
         return it == best.end() ? -1 : it->second;
     }
@@ -238,8 +225,7 @@ public:
 
 std::string cell(double us) { return us < 0 ? "-" : std::to_string(static_cast<long long>(us + 0.5)); }
 
-std::string ratio(double a, double b)
-{
+std::string ratio(double a, double b) {
     if (a <= 0 || b <= 0) return "-";
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", a / b);
@@ -251,9 +237,9 @@ struct FileInfo {
     int triangles;
 };
 
-void readertable(const BestTimes& t, const std::vector<FileInfo>& files)
-{
-    std::printf("\nReader against the peers (best time per read, us; ratio = peer / meshload, above 1 = meshload faster)\n");
+void readertable(const BestTimes& t, const std::vector<FileInfo>& files) {
+    std::printf(
+        "\nReader against the peers (best time per read, us; ratio = peer / meshload, above 1 = meshload faster)\n");
     std::printf("| file | triangles | meshload | lib3ds | assimp | lib3ds / meshload | assimp / meshload |\n");
     std::printf("|---|---:|---:|---:|---:|---:|---:|\n");
     double total = 0, totallib3ds = 0, readerlib3ds = 0, totalassimp = 0, readerassimp = 0;
@@ -275,8 +261,7 @@ void readertable(const BestTimes& t, const std::vector<FileInfo>& files)
                 cell(total).c_str());
 }
 
-void listtable(const BestTimes& t, const std::vector<FileInfo>& files)
-{
+void listtable(const BestTimes& t, const std::vector<FileInfo>& files) {
     // The floor is the cheaper way of the two over the whole corpus.
     double immediate = 0, arrays = 0;
     for (const FileInfo& f : files) {
@@ -302,10 +287,9 @@ void listtable(const BestTimes& t, const std::vector<FileInfo>& files)
                 ratio(total, totalfloor).c_str());
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (!std::filesystem::exists(corpus)) {
         std::printf("no 3DS corpus at %s: nothing to measure\n", corpus.c_str());
         return 0;

@@ -40,8 +40,7 @@ struct SwapLog {
         const char* path = std::getenv("GESTURA_PASSPROBE_LOG");
         FILE* f = path ? std::fopen(path, "w") : nullptr;
         if (!f) return;
-        for (const Swap& s : swaps)
-            std::fprintf(f, "swap %lld %lld %lld %lld\n", s.wallNs, s.cpuNs, s.mainNs, s.glNs);
+        for (const Swap& s : swaps) std::fprintf(f, "swap %lld %lld %lld %lld\n", s.wallNs, s.cpuNs, s.mainNs, s.glNs);
         std::fclose(f);
     }
 };

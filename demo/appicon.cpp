@@ -10,8 +10,7 @@ namespace {
 constexpr int kSamples = 4;  // per pixel side, for smooth edges
 
 // Colour and coverage of the icon at (x, y) in [-1, 1], y up.
-bool iconSample(double x, double y, Color* c)
-{
+bool iconSample(double x, double y, Color* c) {
     double r = std::sqrt(x * x + y * y);
     if (r <= 0.72) {
         *c = shieldFaceColor(x / 0.72, y / 0.72);
@@ -36,8 +35,7 @@ bool iconSample(double x, double y, Color* c)
 
 }  // namespace
 
-Image paintIcon(int side)
-{
+Image paintIcon(int side) {
     Image image = blankImage(side, side);
     for (int py = 0; py < side; ++py) {
         for (int px = 0; px < side; ++px) {

@@ -7,8 +7,7 @@ constexpr int kInset = 4;
 
 PixelRect inset(PixelRect r) { return {r.x + kInset, r.y + kInset, r.width - 2 * kInset, r.height - 2 * kInset}; }
 
-PixelRect shieldPatch(Material material)
-{
+PixelRect shieldPatch(Material material) {
     const int far = kTextureSide - kShieldCorner;
     switch (material) {
     case kShieldFront:
@@ -22,19 +21,16 @@ PixelRect shieldPatch(Material material)
 
 }  // namespace
 
-PixelRect atlasCell(Material material)
-{
+PixelRect atlasCell(Material material) {
     int perRow = kTextureSide / kAtlasCell;
     return {material % perRow * kAtlasCell, material / perRow * kAtlasCell, kAtlasCell, kAtlasCell};
 }
 
-PixelRect materialPatch(TextureLayout layout, Material material)
-{
+PixelRect materialPatch(TextureLayout layout, Material material) {
     return layout == kShieldLayout ? shieldPatch(material) : inset(atlasCell(material));
 }
 
-void textureCoordinate(TextureLayout layout, Material material, double s, double t, float* u, float* v)
-{
+void textureCoordinate(TextureLayout layout, Material material, double s, double t, float* u, float* v) {
     PixelRect r = materialPatch(layout, material);
     double x = r.x + s * r.width;
     double yFromTop = r.y + (1 - t) * r.height;

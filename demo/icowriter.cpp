@@ -6,28 +6,24 @@ namespace {
 
 constexpr size_t kDirectoryHeader = 6, kDirectoryEntry = 16, kInfoHeader = 40;
 
-void put16(std::vector<uint8_t>& out, uint32_t v)
-{
+void put16(std::vector<uint8_t>& out, uint32_t v) {
     out.push_back(v & 0xFF);
     out.push_back((v >> 8) & 0xFF);
 }
 
-void put32(std::vector<uint8_t>& out, uint32_t v)
-{
+void put32(std::vector<uint8_t>& out, uint32_t v) {
     put16(out, v & 0xFFFF);
     put16(out, v >> 16);
 }
 
 size_t maskStride(int width) { return (static_cast<size_t>(width) + 31) / 32 * 4; }
 
-size_t imageBytes(const Image& image)
-{
+size_t imageBytes(const Image& image) {
     return kInfoHeader + static_cast<size_t>(image.width) * image.height * 4 + maskStride(image.width) * image.height;
 }
 
 // The header, the BGRA rows and the mask rows, both bottom row first.
-void putImage(std::vector<uint8_t>& out, const Image& image)
-{
+void putImage(std::vector<uint8_t>& out, const Image& image) {
     int w = image.width, h = image.height;
     put32(out, kInfoHeader);
     put32(out, w);
@@ -54,8 +50,7 @@ void putImage(std::vector<uint8_t>& out, const Image& image)
 
 }  // namespace
 
-std::vector<uint8_t> encodeIco(const std::vector<Image>& images)
-{
+std::vector<uint8_t> encodeIco(const std::vector<Image>& images) {
     for (const Image& image : images) {
         if (image.width != image.height || image.width < 1 || image.width > 256) return {};
     }
@@ -79,8 +74,7 @@ std::vector<uint8_t> encodeIco(const std::vector<Image>& images)
     return out;
 }
 
-bool writeIcoFile(const std::string& path, const std::vector<Image>& images)
-{
+bool writeIcoFile(const std::string& path, const std::vector<Image>& images) {
     std::vector<uint8_t> bytes = encodeIco(images);
     if (bytes.empty()) return false;
     FILE* f = std::fopen(path.c_str(), "wb");

@@ -11,6 +11,7 @@ constexpr float kFree = 1e30f;  // no clamp
 constexpr Vec3 uniform(float s) { return {s, s, s}; }
 constexpr Vec3 mirrored(float s) { return {-s, s, s}; }
 
+// clang-format off
 const Joint kJoints[kDrawnPartCount] = {
     {"body1", -1, {0, 0, 307}, {kUp, kLeft, kBack}, {0, 0, 0}, {-kFree, -kFree, -kFree},
      {kFree, kFree, kFree}, uniform(1.0f), kModelBody1, true},
@@ -39,9 +40,10 @@ const Joint kJoints[kDrawnPartCount] = {
     {"shield", kArm2L, {-34, 17, -69}, {kUp, kLeft, kUp}, {10, -93, -98}, {-kFree, -kFree, -kFree},
      {kFree, kFree, kFree}, uniform(0.7f), kModelShield, false},
 };
+// clang-format on
 
-const char* const kModelStems[kModelCount] = {"body1", "body2", "head", "leg1", "leg2",
-                                              "arm1", "arm2", "weapon", "shield"};
+const char* const kModelStems[kModelCount] = {"body1", "body2", "head",   "leg1",  "leg2",
+                                              "arm1",  "arm2",  "weapon", "shield"};
 
 }  // namespace
 
@@ -49,8 +51,7 @@ const Joint& joint(int part) { return kJoints[part]; }
 
 const char* modelStem(int model) { return kModelStems[model]; }
 
-std::array<Mat4, kDrawnPartCount> partFrames(const Pose& pose)
-{
+std::array<Mat4, kDrawnPartCount> partFrames(const Pose& pose) {
     std::array<Mat4, kDrawnPartCount> frames;
     // Parents come before their children in part order.
     for (int part = 0; part < kDrawnPartCount; ++part) {

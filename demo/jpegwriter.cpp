@@ -14,15 +14,11 @@ struct ErrorTrap {
     std::jmp_buf back;
 };
 
-void onJpegError(j_common_ptr cinfo)
-{
-    std::longjmp(reinterpret_cast<ErrorTrap*>(cinfo->err)->back, 1);
-}
+void onJpegError(j_common_ptr cinfo) { std::longjmp(reinterpret_cast<ErrorTrap*>(cinfo->err)->back, 1); }
 
 // Compresses rows of RGB into out; false when libjpeg gives up. Kept free of objects with
 // destructors, which the jump would skip.
-bool compress(FILE* out, const unsigned char* rgb, int width, int height, int quality)
-{
+bool compress(FILE* out, const unsigned char* rgb, int width, int height, int quality) {
     jpeg_compress_struct cinfo;
     ErrorTrap trap;
     cinfo.err = jpeg_std_error(&trap.manager);
@@ -51,12 +47,12 @@ bool compress(FILE* out, const unsigned char* rgb, int width, int height, int qu
 
 }  // namespace
 
-bool writeJpegFile(const std::string& path, const Image& image, int quality)
-{
+bool writeJpegFile(const std::string& path, const Image& image, int quality) {
     if (image.width <= 0 || image.height <= 0) return false;
     std::vector<unsigned char> rgb;
     rgb.reserve(static_cast<size_t>(image.width) * image.height * 3);
-    for (size_t i = 0; i < image.rgba.size(); i += 4) rgb.insert(rgb.end(), image.rgba.begin() + i, image.rgba.begin() + i + 3);
+    for (size_t i = 0; i < image.rgba.size(); i += 4)
+        rgb.insert(rgb.end(), image.rgba.begin() + i, image.rgba.begin() + i + 3);
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
     bool ok = compress(f, rgb.data(), image.width, image.height, quality);

@@ -4,8 +4,7 @@
 
 #include "runfolder.h"
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: demogen <run folder>\n");
         return 2;

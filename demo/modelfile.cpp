@@ -1,13 +1,11 @@
 #include "modelfile.h"
 
-std::vector<Object3ds> modelObjects(const Model& model, TextureLayout layout)
-{
+std::vector<Object3ds> modelObjects(const Model& model, TextureLayout layout) {
     std::vector<Object3ds> objects;
     for (const Mesh& mesh : model) {
         Object3ds o{mesh.name, {}, {}, {}};
         for (const MeshVertex& v : mesh.vertices) {
-            o.positions.insert(o.positions.end(), {static_cast<float>(v.position.x),
-                                                   static_cast<float>(v.position.y),
+            o.positions.insert(o.positions.end(), {static_cast<float>(v.position.x), static_cast<float>(v.position.y),
                                                    static_cast<float>(v.position.z)});
             float u, w;
             textureCoordinate(layout, v.material, v.s, v.t, &u, &w);
@@ -22,7 +20,6 @@ std::vector<Object3ds> modelObjects(const Model& model, TextureLayout layout)
     return objects;
 }
 
-bool writeModelFile(const std::string& path, const Model& model, TextureLayout layout)
-{
+bool writeModelFile(const std::string& path, const Model& model, TextureLayout layout) {
     return write3dsFile(path, modelObjects(model, layout));
 }

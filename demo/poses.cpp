@@ -17,8 +17,7 @@ struct PartAngles {
     float o1, o2, o3;
 };
 
-Pose pose(std::initializer_list<PartAngles> parts)
-{
+Pose pose(std::initializer_list<PartAngles> parts) {
     Pose p{};
     for (const PartAngles& a : parts) {
         p.angle[3 * a.part] = a.o1;
@@ -30,8 +29,7 @@ Pose pose(std::initializer_list<PartAngles> parts)
 
 // The same pose with the sides exchanged: the legs and their angles swap, twists and sideways
 // leans turn the other way. The arms keep their sides: the sword stays in the right hand.
-Pose swapLegs(const Pose& p)
-{
+Pose swapLegs(const Pose& p) {
     Pose q = p;
     for (auto [right, left] : {std::pair{kLeg1, kLeg1L}, std::pair{kLeg2, kLeg2L}}) {
         for (int a = 0; a < 3; ++a) {
@@ -57,11 +55,11 @@ constexpr PartAngles kShieldFront[2] = {{kArm1L, 25, 70, 35}, {kArm2L, 80, -15, 
 constexpr PartAngles kShieldHigh[2] = {{kArm1L, -25, 150, 0}, {kArm2L, 75, 5, 0}};
 
 // attack1 to attack20: Space and "1" play 1 then 2, "2" plays 3 then 4, "3" plays 5 then 6.
-std::vector<Pose> attackFrames()
-{
+std::vector<Pose> attackFrames() {
     auto [lowUpper, lowFore] = kShieldLow;
     auto [midUpper, midFore] = kShieldMiddle;
     auto [frontUpper, frontFore] = kShieldFront;
+    // clang-format off
     return {
         // 1, 2: an overhead chop, the sword raised behind the head, then brought down in front.
         pose({{kBody1, 0, 5, 0}, {kBody2, -20, 10, 0}, {kHead, 10, 5, 0}, {kArm1, -10, 160, 0},
@@ -123,33 +121,53 @@ std::vector<Pose> attackFrames()
         // 20: resting on the sword, its point on the ground.
         pose({{kArm1, 30, 25, 0}, {kArm2, 0, 30, 0}, {kWeapon, 15, -145, 0}}),
     };
+    // clang-format on
 }
 
 // walk1 to walk10: "B", "N" and "4" play 1 to 4; turning plays 5 then 6.
-std::vector<Pose> walkFrames()
-{
-    Pose stride = pose({{kBody1, 5, 0, 0}, {kBody2, -10, 0, 0}, {kArm1, 0, -15, 0}, {kArm2, 0, 15, 0},
-                        {kArm1L, 0, 20, 0}, {kArm2L, 0, 20, 0}, {kLeg1, 0, 25, 0}, {kLeg2, 0, -5, 0},
-                        {kLeg1L, 0, -20, 0}, {kLeg2L, 0, -15, 0}});
+std::vector<Pose> walkFrames() {
+    Pose stride = pose({{kBody1, 5, 0, 0},
+                        {kBody2, -10, 0, 0},
+                        {kArm1, 0, -15, 0},
+                        {kArm2, 0, 15, 0},
+                        {kArm1L, 0, 20, 0},
+                        {kArm2L, 0, 20, 0},
+                        {kLeg1, 0, 25, 0},
+                        {kLeg2, 0, -5, 0},
+                        {kLeg1L, 0, -20, 0},
+                        {kLeg2L, 0, -15, 0}});
     Pose passing = pose({{kArm2, 0, 10, 0}, {kArm2L, 0, 10, 0}, {kLeg1L, 0, 20, 0}, {kLeg2L, 0, -50, 0}});
     Pose stepRight = pose({{kBody1, -10, 0, 0}, {kLeg1, 0, 40, 5}, {kLeg2, 0, -45, 0}});
     Pose stepLeft = pose({{kBody1, 10, 0, 0}, {kLeg1L, 0, 40, -5}, {kLeg2L, 0, -45, 0}});
     // 7 to 10: a crouching stalk and a high-kneed march.
-    Pose stalk = pose({{kBody1, 0, -15, 0}, {kBody2, -10, -10, 0}, {kHead, 0, 20, 0}, {kArm1, 0, 30, 0},
-                       {kArm2, 0, 50, 0}, {kWeapon, 0, -50, 0}, kShieldMiddle[0], kShieldMiddle[1],
-                       {kLeg1, 0, 40, 0}, {kLeg2, 0, -40, 0}, {kLeg1L, 0, -5, 0}, {kLeg2L, 0, -45, 0}});
-    Pose march = pose({{kBody2, 0, 5, 0}, {kArm1, 0, -20, 0}, {kArm1L, 0, 25, 0}, {kArm2L, 0, 30, 0},
-                       {kLeg1, 0, 60, 0}, {kLeg2, 0, -70, 0}});
-    return {stride, passing, swapLegs(stride), swapLegs(passing), stepRight, stepLeft,
-            stalk, swapLegs(stalk), march, swapLegs(march)};
+    Pose stalk = pose({{kBody1, 0, -15, 0},
+                       {kBody2, -10, -10, 0},
+                       {kHead, 0, 20, 0},
+                       {kArm1, 0, 30, 0},
+                       {kArm2, 0, 50, 0},
+                       {kWeapon, 0, -50, 0},
+                       kShieldMiddle[0],
+                       kShieldMiddle[1],
+                       {kLeg1, 0, 40, 0},
+                       {kLeg2, 0, -40, 0},
+                       {kLeg1L, 0, -5, 0},
+                       {kLeg2L, 0, -45, 0}});
+    Pose march = pose({{kBody2, 0, 5, 0},
+                       {kArm1, 0, -20, 0},
+                       {kArm1L, 0, 25, 0},
+                       {kArm2L, 0, 30, 0},
+                       {kLeg1, 0, 60, 0},
+                       {kLeg2, 0, -70, 0}});
+    return {stride,          passing, swapLegs(stride), swapLegs(passing), stepRight, stepLeft, stalk,
+            swapLegs(stalk), march,   swapLegs(march)};
 }
 
 // defend1 to defend10: "6" plays defend1.
-std::vector<Pose> defendFrames()
-{
+std::vector<Pose> defendFrames() {
     auto [lowUpper, lowFore] = kShieldLow;
     auto [frontUpper, frontFore] = kShieldFront;
     auto [highUpper, highFore] = kShieldHigh;
+    // clang-format off
     return {
         // 1: the shield raised in front of the chest, the sword ready beside it.
         pose({{kBody2, 10, -5, 0}, {kArm1, 0, 40, 0}, {kArm2, 0, 60, 0}, {kWeapon, 0, -60, 0},
@@ -188,37 +206,80 @@ std::vector<Pose> defendFrames()
         pose({{kArm1, 20, 80, 0}, {kArm2, 0, 70, 0}, {kWeapon, 0, -20, 0}, frontUpper, frontFore,
               {kLeg1, 0, -10, 0}, {kLeg1L, 0, 10, 0}}),
     };
+    // clang-format on
 }
 
 // run1 to run10: "5" plays 1 to 4; the jump ("7", "J") plays 5 then 6.
-std::vector<Pose> runFrames()
-{
-    Pose stride = pose({{kBody1, 5, -10, 0}, {kBody2, -10, -5, 0}, {kArm1, 0, -35, 0}, {kArm2, 0, 80, 0},
-                        {kArm1L, 0, 40, 0}, {kArm2L, 0, 80, 0}, {kLeg1, 0, 45, 0}, {kLeg2, 0, -20, 0},
-                        {kLeg1L, 0, -30, 0}, {kLeg2L, 0, -60, 0}});
-    Pose flight = pose({{kBody1, 0, -10, 0}, {kArm2, 0, 80, 0}, {kArm2L, 0, 80, 0}, {kLeg1, 0, 10, 0},
-                        {kLeg2, 0, -20, 0}, {kLeg1L, 0, 15, 0}, {kLeg2L, 0, -90, 0}});
-    Pose crouch = pose({{kBody1, 0, -20, 0}, {kBody2, 0, -10, 0}, {kArm1, 0, -30, 0}, {kArm1L, 0, -30, 0},
-                        {kLeg1, 0, 50, 0}, {kLeg2, 0, -80, 0}, {kLeg1L, 0, 50, 0}, {kLeg2L, 0, -80, 0}});
-    Pose tuck = pose({{kBody1, 0, -10, 0}, {kArm1, 0, 60, 0}, {kArm2, 0, 40, 0}, {kArm1L, 0, 60, 0},
-                      {kArm2L, 0, 40, 0}, {kLeg1, 0, 80, 0}, {kLeg2, 0, -110, 0}, {kLeg1L, 0, 80, 0},
+std::vector<Pose> runFrames() {
+    Pose stride = pose({{kBody1, 5, -10, 0},
+                        {kBody2, -10, -5, 0},
+                        {kArm1, 0, -35, 0},
+                        {kArm2, 0, 80, 0},
+                        {kArm1L, 0, 40, 0},
+                        {kArm2L, 0, 80, 0},
+                        {kLeg1, 0, 45, 0},
+                        {kLeg2, 0, -20, 0},
+                        {kLeg1L, 0, -30, 0},
+                        {kLeg2L, 0, -60, 0}});
+    Pose flight = pose({{kBody1, 0, -10, 0},
+                        {kArm2, 0, 80, 0},
+                        {kArm2L, 0, 80, 0},
+                        {kLeg1, 0, 10, 0},
+                        {kLeg2, 0, -20, 0},
+                        {kLeg1L, 0, 15, 0},
+                        {kLeg2L, 0, -90, 0}});
+    Pose crouch = pose({{kBody1, 0, -20, 0},
+                        {kBody2, 0, -10, 0},
+                        {kArm1, 0, -30, 0},
+                        {kArm1L, 0, -30, 0},
+                        {kLeg1, 0, 50, 0},
+                        {kLeg2, 0, -80, 0},
+                        {kLeg1L, 0, 50, 0},
+                        {kLeg2L, 0, -80, 0}});
+    Pose tuck = pose({{kBody1, 0, -10, 0},
+                      {kArm1, 0, 60, 0},
+                      {kArm2, 0, 40, 0},
+                      {kArm1L, 0, 60, 0},
+                      {kArm2L, 0, 40, 0},
+                      {kLeg1, 0, 80, 0},
+                      {kLeg2, 0, -110, 0},
+                      {kLeg1L, 0, 80, 0},
                       {kLeg2L, 0, -110, 0}});
     // 7, 8: a sprint, leaning further in; 9: landing from the jump; 10: a leap over an obstacle.
-    Pose sprint = pose({{kBody1, 5, -20, 0}, {kBody2, -10, -5, 0}, {kHead, 0, 20, 0}, {kArm1, 0, -50, 0},
-                        {kArm2, 0, 90, 0}, {kArm1L, 0, 60, 0}, {kArm2L, 0, 70, 0}, {kLeg1, 0, 70, 0},
-                        {kLeg2, 0, -40, 0}, {kLeg1L, 0, -25, 0}, {kLeg2L, 0, -80, 0}});
-    Pose landing = pose({{kBody1, 0, -15, 0}, {kArm1, -30, 30, 0}, {kArm2, 0, 30, 0}, {kArm1L, 0, 30, -30},
-                         {kArm2L, 0, 30, 0}, {kLeg1, 0, 35, 0}, {kLeg2, 0, -60, 0}, {kLeg1L, 0, 35, 0},
+    Pose sprint = pose({{kBody1, 5, -20, 0},
+                        {kBody2, -10, -5, 0},
+                        {kHead, 0, 20, 0},
+                        {kArm1, 0, -50, 0},
+                        {kArm2, 0, 90, 0},
+                        {kArm1L, 0, 60, 0},
+                        {kArm2L, 0, 70, 0},
+                        {kLeg1, 0, 70, 0},
+                        {kLeg2, 0, -40, 0},
+                        {kLeg1L, 0, -25, 0},
+                        {kLeg2L, 0, -80, 0}});
+    Pose landing = pose({{kBody1, 0, -15, 0},
+                         {kArm1, -30, 30, 0},
+                         {kArm2, 0, 30, 0},
+                         {kArm1L, 0, 30, -30},
+                         {kArm2L, 0, 30, 0},
+                         {kLeg1, 0, 35, 0},
+                         {kLeg2, 0, -60, 0},
+                         {kLeg1L, 0, 35, 0},
                          {kLeg2L, 0, -60, 0}});
-    Pose leap = pose({{kBody1, 0, -15, 0}, {kArm1, 0, 80, 0}, {kArm2, 0, 20, 0}, {kArm1L, 0, -30, 0},
-                      {kLeg1, 0, 80, 0}, {kLeg2, 0, -10, 0}, {kLeg1L, 0, -40, 0}, {kLeg2L, 0, -40, 0}});
-    return {stride, flight, swapLegs(stride), swapLegs(flight), crouch, tuck, sprint, swapLegs(sprint),
-            landing, leap};
+    Pose leap = pose({{kBody1, 0, -15, 0},
+                      {kArm1, 0, 80, 0},
+                      {kArm2, 0, 20, 0},
+                      {kArm1L, 0, -30, 0},
+                      {kLeg1, 0, 80, 0},
+                      {kLeg2, 0, -10, 0},
+                      {kLeg1L, 0, -40, 0},
+                      {kLeg2L, 0, -40, 0}});
+    return {stride, flight, swapLegs(stride), swapLegs(flight), crouch, tuck, sprint, swapLegs(sprint), landing, leap};
 }
 
 // stand1 to stand10: the idle layer plays 1 then 2 every five seconds, added to the rest.
-std::vector<Pose> standFrames()
-{
+std::vector<Pose> standFrames() {
+    // clang-format off
     return {
         // 1, 2: breathing in and out.
         pose({{kBody2, 0, 5, 0}, {kHead, 0, -5, 0}, {kArm1, -5, 0, 0}, {kArm1L, 0, 0, -5}}),
@@ -243,10 +304,10 @@ std::vector<Pose> standFrames()
         // 10: the sword held up before the face.
         pose({{kHead, 0, -5, 0}, {kArm1, 20, 60, 0}, {kArm2, 0, 100, 0}, {kWeapon, 0, -65, 0}}),
     };
+    // clang-format on
 }
 
-void addGroup(std::vector<NamedPose>& frames, const char* stem, int count, std::vector<Pose> poses)
-{
+void addGroup(std::vector<NamedPose>& frames, const char* stem, int count, std::vector<Pose> poses) {
     for (int i = 0; i < count; ++i) {
         Pose p = i < static_cast<int>(poses.size()) ? poses[i] : Pose{};
         frames.push_back({stem + std::to_string(i + 1), p});
@@ -255,8 +316,7 @@ void addGroup(std::vector<NamedPose>& frames, const char* stem, int count, std::
 
 }  // namespace
 
-std::vector<NamedPose> starterFrames()
-{
+std::vector<NamedPose> starterFrames() {
     std::vector<NamedPose> frames;
     addGroup(frames, "attack", 20, attackFrames());
     addGroup(frames, "walk", 10, walkFrames());
@@ -267,16 +327,14 @@ std::vector<NamedPose> starterFrames()
     return frames;
 }
 
-std::string poseAngleText(float angle)
-{
+std::string poseAngleText(float angle) {
     if (angle == 0) angle = 0;  // no "-0"
     char text[32];
     std::snprintf(text, sizeof text, "%.7g", static_cast<double>(angle));
     return text[0] == '-' ? std::string(text) : " " + std::string(text);
 }
 
-std::string poseText(const std::vector<NamedPose>& frames, int currentFrame)
-{
+std::string poseText(const std::vector<NamedPose>& frames, int currentFrame) {
     std::string out = (currentFrame < 0 ? "" : " ") + std::to_string(currentFrame) + "\r\n";
     for (int slot = 0; slot < kFrameSlots; ++slot) {
         const NamedPose* f = slot < static_cast<int>(frames.size()) ? &frames[slot] : nullptr;

@@ -18,22 +18,19 @@ namespace {
 
 constexpr int kJpegQuality = 92;
 
-bool fail(std::string* error, const std::string& what)
-{
+bool fail(std::string* error, const std::string& what) {
     if (error) *error = what;
     return false;
 }
 
-bool writeTextFile(const fs::path& path, const std::string& text)
-{
+bool writeTextFile(const fs::path& path, const std::string& text) {
     FILE* f = std::fopen(path.string().c_str(), "wb");
     if (!f) return false;
     bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
     return std::fclose(f) == 0 && ok;
 }
 
-bool writeModels(const fs::path& objects, std::string* error)
-{
+bool writeModels(const fs::path& objects, std::string* error) {
     for (int m = 0; m < kModelCount; ++m) {
         fs::path path = objects / (std::string("warrior_") + modelStem(m) + ".3ds");
         TextureLayout layout = m == kModelShield ? kShieldLayout : kWarriorLayout;
@@ -46,20 +43,21 @@ bool writeModels(const fs::path& objects, std::string* error)
     return true;
 }
 
-bool writeImages(const fs::path& folder, const fs::path& objects, std::string* error)
-{
+bool writeImages(const fs::path& folder, const fs::path& objects, std::string* error) {
     fs::path warrior = objects / "warrior.jpg", shield = objects / "shield.jpg";
-    if (!writeJpegFile(warrior.string(), paintWarriorTexture(), kJpegQuality)) return fail(error, "cannot write " + warrior.string());
-    if (!writeJpegFile(shield.string(), paintShieldTexture(), kJpegQuality)) return fail(error, "cannot write " + shield.string());
+    if (!writeJpegFile(warrior.string(), paintWarriorTexture(), kJpegQuality))
+        return fail(error, "cannot write " + warrior.string());
+    if (!writeJpegFile(shield.string(), paintShieldTexture(), kJpegQuality))
+        return fail(error, "cannot write " + shield.string());
     fs::path icon = folder / "gui_ravik.ico";
-    if (!writeIcoFile(icon.string(), {paintIcon(32), paintIcon(16)})) return fail(error, "cannot write " + icon.string());
+    if (!writeIcoFile(icon.string(), {paintIcon(32), paintIcon(16)}))
+        return fail(error, "cannot write " + icon.string());
     return true;
 }
 
 }  // namespace
 
-bool writeDemoContent(const std::string& folderName, std::string* error)
-{
+bool writeDemoContent(const std::string& folderName, std::string* error) {
     fs::path folder(folderName);
     fs::path objects = folder / "objects", save = folder / "save", poses = folder / "gestura.ini";
     std::error_code ec;

@@ -9,22 +9,16 @@ namespace {
 constexpr double kDegree = std::numbers::pi / 180.0;
 
 // Point of a superellipse of exponent p at angle a: cos and sin bent towards the square.
-void superellipse(double a, double p, double* cx, double* cy)
-{
+void superellipse(double a, double p, double* cx, double* cy) {
     double c = std::cos(a), s = std::sin(a);
     double e = 2.0 / p;
     *cx = std::copysign(std::pow(std::fabs(c), e), c);
     *cy = std::copysign(std::pow(std::fabs(s), e), s);
 }
 
-Vec3 ringPoint(const Ring& r, double cx, double cy)
-{
-    return r.center + r.u * (r.ru * cx) + r.v * (r.rv * cy);
-}
+Vec3 ringPoint(const Ring& r, double cx, double cy) { return r.center + r.u * (r.ru * cx) + r.v * (r.rv * cy); }
 
-void addCap(Mesh& mesh, const Ring& ring, int segments, double squareness, Material material,
-            bool facingBack)
-{
+void addCap(Mesh& mesh, const Ring& ring, int segments, double squareness, Material material, bool facingBack) {
     int center = addVertex(mesh, ring.center, material, 0.5, 0.5);
     int first = static_cast<int>(mesh.vertices.size());
     for (int j = 0; j < segments; ++j) {
@@ -34,15 +28,16 @@ void addCap(Mesh& mesh, const Ring& ring, int segments, double squareness, Mater
     }
     for (int j = 0; j < segments; ++j) {
         int a = first + j, b = first + (j + 1) % segments;
-        if (facingBack) addTriangle(mesh, center, b, a, kEdgeBC);
-        else addTriangle(mesh, center, a, b, kEdgeBC);
+        if (facingBack)
+            addTriangle(mesh, center, b, a, kEdgeBC);
+        else
+            addTriangle(mesh, center, a, b, kEdgeBC);
     }
 }
 
 }  // namespace
 
-Ring ringAcross(Vec3 a, Vec3 b, double k, double ru, double rv, Vec3 hint)
-{
+Ring ringAcross(Vec3 a, Vec3 b, double k, double ru, double rv, Vec3 hint) {
     Vec3 d = normalized(b - a);
     Vec3 u = hint - d * dot(hint, d);
     if (length(u) < 1e-6) u = std::fabs(d.x) < 0.9 ? Vec3{1, 0, 0} - d * d.x : Vec3{0, 1, 0} - d * d.y;
@@ -52,9 +47,8 @@ Ring ringAcross(Vec3 a, Vec3 b, double k, double ru, double rv, Vec3 hint)
 
 Ring levelRing(Vec3 center, double rx, double ry) { return {center, {0, 1, 0}, {-1, 0, 0}, ry, rx}; }
 
-void addTube(Mesh& mesh, const std::vector<Ring>& rings, int segments, double squareness,
-             Material material, bool capStart, bool capEnd)
-{
+void addTube(Mesh& mesh, const std::vector<Ring>& rings, int segments, double squareness, Material material,
+             bool capStart, bool capEnd) {
     int n = static_cast<int>(rings.size());
     int first = static_cast<int>(mesh.vertices.size());
     // segments + 1 points per ring: the seam is doubled so that s runs from 0 to 1 without a jump.
@@ -77,9 +71,8 @@ void addTube(Mesh& mesh, const std::vector<Ring>& rings, int segments, double sq
     if (capEnd) addCap(mesh, rings.back(), segments, squareness, material, false);
 }
 
-void addEllipsoid(Mesh& mesh, Vec3 center, Vec3 radii, double lat0, double lat1, double lon0,
-                  double lon1, int latSteps, int lonSteps, Material material)
-{
+void addEllipsoid(Mesh& mesh, Vec3 center, Vec3 radii, double lat0, double lat1, double lon0, double lon1, int latSteps,
+                  int lonSteps, Material material) {
     int first = static_cast<int>(mesh.vertices.size());
     double turns = std::floor((lon0 - 90) / 360);  // whole turns before the range's own
     for (int i = 0; i <= latSteps; ++i) {
@@ -100,13 +93,11 @@ void addEllipsoid(Mesh& mesh, Vec3 center, Vec3 radii, double lat0, double lat1,
     }
 }
 
-void addBox(Mesh& mesh, Vec3 center, Vec3 half, Material material)
-{
+void addBox(Mesh& mesh, Vec3 center, Vec3 half, Material material) {
     // Each side: its outward axis and two axes along it with u x v = outward.
     const Vec3 sides[6][3] = {
-        {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-        {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
-        {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
+        {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},
+        {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
     };
     auto scaled = [&](Vec3 d) { return Vec3{d.x * half.x, d.y * half.y, d.z * half.z}; };
     for (const auto& side : sides) {
@@ -120,9 +111,7 @@ void addBox(Mesh& mesh, Vec3 center, Vec3 half, Material material)
     }
 }
 
-void mapPlanar(Mesh& mesh, size_t first, Vec3 origin, Vec3 sAxis, double sLength, Vec3 tAxis,
-               double tLength)
-{
+void mapPlanar(Mesh& mesh, size_t first, Vec3 origin, Vec3 sAxis, double sLength, Vec3 tAxis, double tLength) {
     for (size_t i = first; i < mesh.vertices.size(); ++i) {
         MeshVertex& v = mesh.vertices[i];
         Vec3 d = v.position - origin;
@@ -131,8 +120,7 @@ void mapPlanar(Mesh& mesh, size_t first, Vec3 origin, Vec3 sAxis, double sLength
     }
 }
 
-void addScaleAnchors(Mesh& mesh)
-{
+void addScaleAnchors(Mesh& mesh) {
     for (int corner = 0; corner < 8; ++corner) {
         Vec3 p{corner & 1 ? kModelExtent : -kModelExtent, corner & 2 ? kModelExtent : -kModelExtent,
                corner & 4 ? kModelExtent : -kModelExtent};

@@ -27,18 +27,17 @@ Ring levelRing(Vec3 center, double rx, double ry);
 // A closed tube through the rings in order, segments points per ring. squareness 2 makes
 // ellipses, larger values squarer sections. Caps close the first and last ring. s runs around
 // the tube from u, t along it; each cap maps its disk onto the whole patch.
-void addTube(Mesh& mesh, const std::vector<Ring>& rings, int segments, double squareness,
-             Material material, bool capStart, bool capEnd);
+void addTube(Mesh& mesh, const std::vector<Ring>& rings, int segments, double squareness, Material material,
+             bool capStart, bool capEnd);
 // The part of an ellipsoid between latitudes lat0 < lat1 and longitudes lon0 < lon1 (degrees,
 // longitude 0 along +x, 90 along +y, the back). t follows the latitude and s the longitude, from
 // 0 at the back round to 1 at the back again: a range must not pass over the back (90 + 360k).
-void addEllipsoid(Mesh& mesh, Vec3 center, Vec3 radii, double lat0, double lat1, double lon0,
-                  double lon1, int latSteps, int lonSteps, Material material);
+void addEllipsoid(Mesh& mesh, Vec3 center, Vec3 radii, double lat0, double lat1, double lon0, double lon1, int latSteps,
+                  int lonSteps, Material material);
 // An axis-aligned box; each side maps onto the whole patch.
 void addBox(Mesh& mesh, Vec3 center, Vec3 half, Material material);
 // Maps vertices from first on by projection: s along sAxis from origin over sLength, t the same.
-void mapPlanar(Mesh& mesh, size_t first, Vec3 origin, Vec3 sAxis, double sLength, Vec3 tAxis,
-               double tLength);
+void mapPlanar(Mesh& mesh, size_t first, Vec3 origin, Vec3 sAxis, double sLength, Vec3 tAxis, double tLength);
 
 // The loader sizes a model so that its largest coordinate becomes 150. Eight unreferenced
 // vertices at the corners of the cube of half-side 150 make that largest coordinate exactly 150,

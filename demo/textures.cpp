@@ -15,8 +15,7 @@ constexpr double kPi = std::numbers::pi;
 // Fine random variation of a pixel, centred on 0.
 double grain(int x, int y, int seed, double amount) { return (latticeNoise(x, y, seed) - 0.5) * amount; }
 
-Color steel(double s, double t, int x, int y)
-{
+Color steel(double s, double t, int x, int y) {
     Color c = shade({166, 172, 186}, 28 * (t - 0.5) + grain(x, y, 1, 10) + 14 * (valueNoise(s * 3, t * 40, 2) - 0.5));
     // A darker band with rivets along the lower edge: helmet and cuirass rims.
     if (t < 0.12) {
@@ -27,14 +26,10 @@ Color steel(double s, double t, int x, int y)
     return c;
 }
 
-Color darkSteel(double, double t, int x, int y)
-{
-    return shade({80, 82, 92}, 20 * (t - 0.5) + grain(x, y, 3, 12));
-}
+Color darkSteel(double, double t, int x, int y) { return shade({80, 82, 92}, 20 * (t - 0.5) + grain(x, y, 3, 12)); }
 
 // The face seen from the front: s across, t up; the helmet covers it above t = 0.62.
-Color face(double s, double t, int x, int y)
-{
+Color face(double s, double t, int x, int y) {
     Color skin{226, 174, 140};
     double dx = s - 0.5;
     Color c = shade(skin, grain(x, y, 4, 6) - 50 * dx * dx);
@@ -64,16 +59,14 @@ Color face(double s, double t, int x, int y)
 
 Color skin(double, double, int x, int y) { return shade({222, 170, 138}, grain(x, y, 6, 8)); }
 
-Color tunic(double, double t, int x, int y)
-{
+Color tunic(double, double t, int x, int y) {
     Color c = shade({150, 24, 30}, ((x + y) % 2 ? 6 : -6) + grain(x, y, 7, 10));
     // Gold hem at both ends.
     if (t < 0.08 || t > 0.92) c = shade({206, 164, 62}, grain(x, y, 8, 16));
     return c;
 }
 
-Color mail(double, double, int x, int y)
-{
+Color mail(double, double, int x, int y) {
     // Rings 8 pixels apart, every other row shifted by half a ring.
     int row = y / 6;
     double cx = std::fmod(x + (row % 2 ? 4.0 : 0.0), 8.0) - 4, cy = std::fmod(double(y), 6.0) - 3;
@@ -83,55 +76,47 @@ Color mail(double, double, int x, int y)
     return shade(c, grain(x, y, 9, 10));
 }
 
-Color leather(double s, double t, int x, int y)
-{
+Color leather(double s, double t, int x, int y) {
     Color c = shade({114, 72, 40}, 30 * (valueNoise(s * 10, t * 10, 10) - 0.5) + grain(x, y, 11, 10));
     // Stitching near both edges.
     if ((std::fabs(t - 0.12) < 0.02 || std::fabs(t - 0.88) < 0.02) && x % 6 < 3) c = {200, 176, 130};
     return c;
 }
 
-Color gold(double s, double t, int x, int y)
-{
+Color gold(double s, double t, int x, int y) {
     double light = std::exp(-std::pow((s + t - 0.9) / 0.2, 2));
     return shade({200, 158, 56}, 60 * light + 20 * (t - 0.5) + grain(x, y, 12, 8));
 }
 
-Color trousers(double, double, int x, int y)
-{
+Color trousers(double, double, int x, int y) {
     return shade({60, 64, 86}, ((x / 2 + y) % 2 ? 5 : -5) + grain(x, y, 13, 8));
 }
 
-Color boot(double s, double t, int x, int y)
-{
+Color boot(double s, double t, int x, int y) {
     Color c = shade({64, 44, 30}, 24 * (valueNoise(s * 8, t * 8, 14) - 0.5) + grain(x, y, 15, 8));
     if (t > 0.82) c = shade({96, 66, 44}, grain(x, y, 16, 10));  // turned-down cuff
-    if (t < 0.07) c = {28, 22, 18};                                 // sole
+    if (t < 0.07) c = {28, 22, 18};                              // sole
     return c;
 }
 
 // The blade's sections have four corners: ridges at s = 0 and 0.5, edges at s = 0.25 and 0.75.
-Color blade(double s, double t, int x, int y)
-{
+Color blade(double s, double t, int x, int y) {
     double toEdge = std::min(std::fabs(s - 0.25), std::fabs(s - 0.75)) / 0.25;  // 0 at an edge, 1 at a ridge
     Color c = shade({226, 232, 240}, -40 * toEdge + 10 * t + grain(x, y, 17, 6));
     if (toEdge > 0.8) c = shade(c, -35);  // the fuller along the ridge
     return c;
 }
 
-Color grip(double s, double t, int x, int y)
-{
+Color grip(double s, double t, int x, int y) {
     double wrap = std::fmod(s * 4 + t * 10, 1.0);
     return shade({62, 38, 26}, (wrap < 0.2 ? -22 : 8) + grain(x, y, 18, 8));
 }
 
-Color plume(double s, double t, int x, int y)
-{
+Color plume(double s, double t, int x, int y) {
     return shade({178, 22, 34}, 60 * (valueNoise(s * 3, t * 60, 19) - 0.5) + grain(x, y, 20, 10));
 }
 
-Color wood(double s, double t, int x, int y)
-{
+Color wood(double s, double t, int x, int y) {
     int plank = static_cast<int>(s * 5);
     double inPlank = s * 5 - plank;
     Color c = plank % 2 ? Color{140, 98, 58} : Color{126, 86, 50};
@@ -140,8 +125,7 @@ Color wood(double s, double t, int x, int y)
     return c;
 }
 
-Color paintMaterial(Material m, double s, double t, int x, int y)
-{
+Color paintMaterial(Material m, double s, double t, int x, int y) {
     switch (m) {
     case kSteel: return steel(s, t, x, y);
     case kDarkSteel: return darkSteel(s, t, x, y);
@@ -165,14 +149,12 @@ Color paintMaterial(Material m, double s, double t, int x, int y)
 
 // Light from the front, painted in: the shapes put s = 0.5 towards the viewer and 0 and 1 away
 // from it, so the character has some relief in the editor's default unlit view.
-double frontLight(Material m, double s)
-{
+double frontLight(Material m, double s) {
     return m == kShieldFront ? 1.0 : 0.72 + 0.28 * std::cos(2 * kPi * (s - 0.5));
 }
 
 // Paints the rectangle cell of image with the material, (s, t) taken over its patch.
-void paintPatch(Image& image, PixelRect cell, PixelRect patch, Material m)
-{
+void paintPatch(Image& image, PixelRect cell, PixelRect patch, Material m) {
     for (int y = cell.y; y < cell.y + cell.height; ++y) {
         for (int x = cell.x; x < cell.x + cell.width; ++x) {
             double s = std::clamp((x + 0.5 - patch.x) / patch.width, 0.0, 1.0);
@@ -184,8 +166,7 @@ void paintPatch(Image& image, PixelRect cell, PixelRect patch, Material m)
 
 }  // namespace
 
-Color shieldFaceColor(double x, double y)
-{
+Color shieldFaceColor(double x, double y) {
     double r = std::sqrt(x * x + y * y);
     double a = std::atan2(y, x);
     const Color iron{84, 86, 96}, goldLeaf{214, 170, 60}, field{30, 50, 124};
@@ -212,8 +193,7 @@ Color shieldFaceColor(double x, double y)
     return shade(field, 30 * (0.78 - r));
 }
 
-Image paintWarriorTexture()
-{
+Image paintWarriorTexture() {
     Image image = blankImage(kTextureSide, kTextureSide);
     int cells = (kTextureSide / kAtlasCell) * (kTextureSide / kAtlasCell);
     for (int i = 0; i < cells; ++i) {
@@ -225,8 +205,7 @@ Image paintWarriorTexture()
     return image;
 }
 
-Image paintShieldTexture()
-{
+Image paintShieldTexture() {
     Image image = blankImage(kTextureSide, kTextureSide);
     for (int y = 0; y < kTextureSide; ++y) {
         for (int x = 0; x < kTextureSide; ++x) {
@@ -238,8 +217,8 @@ Image paintShieldTexture()
     for (Material m : {kShieldWood, kDarkSteel, kLeather, kSteel}) {
         PixelRect patch = materialPatch(kShieldLayout, m);
         int far = kTextureSide - kShieldCorner;
-        PixelRect corner{patch.x < kTextureSide / 2 ? 0 : far, patch.y < kTextureSide / 2 ? 0 : far,
-                         kShieldCorner, kShieldCorner};
+        PixelRect corner{patch.x < kTextureSide / 2 ? 0 : far, patch.y < kTextureSide / 2 ? 0 : far, kShieldCorner,
+                         kShieldCorner};
         paintPatch(image, corner, patch, m);
     }
     return image;

@@ -10,46 +10,39 @@ constexpr uint16_t kObject = 0x4000, kTriMesh = 0x4100, kVertices = 0x4110, kFac
 constexpr uint16_t kMapping = 0x4140;
 constexpr size_t kMaxListCount = 0xFFFF;
 
-void put16(std::vector<uint8_t>& out, uint16_t v)
-{
+void put16(std::vector<uint8_t>& out, uint16_t v) {
     out.push_back(v & 0xFF);
     out.push_back(v >> 8);
 }
 
-void put32(std::vector<uint8_t>& out, uint32_t v)
-{
+void put32(std::vector<uint8_t>& out, uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back((v >> (8 * i)) & 0xFF);
 }
 
 // Starts a chunk and returns where its length goes; endChunk fills the length in.
-size_t beginChunk(std::vector<uint8_t>& out, uint16_t id)
-{
+size_t beginChunk(std::vector<uint8_t>& out, uint16_t id) {
     put16(out, id);
     size_t at = out.size();
     put32(out, 0);
     return at;
 }
 
-void endChunk(std::vector<uint8_t>& out, size_t at)
-{
+void endChunk(std::vector<uint8_t>& out, size_t at) {
     uint32_t length = static_cast<uint32_t>(out.size() - at + 2);
     for (int i = 0; i < 4; ++i) out[at + i] = (length >> (8 * i)) & 0xFF;
 }
 
-void putFloats(std::vector<uint8_t>& out, const std::vector<float>& values)
-{
+void putFloats(std::vector<uint8_t>& out, const std::vector<float>& values) {
     for (float v : values) put32(out, std::bit_cast<uint32_t>(v));
 }
 
-bool fits(const Object3ds& o)
-{
+bool fits(const Object3ds& o) {
     size_t vertices = o.positions.size() / 3;
     return o.positions.size() % 3 == 0 && o.mapping.size() == 2 * vertices && o.faces.size() % 4 == 0 &&
            vertices <= kMaxListCount && o.faces.size() / 4 <= kMaxListCount;
 }
 
-void putObject(std::vector<uint8_t>& out, const Object3ds& o)
-{
+void putObject(std::vector<uint8_t>& out, const Object3ds& o) {
     size_t object = beginChunk(out, kObject);
     out.insert(out.end(), o.name.begin(), o.name.end());
     out.push_back(0);
@@ -72,8 +65,7 @@ void putObject(std::vector<uint8_t>& out, const Object3ds& o)
 
 }  // namespace
 
-std::vector<uint8_t> encode3ds(const std::vector<Object3ds>& objects)
-{
+std::vector<uint8_t> encode3ds(const std::vector<Object3ds>& objects) {
     for (const Object3ds& o : objects) {
         if (!fits(o)) return {};
     }
@@ -92,8 +84,7 @@ std::vector<uint8_t> encode3ds(const std::vector<Object3ds>& objects)
     return out;
 }
 
-bool write3dsFile(const std::string& path, const std::vector<Object3ds>& objects)
-{
+bool write3dsFile(const std::string& path, const std::vector<Object3ds>& objects) {
     std::vector<uint8_t> bytes = encode3ds(objects);
     if (bytes.empty()) return false;
     FILE* f = std::fopen(path.c_str(), "wb");

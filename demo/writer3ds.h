@@ -8,10 +8,10 @@
 #include <vector>
 
 struct Object3ds {
-    std::string name;                 // written with its terminating zero
-    std::vector<float> positions;     // x, y, z per vertex
-    std::vector<float> mapping;       // u, v per vertex
-    std::vector<uint16_t> faces;      // a, b, c, flags per face
+    std::string name;              // written with its terminating zero
+    std::vector<float> positions;  // x, y, z per vertex
+    std::vector<float> mapping;    // u, v per vertex
+    std::vector<uint16_t> faces;   // a, b, c, flags per face
 };
 
 // The file's bytes, or an empty vector when an object holds more than a list can count (65535

@@ -22,13 +22,11 @@
 
 namespace {
 
-void check(bool ok)
-{
+void check(bool ok) {
     if (!ok) std::abort();
 }
 
-void checkrecord(const obj_type* obj)
-{
+void checkrecord(const obj_type* obj) {
     check(obj->nvertices >= 0 && obj->nvertices <= maxvertices);
     check(obj->npolygons >= 0 && obj->npolygons <= maxpolygons);
     check(obj->ntextures >= 0 && obj->ntextures <= maxmapcoords);
@@ -54,8 +52,7 @@ void checkrecord(const obj_type* obj)
 Display* display;
 GLXContext context;
 
-void makecontext()
-{
+void makecontext() {
     display = XOpenDisplay(nullptr);
     const int attributes[] = {GLX_DRAWABLE_TYPE, GLX_PBUFFER_BIT, GLX_RENDER_TYPE, GLX_RGBA_BIT, None};
     int count = 0;
@@ -76,8 +73,7 @@ void makecontext()
 
 // The texture list names the record's first objects under its prefix, so that the lookups find
 // them and the drawing binds textures at the object boundaries.
-std::string texturelist(const obj_type* obj)
-{
+std::string texturelist(const obj_type* obj) {
     std::string list;
     for (int k = 0; k < 3 && obj->objfirst[k] != objfirstend; ++k)
         list += std::string(obj->prefix) + obj->objname[k] + " " + std::to_string(k + 1) + " ";
@@ -86,8 +82,7 @@ std::string texturelist(const obj_type* obj)
 
 // Draws the record into one display list, as load3DS does inside the caller's list: the full
 // variant at size 150 or in file units (by the input's length, odd or even), then the bare one.
-void drawrecord(const obj_type* obj, int drawsize)
-{
+void drawrecord(const obj_type* obj, int drawsize) {
     static const GLuint list = glGenLists(1);
     float scale = drawscale(obj, drawsize);
     check(std::isfinite(scale) && scale > 0);
@@ -100,16 +95,14 @@ void drawrecord(const obj_type* obj, int drawsize)
     check(glGetError() == GL_NO_ERROR);
 }
 
-} // namespace
+}  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     makecontext();
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // One heap record for all runs, cleared before each: ASan guards its edges, which newobj's
     // fresh pages would not, and clearing is cheaper than a fresh allocation under ASan.
     static auto* obj = static_cast<obj_type*>(std::malloc(sizeof(obj_type)));

@@ -158,14 +158,8 @@ void guistopopenGL() {
     targetDC = nullptr;
 }
 
-HWND guiglwindow() {
-    return targetWindow;
-}
+HWND guiglwindow() { return targetWindow; }
 
-HDC guigldc() {
-    return targetDC;
-}
+HDC guigldc() { return targetDC; }
 
-HGLRC guiglcontext() {
-    return targetContext;
-}
+HGLRC guiglcontext() { return targetContext; }

@@ -50,9 +50,7 @@ void quad(const Corner (&c)[4], bool textured) {
     glEnd();
 }
 
-float half(float size) {
-    return 0.5f * size;
-}
+float half(float size) { return 0.5f * size; }
 
 float vector4a[4];
 float vector4b[4];
@@ -91,13 +89,9 @@ void guitexpartialdisk(double inner, double outer, double start, double sweep, i
     drawQuadric(Shape::PartialDisk, {inner, outer, start, sweep, slices, loops}, true);
 }
 
-void guisquarexy(float s) {
-    quad({{0, 0, -s, -s, 0}, {0, 0, s, -s, 0}, {0, 0, s, s, 0}, {0, 0, -s, s, 0}}, false);
-}
+void guisquarexy(float s) { quad({{0, 0, -s, -s, 0}, {0, 0, s, -s, 0}, {0, 0, s, s, 0}, {0, 0, -s, s, 0}}, false); }
 
-void guisquareyz(float s) {
-    quad({{0, 0, 0, -s, -s}, {0, 0, 0, s, -s}, {0, 0, 0, s, s}, {0, 0, 0, -s, s}}, false);
-}
+void guisquareyz(float s) { quad({{0, 0, 0, -s, -s}, {0, 0, 0, s, -s}, {0, 0, 0, s, s}, {0, 0, 0, -s, s}}, false); }
 
 void guitexsquarexy(float s, float t) {
     quad({{0, 0, -s, -s, 0}, {t, 0, s, -s, 0}, {t, t, s, s, 0}, {0, t, -s, s, 0}}, true);
@@ -132,7 +126,9 @@ void guitexrectxyturned(float a, float b, float t) {
 }
 
 void guitexquad(const float p1[3], const float p2[3], const float p3[3], const float p4[3], float ts, float tt) {
-    quad({{0, 0, p1[0], p1[1], p1[2]}, {ts, 0, p2[0], p2[1], p2[2]}, {ts, tt, p3[0], p3[1], p3[2]},
+    quad({{0, 0, p1[0], p1[1], p1[2]},
+          {ts, 0, p2[0], p2[1], p2[2]},
+          {ts, tt, p3[0], p3[1], p3[2]},
           {0, tt, p4[0], p4[1], p4[2]}},
          true);
 }

@@ -59,7 +59,8 @@ std::vector<uint32_t> workingCopy(const Picture& p) {
 
 void writeBack(Picture& p, const std::vector<uint32_t>& pixels) {
     for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x) p.bits[size_t(p.height - 1 - y) * p.width + x] = pixels[size_t(y) * p.width + x];
+        for (int x = 0; x < p.width; ++x)
+            p.bits[size_t(p.height - 1 - y) * p.width + x] = pixels[size_t(y) * p.width + x];
 }
 
 bool brighterThan(uint32_t pixel, uint32_t key) {

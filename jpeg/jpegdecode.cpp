@@ -35,9 +35,7 @@ struct Session {
     std::vector<uint8_t> row;  // one row of CMYK samples
 };
 
-Session* sessionOf(j_common_ptr info) {
-    return static_cast<Session*>(info->client_data);
-}
+Session* sessionOf(j_common_ptr info) { return static_cast<Session*>(info->client_data); }
 
 [[noreturn]] void fail(j_common_ptr info, const char* reason) {
     Session* s = sessionOf(info);
@@ -45,9 +43,7 @@ Session* sessionOf(j_common_ptr info) {
     std::longjmp(s->failed, 1);
 }
 
-void onError(j_common_ptr info) {
-    fail(info, nullptr);
-}
+void onError(j_common_ptr info) { fail(info, nullptr); }
 
 // Warnings (level -1) and traces are not printed; only running out of data stops the decoding.
 void onMessage(j_common_ptr info, int level) {

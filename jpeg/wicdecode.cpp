@@ -76,7 +76,8 @@ bool decodeWithWic(const uint8_t* bytes, size_t size, const GUID& container, Pic
         return false;
     std::vector<uint32_t> pixels(size_t(width) * height);
     UINT stride = width * 4;
-    if (FAILED(converter->CopyPixels(nullptr, stride, UINT(pixels.size() * 4), reinterpret_cast<BYTE*>(pixels.data())))) {
+    if (FAILED(
+            converter->CopyPixels(nullptr, stride, UINT(pixels.size() * 4), reinterpret_cast<BYTE*>(pixels.data())))) {
         *reason = "corrupt or truncated image data";
         return false;
     }

@@ -18,8 +18,7 @@ const char* text(const char* t) { return t != nullptr ? t : ""; }
 
 // Read into the zeroed record, draw, clear it again; the reader's result does not matter to the
 // caller.
-int loadanddraw(const char* path, const char* textlist, const char* defaultname, bool bare)
-{
+int loadanddraw(const char* path, const char* textlist, const char* defaultname, bool bare) {
     obj_type* obj = keptobj();
     if (obj == nullptr) return 1;
     Load3DSobj(obj, text(path));
@@ -31,37 +30,32 @@ int loadanddraw(const char* path, const char* textlist, const char* defaultname,
     return 1;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" {
 
-MESHLOAD_API int load3DS(const char* path, const char* textlist, const char* defaultname)
-{
+MESHLOAD_API int load3DS(const char* path, const char* textlist, const char* defaultname) {
     test = 0;
     return loadanddraw(path, textlist, defaultname, false);
 }
 
-MESHLOAD_API int load3DSsize(const char* path, const char* textlist, const char* defaultname, int newsize)
-{
+MESHLOAD_API int load3DSsize(const char* path, const char* textlist, const char* defaultname, int newsize) {
     test = 0;
     size = newsize;
     return loadanddraw(path, textlist, defaultname, false);
 }
 
-MESHLOAD_API int load3DS1(const char* path, const char* textlist, const char* defaultname)
-{
+MESHLOAD_API int load3DS1(const char* path, const char* textlist, const char* defaultname) {
     test = 1;
     return loadanddraw(path, textlist, defaultname, false);
 }
 
-MESHLOAD_API int load3DS2(const char* path)
-{
+MESHLOAD_API int load3DS2(const char* path) {
     test = 0;
     return loadanddraw(path, "", "", true);
 }
 
-MESHLOAD_API int testload3DS(const char* path)
-{
+MESHLOAD_API int testload3DS(const char* path) {
     test = 1;
     obj_type* obj = keptobj();
     if (obj == nullptr) return 1;
@@ -77,7 +71,7 @@ MESHLOAD_API int testload3DS(const char* path)
 BOOL WINAPI DllMain(HINSTANCE, DWORD, LPVOID) { return TRUE; }
 #endif
 
-} // extern "C"
+}  // extern "C"
 
 DllClass::DllClass() = default;
 DllClass::~DllClass() = default;

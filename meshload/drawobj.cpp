@@ -20,8 +20,7 @@ struct Lookup {
 };
 
 // Searches the name/id pairs for key; on success id is the value after the name.
-bool findtexture(Lookup& look, const char* key, int& id)
-{
+bool findtexture(Lookup& look, const char* key, int& id) {
     const char* p = look.textlist;
     char$ word = firstwordc$(p);
     if (look.confirmflag == 1) {
@@ -39,16 +38,14 @@ bool findtexture(Lookup& look, const char* key, int& id)
 }
 
 // glBindTexture is not allowed inside glBegin/glEnd, so a switch closes the batch and opens another.
-void switchtexture(int id)
-{
+void switchtexture(int id) {
     glEnd();
     if (id > 0) glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(id));
     glBegin(GL_TRIANGLES);
 }
 
 // At an object boundary: the texture of prefix + name, else of the default name, else no change.
-void bindobject(Lookup& look, const char* key, const char* defaultname)
-{
+void bindobject(Lookup& look, const char* key, const char* defaultname) {
     int id = 0;
     if (findtexture(look, key, id)) {
         if (test == 1) notice(strc$("bindtext=", key, " itext=", str$(id)));
@@ -59,8 +56,7 @@ void bindobject(Lookup& look, const char* key, const char* defaultname)
     }
 }
 
-void emittriangle(const obj_type* obj, const polygon_type& t, float scale)
-{
+void emittriangle(const obj_type* obj, const polygon_type& t, float scale) {
     const vertex_type& a = obj->vertex[t.a];
     const vertex_type& b = obj->vertex[t.b];
     const vertex_type& c = obj->vertex[t.c];
@@ -74,10 +70,9 @@ void emittriangle(const obj_type* obj, const polygon_type& t, float scale)
     }
 }
 
-} // namespace
+}  // namespace
 
-float drawscale(const obj_type* obj, int size)
-{
+float drawscale(const obj_type* obj, int size) {
     if (size <= 0) return 1.0f;
     float r = 0.001f;
     for (int i = 0; i < obj->nvertices; ++i) {
@@ -87,8 +82,7 @@ float drawscale(const obj_type* obj, int size)
     return static_cast<float>(size) / r;
 }
 
-void drawobj(const obj_type* obj, const char* textlist, const char* defaultname)
-{
+void drawobj(const obj_type* obj, const char* textlist, const char* defaultname) {
     Lookup look{textlist, test};
     int k = 0;
     int boundary = obj->objfirst[0];
@@ -107,8 +101,7 @@ void drawobj(const obj_type* obj, const char* textlist, const char* defaultname)
     glEnd();
 }
 
-void drawobj2(const obj_type* obj)
-{
+void drawobj2(const obj_type* obj) {
     glBegin(GL_TRIANGLES);
     for (int i = 0; i < obj->npolygons; ++i) {
         const polygon_type& t = obj->polygon[i];

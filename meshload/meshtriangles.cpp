@@ -9,8 +9,7 @@
 
 namespace {
 
-void handtriangle(const obj_type* obj, const polygon_type& t, float scale, meshtrianglesink sink, void* context)
-{
+void handtriangle(const obj_type* obj, const polygon_type& t, float scale, meshtrianglesink sink, void* context) {
     const int corner[3] = {t.a, t.b, t.c};
     float position[9], uv[6];
     for (int k = 0; k < 3; ++k) {
@@ -31,10 +30,9 @@ void handtriangle(const obj_type* obj, const polygon_type& t, float scale, mesht
     sink(context, position, normal, uv);
 }
 
-} // namespace
+}  // namespace
 
-extern "C" MESHLOAD_API int load3DStriangles(const char* path, int scaleto, meshtrianglesink sink, void* context)
-{
+extern "C" MESHLOAD_API int load3DStriangles(const char* path, int scaleto, meshtrianglesink sink, void* context) {
     test = 0;
     obj_type* obj = keptobj();
     if (obj == nullptr || path == nullptr) return 0;

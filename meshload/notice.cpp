@@ -3,12 +3,8 @@
 
 #include <windows.h>
 
-void notice(const char* text)
-{
-    MessageBoxA(nullptr, text, "notice", MB_OK | MB_ICONINFORMATION);
-}
+void notice(const char* text) { MessageBoxA(nullptr, text, "notice", MB_OK | MB_ICONINFORMATION); }
 
-void confirm(const char* text, const char*& answer)
-{
+void confirm(const char* text, const char*& answer) {
     answer = MessageBoxA(nullptr, text, "confirm", MB_YESNO) == IDYES ? "yes" : "no";
 }

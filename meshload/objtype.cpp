@@ -12,8 +12,7 @@
 #include <algorithm>
 #include <cstring>
 
-obj_type* newobj()
-{
+obj_type* newobj() {
 #if defined(_WIN32)
     return static_cast<obj_type*>(VirtualAlloc(nullptr, sizeof(obj_type), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
 #else
@@ -22,8 +21,7 @@ obj_type* newobj()
 #endif
 }
 
-void freeobj(obj_type* obj)
-{
+void freeobj(obj_type* obj) {
     if (obj == nullptr) return;
 #if defined(_WIN32)
     VirtualFree(obj, 0, MEM_RELEASE);
@@ -32,8 +30,7 @@ void freeobj(obj_type* obj)
 #endif
 }
 
-obj_type* keptobj()
-{
+obj_type* keptobj() {
     // Kept for the life of the process: its pages stay mapped, so a read pays no page faults for
     // the part earlier reads touched, and clearobj bounds the clearing by what was read.
     static obj_type* obj = newobj();
@@ -45,10 +42,9 @@ namespace {
 // Entries of a list of the given capacity that a count covers.
 size_t inuse(int count, int capacity) { return static_cast<size_t>(min(capacity, max(0, count))); }
 
-} // namespace
+}  // namespace
 
-void clearobj(obj_type* obj)
-{
+void clearobj(obj_type* obj) {
     int objects = 0;
     while (objects < maxobjects && obj->objfirst[objects] != objfirstend) ++objects;
     std::memset(obj->objname, 0, sizeof(obj->objname[0]) * inuse(objects, maxobjects));

@@ -25,15 +25,15 @@ struct mapcoord_type {
 };
 
 struct obj_type {
-    char objname[maxobjects][objnamelen];   // object names; the reader fills at most 199 slots
-    int objfirst[maxobjects];                // index in polygon of each object's first triangle
-    char$ prefix;                            // texture-name prefix derived from the file name
-    int nvertices;                           // entries of vertex in use
-    int npolygons;                           // entries of polygon in use
-    int ntextures;                           // mapping coordinates read
-    vertex_type vertex[maxvertices];         // positions in file units
-    polygon_type polygon[maxpolygons];       // triangles
-    mapcoord_type mapcoord[maxmapcoords];    // texture coordinates, by vertex index
+    char objname[maxobjects][objnamelen];  // object names; the reader fills at most 199 slots
+    int objfirst[maxobjects];              // index in polygon of each object's first triangle
+    char$ prefix;                          // texture-name prefix derived from the file name
+    int nvertices;                         // entries of vertex in use
+    int npolygons;                         // entries of polygon in use
+    int ntextures;                         // mapping coordinates read
+    vertex_type vertex[maxvertices];       // positions in file units
+    polygon_type polygon[maxpolygons];     // triangles
+    mapcoord_type mapcoord[maxmapcoords];  // texture coordinates, by vertex index
 };
 
 // A zeroed record (about 2.3 MB, so never on the stack); nullptr when out of memory.

@@ -52,8 +52,7 @@ struct Walk {
 };
 
 // Little-endian unsigned value of width bytes at offset; bytes past the end read as 0.
-uint32_t readle(const Walk& w, size_t at, int width)
-{
+uint32_t readle(const Walk& w, size_t at, int width) {
     uint32_t v = 0;
     for (int i = 0; i < width; ++i) {
         if (at + i < w.n) v |= static_cast<uint32_t>(w.data[at + i]) << (8 * i);
@@ -64,15 +63,13 @@ uint32_t readle(const Walk& w, size_t at, int width)
 float readfloat(const Walk& w, size_t at) { return std::bit_cast<float>(readle(w, at, 4)); }
 
 // Reads a list's count and moves on to its first entry.
-unsigned readcount(Walk& w)
-{
+unsigned readcount(Walk& w) {
     unsigned count = readle(w, w.pos, 2);
     w.pos += 2;
     return count;
 }
 
-bool listfits(const Walk& w, size_t bytes, int first, unsigned count, int capacity)
-{
+bool listfits(const Walk& w, size_t bytes, int first, unsigned count, int capacity) {
     return w.pos + bytes <= w.n && first + static_cast<int>(count) <= capacity;
 }
 
@@ -80,8 +77,7 @@ bool listfits(const Walk& w, size_t bytes, int first, unsigned count, int capaci
 // which one such value would turn into NaN for the whole model.
 float finitecoordinate(float f) { return std::isfinite(f) ? f : 0.0f; }
 
-void readvertices(obj_type* obj, Walk& w)
-{
+void readvertices(obj_type* obj, Walk& w) {
     unsigned count = readcount(w);
     size_t bytes = static_cast<size_t>(count) * 12;
     if (littlehost && listfits(w, bytes, w.nvertices, count, maxvertices)) {
@@ -104,13 +100,11 @@ void readvertices(obj_type* obj, Walk& w)
     w.nvertices = min(maxvertices, w.nvertices + static_cast<int>(count));
 }
 
-polygon_type face(int a, int b, int c, int flags, int base)
-{
+polygon_type face(int a, int b, int c, int flags, int base) {
     return {min(maxvertices - 1, a + base), min(maxvertices - 2, b + base), min(maxvertices - 3, c + base), flags};
 }
 
-void readfaces(obj_type* obj, Walk& w)
-{
+void readfaces(obj_type* obj, Walk& w) {
     unsigned count = readcount(w);
     size_t bytes = static_cast<size_t>(count) * 8;
     if (listfits(w, bytes, w.npolygons, count, maxpolygons)) {
@@ -132,8 +126,7 @@ void readfaces(obj_type* obj, Walk& w)
 
 // Coordinates go to the slots of their own mesh's vertices, so a mesh without a list keeps (0, 0)
 // and does not shift the coordinates of the meshes after it.
-void readmapcoords(obj_type* obj, Walk& w)
-{
+void readmapcoords(obj_type* obj, Walk& w) {
     unsigned count = readcount(w);
     size_t bytes = static_cast<size_t>(count) * 8;
     if (littlehost && listfits(w, bytes, w.meshstart, count, maxmapcoords)) {
@@ -141,7 +134,8 @@ void readmapcoords(obj_type* obj, Walk& w)
     } else {
         for (unsigned i = 0; i < count; ++i) {
             size_t at = w.pos + 8 * static_cast<size_t>(i);
-            obj->mapcoord[min(maxmapcoords - 1, w.meshstart + static_cast<int>(i))] = {readfloat(w, at), readfloat(w, at + 4)};
+            obj->mapcoord[min(maxmapcoords - 1, w.meshstart + static_cast<int>(i))] = {readfloat(w, at),
+                                                                                       readfloat(w, at + 4)};
         }
     }
     w.pos += bytes;
@@ -150,8 +144,7 @@ void readmapcoords(obj_type* obj, Walk& w)
 
 // A new object: the 200th and later ones reuse the last slot. A name keeps at most 199
 // characters; the walk goes on after its zero byte.
-void readobject(obj_type* obj, Walk& w)
-{
+void readobject(obj_type* obj, Walk& w) {
     if (w.objindex < maxobjects - 2) ++w.objindex;
     char* name = obj->objname[w.objindex];
     size_t left = w.n - w.pos;
@@ -170,8 +163,7 @@ void readobject(obj_type* obj, Walk& w)
 }
 
 // Skips a chunk by its length; false when that would not move forward or would leave the file.
-bool skipchunk(Walk& w, int32_t length)
-{
+bool skipchunk(Walk& w, int32_t length) {
     if (length < static_cast<int32_t>(headerlen)) return false;
     size_t content = static_cast<size_t>(length) - headerlen;
     if (content > w.n - w.pos) return false;
@@ -186,8 +178,7 @@ std::unique_ptr<unsigned char[]> filebuffer;
 size_t filecapacity = 0;
 
 // Makes the buffer hold at least wanted bytes, keeping its first n; false when out of memory.
-bool growbuffer(size_t wanted, size_t n)
-{
+bool growbuffer(size_t wanted, size_t n) {
     if (wanted <= filecapacity) return true;
     std::unique_ptr<unsigned char[]> bigger(new (std::nothrow) unsigned char[wanted]);
     if (bigger == nullptr) return false;
@@ -197,8 +188,7 @@ bool growbuffer(size_t wanted, size_t n)
     return true;
 }
 
-void trimbuffer()
-{
+void trimbuffer() {
     if (filecapacity <= keptbytes) return;
     filebuffer.reset();
     filecapacity = 0;
@@ -207,8 +197,7 @@ void trimbuffer()
 // Reads the whole file, or its first maxfilebytes, in one go into the kept buffer; nullptr when
 // that can't be held in memory. The cap also ends reads of endless sources (a device, a file
 // still growing).
-const unsigned char* readfile(FILE* file, size_t& n)
-{
+const unsigned char* readfile(FILE* file, size_t& n) {
     n = 0;
     // Unbuffered: the reads go straight into the buffer.
     std::setvbuf(file, nullptr, _IONBF, 0);
@@ -230,18 +219,16 @@ const unsigned char* readfile(FILE* file, size_t& n)
     return filebuffer.get();
 }
 
-} // namespace
+}  // namespace
 
-void setprefix(obj_type* obj, const char* path)
-{
+void setprefix(obj_type* obj, const char* path) {
     const char* name = instrrev$(path, '\\');
     const char* stem = leftc$(name, len(name) - 4);
     obj->prefix = firstwordc$(stem);
     if (test == 1) notice(strc$("prefix$=", stem));
 }
 
-void read3ds(obj_type* obj, const unsigned char* data, size_t n)
-{
+void read3ds(obj_type* obj, const unsigned char* data, size_t n) {
     Walk w{data, n};
     while (w.pos < w.n && w.n - w.pos >= headerlen) {
         unsigned id = readle(w, w.pos, 2);
@@ -249,23 +236,12 @@ void read3ds(obj_type* obj, const unsigned char* data, size_t n)
         w.pos += headerlen;
         switch (id) {
         case chunkmain:
-        case chunkeditor:
-            break;
-        case chunktrimesh:
-            w.meshstart = w.nvertices;
-            break;
-        case chunkobject:
-            readobject(obj, w);
-            break;
-        case chunkvertices:
-            readvertices(obj, w);
-            break;
-        case chunkfaces:
-            readfaces(obj, w);
-            break;
-        case chunkmapcoords:
-            readmapcoords(obj, w);
-            break;
+        case chunkeditor: break;
+        case chunktrimesh: w.meshstart = w.nvertices; break;
+        case chunkobject: readobject(obj, w); break;
+        case chunkvertices: readvertices(obj, w); break;
+        case chunkfaces: readfaces(obj, w); break;
+        case chunkmapcoords: readmapcoords(obj, w); break;
         default:
             if (!skipchunk(w, length)) w.pos = w.n;
             break;
@@ -277,8 +253,7 @@ void read3ds(obj_type* obj, const unsigned char* data, size_t n)
     obj->ntextures = w.ntextures;
 }
 
-int Load3DSobj(obj_type* obj, const char* path)
-{
+int Load3DSobj(obj_type* obj, const char* path) {
     test1 = test;
     setprefix(obj, path);
     FILE* file = std::fopen(path, "rb");
@@ -291,8 +266,7 @@ int Load3DSobj(obj_type* obj, const char* path)
     return data != nullptr ? 1 : 0;
 }
 
-void msgcounts(int nvertices, int npolygons, int ntextures)
-{
+void msgcounts(int nvertices, int npolygons, int ntextures) {
     MessageBoxA(nullptr, str$(nvertices), "nbre vertices", MB_OK);
     MessageBoxA(nullptr, str$(npolygons), "nbre polygons", MB_OK);
     MessageBoxA(nullptr, str$(ntextures), "nbre textures", MB_OK);

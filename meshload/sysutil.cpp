@@ -16,17 +16,15 @@ namespace {
 // rand() reduced to the 15 bits the helpers were written for (RAND_MAX 32767 on Windows).
 int rand15() { return std::rand() & 0x7FFF; }
 
-} // namespace
+}  // namespace
 
-void wait(int milliseconds)
-{
+void wait(int milliseconds) {
     if (milliseconds < 0) milliseconds = 0;
     if (milliseconds > 20000) milliseconds = 20000;
     Sleep(static_cast<DWORD>(milliseconds));
 }
 
-int rnd(int n)
-{
+int rnd(int n) {
     // The product wraps like the 32-bit integer product it always was.
     auto product = static_cast<int32_t>(static_cast<uint32_t>(rand15()) * static_cast<uint32_t>(n));
     return static_cast<int>(static_cast<double>(product) / 32767.0);
@@ -36,26 +34,22 @@ double rnd(double x) { return rand15() * x / 32767.0; }
 
 double time() { return static_cast<double>(std::clock()); }
 
-void print(const char* a, const char* b, const char* c, const char* d)
-{
+void print(const char* a, const char* b, const char* c, const char* d) {
     for (const char* text : {a, b, c, d}) std::fputs(text, stdout);
 }
 
-void println(const char* a, const char* b, const char* c, const char* d)
-{
+void println(const char* a, const char* b, const char* c, const char* d) {
     print(a, b, c, d);
     std::fputc('\n', stdout);
 }
 
-FILE* open(const char* path, const char* mode)
-{
+FILE* open(const char* path, const char* mode) {
     FILE* file = std::fopen(path, mode);
     if (file == nullptr) notice(strc$("error open file ", "\r", path));
     return file;
 }
 
-const char* input$(FILE* file, int size)
-{
+const char* input$(FILE* file, int size) {
     char* out = icbuffer$();
     out[0] = 0;
     if (size > cbufferlen) size = cbufferlen;
@@ -64,8 +58,7 @@ const char* input$(FILE* file, int size)
     return out;
 }
 
-void close(FILE* file)
-{
+void close(FILE* file) {
     if (file != nullptr) std::fclose(file);
 }
 

@@ -18,57 +18,43 @@ HFONT staticfont = nullptr;
 HFONT listfont = nullptr;
 HFONT buttonfont = nullptr;
 
-static COLORREF colorOf(int red, int green, int blue)
-{
-    return COLORREF(red + green * 256 + blue * 65536);
-}
+static COLORREF colorOf(int red, int green, int blue) { return COLORREF(red + green * 256 + blue * 65536); }
 
-static void remakeBrush(HBRUSH& brush, COLORREF color)
-{
-    if (brush)
-        DeleteObject(brush);
+static void remakeBrush(HBRUSH& brush, COLORREF color) {
+    if (brush) DeleteObject(brush);
     brush = CreateSolidBrush(color);
 }
 
-void setwindowcolor(int red, int green, int blue)
-{
-    windowcolor = colorOf(red, green, blue);
-}
+void setwindowcolor(int red, int green, int blue) { windowcolor = colorOf(red, green, blue); }
 
-void seteditbackcolor(int red, int green, int blue)
-{
+void seteditbackcolor(int red, int green, int blue) {
     editbackcolor = colorOf(red, green, blue);
     remakeBrush(editbrush, editbackcolor);
     refreshall();
 }
 
-void setlistbackcolor(int red, int green, int blue)
-{
+void setlistbackcolor(int red, int green, int blue) {
     listbackcolor = colorOf(red, green, blue);
     remakeBrush(listbrush, listbackcolor);
     refreshall();
 }
 
-void setedittextcolor(int red, int green, int blue)
-{
+void setedittextcolor(int red, int green, int blue) {
     edittextcolor = colorOf(red, green, blue);
     refreshall();
 }
 
-void setlisttextcolor(int red, int green, int blue)
-{
+void setlisttextcolor(int red, int green, int blue) {
     listtextcolor = colorOf(red, green, blue);
     refreshall();
 }
 
-void setstatictextcolor(int red, int green, int blue)
-{
+void setstatictextcolor(int red, int green, int blue) {
     statictextcolor = colorOf(red, green, blue);
     refreshall();
 }
 
-static bool isAcceptedStockFont(int stockfont)
-{
+static bool isAcceptedStockFont(int stockfont) {
     switch (stockfont) {
     case OEM_FIXED_FONT:
     case ANSI_FIXED_FONT:
@@ -76,21 +62,17 @@ static bool isAcceptedStockFont(int stockfont)
     case SYSTEM_FONT:
     case DEVICE_DEFAULT_FONT:
     case SYSTEM_FIXED_FONT:
-    case DEFAULT_GUI_FONT:
-        return true;
-    default:
-        return false;  // 15 is the default palette, not a font
+    case DEFAULT_GUI_FONT: return true;
+    default: return false;  // 15 is the default palette, not a font
     }
 }
 
-HFONT guifont(int stockfont, int height, int italic)
-{
+HFONT guifont(int stockfont, int height, int italic) {
     HFONT font = nullptr;
     HGDIOBJ stock = isAcceptedStockFont(stockfont) ? GetStockObject(stockfont) : nullptr;
     LOGFONTA lf = {};
     if (stock && GetObjectA(stock, sizeof lf, &lf)) {
-        if (height != 0)
-            lf.lfHeight = -height;
+        if (height != 0) lf.lfHeight = -height;
         lf.lfItalic = BYTE(italic);
         font = CreateFontIndirectA(&lf);
     }
@@ -98,88 +80,70 @@ HFONT guifont(int stockfont, int height, int italic)
 }
 
 // A font replaced by a later setter is released: nothing else holds it.
-static void replaceFont(HFONT& font, HFONT next)
-{
-    if (font && font != next)
-        DeleteObject(font);
+static void replaceFont(HFONT& font, HFONT next) {
+    if (font && font != next) DeleteObject(font);
     font = next;
 }
 
-void seteditfont(int stockfont, int height, int italic)
-{
+void seteditfont(int stockfont, int height, int italic) {
     replaceFont(editfont, guifont(stockfont, height, italic));
     refreshall();
 }
 
-void setstaticfont(int stockfont, int height, int italic)
-{
+void setstaticfont(int stockfont, int height, int italic) {
     replaceFont(staticfont, guifont(stockfont, height, italic));
     refreshall();
 }
 
-void setlistfont(int stockfont, int height, int italic)
-{
+void setlistfont(int stockfont, int height, int italic) {
     replaceFont(listfont, guifont(stockfont, height, italic));
     refreshall();
 }
 
-void setbuttonfont(int stockfont, int height, int italic)
-{
+void setbuttonfont(int stockfont, int height, int italic) {
     replaceFont(buttonfont, guifont(stockfont, height, italic));
     refreshall();
 }
 
-static LRESULT brushOr(HBRUSH brush, int stock)
-{
+static LRESULT brushOr(HBRUSH brush, int stock) {
     return reinterpret_cast<LRESULT>(brush ? brush : static_cast<HBRUSH>(GetStockObject(stock)));
 }
 
-LRESULT ctlcolor(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
+LRESULT ctlcolor(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     HDC dc = reinterpret_cast<HDC>(wParam);
     switch (message) {
     case WM_CTLCOLORBTN:
-        if (buttonfont)
-            SelectObject(dc, buttonfont);
+        if (buttonfont) SelectObject(dc, buttonfont);
         return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_CTLCOLOREDIT:
-        if (editfont)
-            SelectObject(dc, editfont);
+        if (editfont) SelectObject(dc, editfont);
         SetTextColor(dc, edittextcolor);
         SetBkColor(dc, editbackcolor);
         return brushOr(editbrush, WHITE_BRUSH);
     case WM_CTLCOLORLISTBOX:
-        if (listfont)
-            SelectObject(dc, listfont);
+        if (listfont) SelectObject(dc, listfont);
         SetTextColor(dc, listtextcolor);
         SetBkMode(dc, TRANSPARENT);
         return brushOr(listbrush, WHITE_BRUSH);
     case WM_CTLCOLORSTATIC:
-        if (staticfont)
-            SelectObject(dc, staticfont);
+        if (staticfont) SelectObject(dc, staticfont);
         SetTextColor(dc, statictextcolor);
-        if (windowcolor != 0)
-            SetBkColor(dc, windowcolor);
+        if (windowcolor != 0) SetBkColor(dc, windowcolor);
         return brushOr(nullptr, NULL_BRUSH);
-    default:
-        return DefWindowProcA(hwnd, message, wParam, lParam);
+    default: return DefWindowProcA(hwnd, message, wParam, lParam);
     }
 }
 
-void guiremakebrushes()
-{
+void guiremakebrushes() {
     remakeBrush(editbrush, editbackcolor);
     remakeBrush(listbrush, listbackcolor);
 }
 
-static void releaseObject(HGDIOBJ object)
-{
-    if (object)
-        DeleteObject(object);
+static void releaseObject(HGDIOBJ object) {
+    if (object) DeleteObject(object);
 }
 
-void guireleasebrushesandfonts()
-{
+void guireleasebrushesandfonts() {
     releaseObject(windowbrush);
     releaseObject(editbrush);
     releaseObject(listbrush);

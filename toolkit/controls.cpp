@@ -28,121 +28,93 @@ static const ControlKind kComboBox = {"combobox", WS_VSCROLL | CBS_DROPDOWN};
 static const ControlKind kListBox = {"listbox", WS_VSCROLL | LBS_NOTIFY};
 
 static void declare(const ControlKind& kind, const std::string& name, const std::string& text, GuiHandler handler,
-                    int x, int y, int w, int h, DWORD style)
-{
+                    int x, int y, int w, int h, DWORD style) {
     guiclass = kind.kind;
     guistyle = kind.style;
     guiaddcontrol(name, text, handler, x, y, w, h, style);
 }
 
 // The first icon of the file into the row's icon slot; a missing file keeps what the slot held.
-static void takeIcon(const std::string& path)
-{
-    if (guilast == 0 || !guifileexists(path))
-        return;
+static void takeIcon(const std::string& path) {
+    if (guilast == 0 || !guifileexists(path)) return;
     ControlRow& row = guicontrols[guilast];
-    if (row.icon)
-        DestroyIcon(row.icon);
+    if (row.icon) DestroyIcon(row.icon);
     row.icon = guifirsticon(path);
 }
 
 // The image file through the image loader into the row's bitmap slot.
-static void takeBitmap(const std::string& path)
-{
-    if (guilast == 0 || !guifileexists(path))
-        return;
+static void takeBitmap(const std::string& path) {
+    if (guilast == 0 || !guifileexists(path)) return;
     ControlRow& row = guicontrols[guilast];
-    if (row.bitmap)
-        DeleteObject(row.bitmap);
+    if (row.bitmap) DeleteObject(row.bitmap);
     row.bitmap = guiloadimage(path);
 }
 
 void addbutton(const std::string& name, const std::string& text, GuiHandler handler, int x, int y, int w, int h,
-               DWORD style)
-{
+               DWORD style) {
     declare(kButton, name, text, handler, x, y, w, h, style);
 }
 
-void addcheckbox(const std::string& name, const std::string& text, GuiHandler handler, int x, int y, int w, int h)
-{
+void addcheckbox(const std::string& name, const std::string& text, GuiHandler handler, int x, int y, int w, int h) {
     declare(kCheckBox, name, text, handler, x, y, w, h, 0);
 }
 
-void addradiobutton(const std::string& name, const std::string& text, GuiHandler handler, int x, int y, int w,
-                    int h)
-{
+void addradiobutton(const std::string& name, const std::string& text, GuiHandler handler, int x, int y, int w, int h) {
     declare(kRadioButton, name, text, handler, x, y, w, h, 0);
 }
 
-void addiconbutton(const std::string& name, const std::string& path, GuiHandler handler, int x, int y, int w, int h)
-{
+void addiconbutton(const std::string& name, const std::string& path, GuiHandler handler, int x, int y, int w, int h) {
     declare(kIconButton, name, "iconbutton", handler, x, y, w, h, 0);
     takeIcon(path);
 }
 
-void addbmpbutton(const std::string& name, const std::string& path, GuiHandler handler, int x, int y, int w, int h)
-{
+void addbmpbutton(const std::string& name, const std::string& path, GuiHandler handler, int x, int y, int w, int h) {
     declare(kBmpButton, name, "bmpbutton", handler, x, y, w, h, 0);
     takeBitmap(path);
 }
 
-void addstatictext(const std::string& name, const std::string& text, int x, int y, int w, int h, DWORD style)
-{
+void addstatictext(const std::string& name, const std::string& text, int x, int y, int w, int h, DWORD style) {
     declare(kStaticText, name, text, nullptr, x, y, w, h, style);
 }
 
-void addstaticicon(const std::string& name, const std::string& path, int x, int y, int w, int h)
-{
+void addstaticicon(const std::string& name, const std::string& path, int x, int y, int w, int h) {
     declare(kStaticIcon, name, "staticicon", nullptr, x, y, w, h, 0);
     takeIcon(path);
 }
 
-void addstaticbmp(const std::string& name, const std::string& path, int x, int y, int w, int h)
-{
+void addstaticbmp(const std::string& name, const std::string& path, int x, int y, int w, int h) {
     declare(kStaticBmp, name, "staticbmp", nullptr, x, y, w, h, 0);
     takeBitmap(path);
 }
 
 void addeditbox(const std::string& name, const std::string& text, GuiHandler handler, int x, int y, int w, int h,
-                DWORD style)
-{
+                DWORD style) {
     declare(kEditBox, name, text, handler, x, y, w, h, style);
 }
 
-void addcombobox(const std::string& name, GuiHandler handler, int x, int y, int w, int h)
-{
+void addcombobox(const std::string& name, GuiHandler handler, int x, int y, int w, int h) {
     declare(kComboBox, name, "combo", handler, x, y, w, h, 0);
 }
 
-void addlistbox(const std::string& name, GuiHandler handler, int x, int y, int w, int h, DWORD style)
-{
+void addlistbox(const std::string& name, GuiHandler handler, int x, int y, int w, int h, DWORD style) {
     declare(kListBox, name, "listebox", handler, x, y, w, h, style);
 }
 
-static LRESULT sendTo(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
+static LRESULT sendTo(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return SendMessageA(hwnd, message, wParam, lParam);
 }
 
-static LPARAM textParam(const std::string& text)
-{
-    return reinterpret_cast<LPARAM>(text.c_str());
-}
+static LPARAM textParam(const std::string& text) { return reinterpret_cast<LPARAM>(text.c_str()); }
 
-static bool entryZeroEmpty(const GuiList& list)
-{
-    return list.empty() || list[0].empty();
-}
+static bool entryZeroEmpty(const GuiList& list) { return list.empty() || list[0].empty(); }
 
 // Empties the control and adds the list's items: entry 0 is skipped when empty, and the first
 // empty entry after it ends the items.
-static void loadItems(HWND hwnd, const GuiList& list, UINT reset, UINT add)
-{
+static void loadItems(HWND hwnd, const GuiList& list, UINT reset, UINT add) {
     sendTo(hwnd, reset, 0, 0);
     for (size_t i = 0; i < list.size(); ++i) {
         if (list[i].empty()) {
-            if (i == 0)
-                continue;
+            if (i == 0) continue;
             break;
         }
         sendTo(hwnd, add, 0, textParam(list[i]));
@@ -150,169 +122,123 @@ static void loadItems(HWND hwnd, const GuiList& list, UINT reset, UINT add)
 }
 
 // Selects the control's item that shows the first list entry equal to text.
-static void selectByText(const std::string& name, const std::string& text, const GuiList& list, UINT select)
-{
+static void selectByText(const std::string& name, const std::string& text, const GuiList& list, UINT select) {
     for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i] != text)
-            continue;
+        if (list[i] != text) continue;
         WPARAM position = entryZeroEmpty(list) ? WPARAM(i) - 1 : WPARAM(i);
-        if (HWND hwnd = guigethandle(name))
-            sendTo(hwnd, select, position, 0);
+        if (HWND hwnd = guigethandle(name)) sendTo(hwnd, select, position, 0);
         return;
     }
 }
 
 // A native selection (-1 for none) as an item index (0 for none).
-static int indexOfSelection(LRESULT selection)
-{
-    return selection < 0 ? 0 : int(selection) + 1;
-}
+static int indexOfSelection(LRESULT selection) { return selection < 0 ? 0 : int(selection) + 1; }
 
-void loadcombo(const std::string& name, const GuiList& list)
-{
+void loadcombo(const std::string& name, const GuiList& list) {
     int row = guifind(name);
     guilast = row;
-    if (row != 0 && guihwnd)
-        loadItems(guihwnd, list, CB_RESETCONTENT, CB_ADDSTRING);
+    if (row != 0 && guihwnd) loadItems(guihwnd, list, CB_RESETCONTENT, CB_ADDSTRING);
 }
 
-void addcomboitem(const std::string& name, const std::string& text)
-{
+void addcomboitem(const std::string& name, const std::string& text) {
     HWND hwnd = guigethandle(name);
-    if (hwnd && !text.empty())
-        sendTo(hwnd, CB_ADDSTRING, 0, textParam(text));
+    if (hwnd && !text.empty()) sendTo(hwnd, CB_ADDSTRING, 0, textParam(text));
 }
 
-void selectcombotext(const std::string& name, const std::string& text, const GuiList& list)
-{
+void selectcombotext(const std::string& name, const std::string& text, const GuiList& list) {
     selectByText(name, text, list, CB_SETCURSEL);
 }
 
 // The native position of item index (1-based), or -1 when the index names no item: -1 is the
 // one position documented to clear the selection of a combo box or list box.
-static WPARAM positionToSelect(HWND hwnd, int index, UINT count)
-{
+static WPARAM positionToSelect(HWND hwnd, int index, UINT count) {
     int64_t position = int64_t(index) - 1;
     return position >= 0 && position < sendTo(hwnd, count, 0, 0) ? WPARAM(position) : WPARAM(-1);
 }
 
-void setcomboindex(const std::string& name, int index)
-{
-    if (HWND hwnd = guigethandle(name))
-        sendTo(hwnd, CB_SETCURSEL, positionToSelect(hwnd, index, CB_GETCOUNT), 0);
+void setcomboindex(const std::string& name, int index) {
+    if (HWND hwnd = guigethandle(name)) sendTo(hwnd, CB_SETCURSEL, positionToSelect(hwnd, index, CB_GETCOUNT), 0);
 }
 
-void getcomboindex(const std::string& name, int& index)
-{
-    if (HWND hwnd = guigethandle(name))
-        index = indexOfSelection(sendTo(hwnd, CB_GETCURSEL, 0, 0));
+void getcomboindex(const std::string& name, int& index) {
+    if (HWND hwnd = guigethandle(name)) index = indexOfSelection(sendTo(hwnd, CB_GETCURSEL, 0, 0));
 }
 
-void delcomboitem(const std::string& name, int index)
-{
-    if (HWND hwnd = guigethandle(name))
-        sendTo(hwnd, CB_DELETESTRING, WPARAM(int64_t(index) - 1), 0);
+void delcomboitem(const std::string& name, int index) {
+    if (HWND hwnd = guigethandle(name)) sendTo(hwnd, CB_DELETESTRING, WPARAM(int64_t(index) - 1), 0);
 }
 
-void clearcombo(const std::string& name)
-{
-    if (HWND hwnd = guigethandle(name))
-        sendTo(hwnd, CB_RESETCONTENT, 0, 0);
+void clearcombo(const std::string& name) {
+    if (HWND hwnd = guigethandle(name)) sendTo(hwnd, CB_RESETCONTENT, 0, 0);
 }
 
-std::string getcombotext(const std::string& name, const GuiList& list)
-{
+std::string getcombotext(const std::string& name, const GuiList& list) {
     HWND hwnd = guigethandle(name);
-    if (!hwnd)
-        return "";
+    if (!hwnd) return "";
     LRESULT selection = sendTo(hwnd, CB_GETCURSEL, 0, 0);
-    if (selection < 0)
-        return "";
+    if (selection < 0) return "";
     size_t entry = size_t(selection) + (entryZeroEmpty(list) ? 1 : 0);
     return entry < list.size() ? list[entry] : "";
 }
 
-void checkbutton(const std::string& name)
-{
-    if (HWND hwnd = guigethandle(name))
-        sendTo(hwnd, BM_SETCHECK, BST_CHECKED, 0);
+void checkbutton(const std::string& name) {
+    if (HWND hwnd = guigethandle(name)) sendTo(hwnd, BM_SETCHECK, BST_CHECKED, 0);
 }
 
-void uncheckbutton(const std::string& name)
-{
-    if (HWND hwnd = guigethandle(name))
-        sendTo(hwnd, BM_SETCHECK, BST_UNCHECKED, 0);
+void uncheckbutton(const std::string& name) {
+    if (HWND hwnd = guigethandle(name)) sendTo(hwnd, BM_SETCHECK, BST_UNCHECKED, 0);
 }
 
-void loadlist(const std::string& name, const GuiList& list)
-{
-    if (HWND hwnd = guigethandle(name))
-        loadItems(hwnd, list, LB_RESETCONTENT, LB_ADDSTRING);
+void loadlist(const std::string& name, const GuiList& list) {
+    if (HWND hwnd = guigethandle(name)) loadItems(hwnd, list, LB_RESETCONTENT, LB_ADDSTRING);
 }
 
-void addlistitem(const std::string& name, const std::string& text)
-{
-    if (HWND hwnd = guigethandle(name))
-        sendTo(hwnd, LB_ADDSTRING, 0, textParam(text));
+void addlistitem(const std::string& name, const std::string& text) {
+    if (HWND hwnd = guigethandle(name)) sendTo(hwnd, LB_ADDSTRING, 0, textParam(text));
 }
 
-void selectlisttext(const std::string& name, const std::string& text, const GuiList& list)
-{
+void selectlisttext(const std::string& name, const std::string& text, const GuiList& list) {
     selectByText(name, text, list, LB_SETCURSEL);
 }
 
-void setlistindex(const std::string& name, int index)
-{
-    if (HWND hwnd = guigethandle(name))
-        sendTo(hwnd, LB_SETCURSEL, positionToSelect(hwnd, index, LB_GETCOUNT), 0);
+void setlistindex(const std::string& name, int index) {
+    if (HWND hwnd = guigethandle(name)) sendTo(hwnd, LB_SETCURSEL, positionToSelect(hwnd, index, LB_GETCOUNT), 0);
 }
 
-void getlistindex(const std::string& name, int& index)
-{
-    if (HWND hwnd = guigethandle(name))
-        index = indexOfSelection(sendTo(hwnd, LB_GETCURSEL, 0, 0));
+void getlistindex(const std::string& name, int& index) {
+    if (HWND hwnd = guigethandle(name)) index = indexOfSelection(sendTo(hwnd, LB_GETCURSEL, 0, 0));
 }
 
 // Text of list item position, cut to the shared buffer's 3999 characters. The item's length is
 // asked first, so a longer item is read into a buffer of its own size and never past the shared one.
-static std::string listItemText(HWND hwnd, LRESULT position)
-{
-    if (position < 0)
-        return "";
+static std::string listItemText(HWND hwnd, LRESULT position) {
+    if (position < 0) return "";
     LRESULT length = sendTo(hwnd, LB_GETTEXTLEN, WPARAM(position), 0);
-    if (length < 0)
-        return "";
+    if (length < 0) return "";
     if (length < guitextsize) {
         char* buffer = guiclearedtextbuffer();
-        if (sendTo(hwnd, LB_GETTEXT, WPARAM(position), reinterpret_cast<LPARAM>(buffer)) < 0)
-            return "";
+        if (sendTo(hwnd, LB_GETTEXT, WPARAM(position), reinterpret_cast<LPARAM>(buffer)) < 0) return "";
         return guitextbuffertext();
     }
     std::string whole(size_t(length) + 1, '\0');
-    if (sendTo(hwnd, LB_GETTEXT, WPARAM(position), reinterpret_cast<LPARAM>(whole.data())) < 0)
-        return "";
+    if (sendTo(hwnd, LB_GETTEXT, WPARAM(position), reinterpret_cast<LPARAM>(whole.data())) < 0) return "";
     return whole.substr(0, guitextsize - 1);
 }
 
-std::string getlistitem(const std::string& name, int index)
-{
+std::string getlistitem(const std::string& name, int index) {
     HWND hwnd = guigethandle(name);
     return hwnd ? listItemText(hwnd, LRESULT(index) - 1) : "";
 }
 
-std::string getlisttext(const std::string& name)
-{
+std::string getlisttext(const std::string& name) {
     HWND hwnd = guigethandle(name);
-    if (!hwnd)
-        return "";
+    if (!hwnd) return "";
     return listItemText(hwnd, sendTo(hwnd, LB_GETCURSEL, 0, 0));
 }
 
-void getposition(const std::string& name, int& x, int& y, int& w, int& h)
-{
+void getposition(const std::string& name, int& x, int& y, int& w, int& h) {
     HWND hwnd = guigethandle(name);
-    if (!hwnd)
-        return;
+    if (!hwnd) return;
     ShowWindow(hwnd, SW_SHOWNOACTIVATE);
     RECT r = {};
     GetWindowRect(hwnd, &r);
@@ -322,17 +248,13 @@ void getposition(const std::string& name, int& x, int& y, int& w, int& h)
     h = r.bottom - r.top;
 }
 
-void setposition(const std::string& name, int x, int y, int w, int h)
-{
-    if (HWND hwnd = guigethandle(name))
-        MoveWindow(hwnd, x, y, w, h, TRUE);
+void setposition(const std::string& name, int x, int y, int w, int h) {
+    if (HWND hwnd = guigethandle(name)) MoveWindow(hwnd, x, y, w, h, TRUE);
 }
 
-void movecontrol(const std::string& name, int x, int y, int w, int h)
-{
+void movecontrol(const std::string& name, int x, int y, int w, int h) {
     int row = guifind(name);
-    if (!guihwnd || guitype != "control")
-        return;
+    if (!guihwnd || guitype != "control") return;
     ControlRow& c = guicontrols[row];
     int width = w != 0 ? w : c.w;
     int height = h != 0 ? h : c.h;
@@ -346,27 +268,20 @@ void movecontrol(const std::string& name, int x, int y, int w, int h)
     }
 }
 
-void showinactive(const std::string& name)
-{
-    if (HWND hwnd = guigethandle(name))
-        ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+void showinactive(const std::string& name) {
+    if (HWND hwnd = guigethandle(name)) ShowWindow(hwnd, SW_SHOWNOACTIVATE);
 }
 
-void focuscontrol(const std::string& name)
-{
-    if (HWND hwnd = guigethandle(name))
-        SetFocus(hwnd);
+void focuscontrol(const std::string& name) {
+    if (HWND hwnd = guigethandle(name)) SetFocus(hwnd);
 }
 
-void focushandle(HWND hwnd)
-{
+void focushandle(HWND hwnd) {
     guihwnd = hwnd;
-    if (hwnd)
-        SetFocus(hwnd);
+    if (hwnd) SetFocus(hwnd);
 }
 
-int windowopened(const std::string& name)
-{
+int windowopened(const std::string& name) {
     int row = guifind(name);
     // A control's row number is no window row: a control name is never an open window.
     return row != 0 && guitype == "window" ? guiwindows[row].opened : 0;

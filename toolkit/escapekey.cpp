@@ -8,14 +8,11 @@ static bool escapeused = false;  // Escape closed a box, dialog or list and has 
 
 // The key state as of the last message taken: the modal loop of a box took the Escape that
 // closed it, and its release is still to come.
-void guiboxclosed()
-{
-    if (GetKeyState(VK_ESCAPE) & 0x8000)
-        escapeused = true;
+void guiboxclosed() {
+    if (GetKeyState(VK_ESCAPE) & 0x8000) escapeused = true;
 }
 
-int guiescapepressed()
-{
+int guiescapepressed() {
     if (!(GetKeyState(VK_ESCAPE) & 0x8000)) {
         escapeused = false;
         return 0;
@@ -23,7 +20,4 @@ int guiescapepressed()
     return escapeused ? 0 : -1;
 }
 
-void guiescapereleased()
-{
-    escapeused = false;
-}
+void guiescapereleased() { escapeused = false; }

@@ -18,9 +18,9 @@ static HBITMAP WINAPI noImageLoader(int, const char*);
 GuiImageLoader guiimageloader = noImageLoader;
 static GuiImage page;  // the off-screen page, desktop-sized, top-down; see openedPage
 
-static const int kLoaderPathLength = 250;       // characters of a path the loader receives
+static const int kLoaderPathLength = 250;  // characters of a path the loader receives
 static const int kLoaderPathBuffer = 256;
-static const int kMaxProbedWidth = 8000;        // guibitmapsize reports at most this
+static const int kMaxProbedWidth = 8000;  // guibitmapsize reports at most this
 static const int kMaxProbedHeight = 2000;
 static const uint32_t kOpaqueBlack = 0xFF000000;
 // An image of more pixels (8192 x 8192, 256 MiB) is made empty instead: a box that large is a
@@ -28,13 +28,9 @@ static const uint32_t kOpaqueBlack = 0xFF000000;
 static const int64_t kMaxImagePixels = int64_t(8192) * 8192;
 
 // The built-in loader used without the decoder module: it loads nothing.
-static HBITMAP WINAPI noImageLoader(int, const char*)
-{
-    return nullptr;
-}
+static HBITMAP WINAPI noImageLoader(int, const char*) { return nullptr; }
 
-void guiopenpage()
-{
+void guiopenpage() {
     guidesktopwidth = GetSystemMetrics(SM_CXSCREEN);
     guidesktopheight = GetSystemMetrics(SM_CYSCREEN);
     HDC screen = GetDC(nullptr);
@@ -57,16 +53,13 @@ void guiopenpage()
 
 // The page's pixels, zeroed, are made when something first uses the page: filling a
 // desktop-sized page cost the program's start-up for a page most runs never touch.
-static GuiImage& openedPage()
-{
-    if (page.pixels.empty())
-        page.pixels.assign(size_t(page.w) * size_t(page.h), 0);
+static GuiImage& openedPage() {
+    if (page.pixels.empty()) page.pixels.assign(size_t(page.w) * size_t(page.h), 0);
     return page;
 }
 
 // The loader export: the plain name, then the stdcall-decorated names @0, @4, ... @252.
-static GuiImageLoader findLoader(HMODULE library)
-{
+static GuiImageLoader findLoader(HMODULE library) {
     FARPROC proc = GetProcAddress(library, "LoadImageFile");
     for (int bytes = 0; !proc && bytes <= 252; bytes += 4)
         proc = GetProcAddress(library, ("LoadImageFile@" + std::to_string(bytes)).c_str());
@@ -74,61 +67,45 @@ static GuiImageLoader findLoader(HMODULE library)
     return reinterpret_cast<GuiImageLoader>(reinterpret_cast<void*>(proc));
 }
 
-void guibindimageloaderfrom(const std::string& folder)
-{
-    if (!guiimagelibrary)
-        guiimagelibrary = LoadLibraryA((folder + "/jpeg.dll").c_str());
+void guibindimageloaderfrom(const std::string& folder) {
+    if (!guiimagelibrary) guiimagelibrary = LoadLibraryA((folder + "/jpeg.dll").c_str());
     GuiImageLoader loader = guiimagelibrary ? findLoader(guiimagelibrary) : nullptr;
     guiimageloader = loader ? loader : noImageLoader;
 }
 
-void guibindimageloader()
-{
-    guibindimageloaderfrom(guiprogramdirectory());
-}
+void guibindimageloader() { guibindimageloaderfrom(guiprogramdirectory()); }
 
-void guireleaseimageloader()
-{
-    if (guiimagelibrary)
-        FreeLibrary(guiimagelibrary);
+void guireleaseimageloader() {
+    if (guiimagelibrary) FreeLibrary(guiimagelibrary);
     guiimagelibrary = nullptr;
     guiimageloader = noImageLoader;
 }
 
-HBITMAP guiloadimage(const std::string& path)
-{
-    if (!guifileexists(path))
-        return nullptr;
+HBITMAP guiloadimage(const std::string& path) {
+    if (!guifileexists(path)) return nullptr;
     char buffer[kLoaderPathBuffer] = {};
     path.copy(buffer, kLoaderPathLength);
     HBITMAP bitmap = guiimageloader(0, buffer);
-    if (!bitmap)
-        guinotice("erreur loadimage :" + path, "guiloadimage");
+    if (!bitmap) guinotice("erreur loadimage :" + path, "guiloadimage");
     return bitmap;
 }
 
-HBITMAP guiloadbmpdib(const std::string& path)
-{
-    if (!guifileexists(path))
-        return nullptr;
-    HANDLE bitmap = LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0,
-                               LR_LOADFROMFILE | LR_DEFAULTSIZE | LR_CREATEDIBSECTION);
-    if (!bitmap)
-        guinotice("erreur loadbmp :" + path, "guiloadbmpdib");
+HBITMAP guiloadbmpdib(const std::string& path) {
+    if (!guifileexists(path)) return nullptr;
+    HANDLE bitmap =
+        LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE | LR_CREATEDIBSECTION);
+    if (!bitmap) guinotice("erreur loadbmp :" + path, "guiloadbmpdib");
     return static_cast<HBITMAP>(bitmap);
 }
 
-void* guibitmapbits(HBITMAP bitmap)
-{
+void* guibitmapbits(HBITMAP bitmap) {
     BITMAP bm = {};
-    if (!GetObjectA(bitmap, sizeof bm, &bm))
-        return nullptr;
+    if (!GetObjectA(bitmap, sizeof bm, &bm)) return nullptr;
     return bm.bmBits;
 }
 
 // Smallest coordinate in (0, limit] at which GetPixel answers CLR_INVALID, by bisection.
-static int probeExtent(HDC dc, int limit, bool alongX)
-{
+static int probeExtent(HDC dc, int limit, bool alongX) {
     int low = 0, high = limit;
     while (high - low >= 2) {
         int mid = (low + high) / 2;
@@ -141,63 +118,52 @@ static int probeExtent(HDC dc, int limit, bool alongX)
     return high;
 }
 
-void guibitmapsize(HDC dc, int& width, int& height)
-{
+void guibitmapsize(HDC dc, int& width, int& height) {
     width = probeExtent(dc, kMaxProbedWidth, true);
     height = probeExtent(dc, kMaxProbedHeight, false);
 }
 
-GuiImage* guinewimage(int w, int h)
-{
+GuiImage* guinewimage(int w, int h) {
     GuiImage* image = new GuiImage;
     image->w = std::max(w, 0);
     image->h = std::max(h, 0);
-    if (int64_t(image->w) * image->h > kMaxImagePixels)
-        image->w = image->h = 0;
+    if (int64_t(image->w) * image->h > kMaxImagePixels) image->w = image->h = 0;
     image->pixels.assign(size_t(image->w) * size_t(image->h), kOpaqueBlack);
     return image;
 }
 
-void guifreeimage(GuiImage*& image)
-{
+void guifreeimage(GuiImage*& image) {
     delete image;
     image = nullptr;
 }
 
-void addgraphicbox(const std::string& name, int x, int y, int w, int h, const std::string& mode, DWORD style)
-{
+void addgraphicbox(const std::string& name, int x, int y, int w, int h, const std::string& mode, DWORD style) {
     guiclass = "static";
     guistyle = SS_BLACKFRAME;
     guiaddcontrol(name, "graphicbox", nullptr, x, y, w, h, style);
-    if (mode != "gfx" || guilast == 0)
-        return;
+    if (mode != "gfx" || guilast == 0) return;
     ControlRow& row = guicontrols[guilast];
     guifreeimage(row.image);
     row.image = guinewimage(w, h);
 }
 
-GuiImage* graphicboximage(const std::string& name)
-{
+GuiImage* graphicboximage(const std::string& name) {
     for (int i = 1; i <= ngui; ++i)
-        if (guicontrols[i].image && guicontrols[i].name == name)
-            return guicontrols[i].image;
+        if (guicontrols[i].image && guicontrols[i].name == name) return guicontrols[i].image;
     return nullptr;
 }
 
 // The part of a box's image that is shown: no more than the box, nor than the page.
-static SIZE shownSize(const ControlRow& box)
-{
+static SIZE shownSize(const ControlRow& box) {
     return {std::min({box.image->w, box.w, guidesktopwidth}), std::min({box.image->h, box.h, guidesktopheight})};
 }
 
 // Copies the shown part of a box's image to the page's top-left corner and draws it from there.
-static void drawImage(HDC dc, const ControlRow& box)
-{
+static void drawImage(HDC dc, const ControlRow& box) {
     const GuiImage& image = *box.image;
     SIZE shown = shownSize(box);
     int w = shown.cx, h = shown.cy;
-    if (w <= 0 || h <= 0)
-        return;
+    if (w <= 0 || h <= 0) return;
     std::vector<uint32_t>& pagePixels = openedPage().pixels;
     for (int row = 0; row < h; ++row)
         std::memcpy(&pagePixels[size_t(row) * size_t(guidesktopwidth)], &image.pixels[size_t(row) * size_t(image.w)],
@@ -206,8 +172,7 @@ static void drawImage(HDC dc, const ControlRow& box)
                   DIB_RGB_COLORS, SRCCOPY);
 }
 
-void guiinvalidateimageof(HWND box)
-{
+void guiinvalidateimageof(HWND box) {
     for (int i = 1; i <= ngui; ++i) {
         const ControlRow& c = guicontrols[i];
         if (c.hwnd != box || !c.image) continue;
@@ -220,20 +185,16 @@ void guiinvalidateimageof(HWND box)
     }
 }
 
-LRESULT paintgraphicboxes(int windowrow)
-{
+LRESULT paintgraphicboxes(int windowrow) {
     const WindowRow& window = guiwindows[windowrow];
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(window.hwnd, &ps);
     for (int i = 1; i <= ngui; ++i) {
         const ControlRow& c = guicontrols[i];
-        if (c.image && c.window == window.name)
-            drawImage(dc, c);
+        if (c.image && c.window == window.name) drawImage(dc, c);
     }
     EndPaint(window.hwnd, &ps);
     return 0;
 }
 
-GuiImage* guipageimage() {
-    return &openedPage();
-}
+GuiImage* guipageimage() { return &openedPage(); }

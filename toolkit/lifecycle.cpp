@@ -8,15 +8,13 @@
 #include "tables.h"
 #include "wndproc.h"
 
-
 const char* const guiclassname = "RAZIDERU";
 HINSTANCE guiinstance = nullptr;
 constinit std::string guiiconpath;
 HICON guiicon = nullptr;
 
 // The module that holds this code, or the program's main module.
-static HINSTANCE toolkitModule()
-{
+static HINSTANCE toolkitModule() {
     HMODULE module = nullptr;
     if (GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                            reinterpret_cast<LPCSTR>(&guiinit), &module))
@@ -24,8 +22,7 @@ static HINSTANCE toolkitModule()
     return GetModuleHandleA(nullptr);
 }
 
-void guistartup()
-{
+void guistartup() {
     guiopenpage();
     guiinstance = toolkitModule();
     guibindimageloader();
@@ -37,25 +34,19 @@ void guistartup()
 }
 
 // ExtractIconA answers 0 for no icon and 1 for a file that holds none.
-HICON guifirsticon(const std::string& path)
-{
+HICON guifirsticon(const std::string& path) {
     HICON icon = ExtractIconA(guiinstance, path.c_str(), 0);
     return reinterpret_cast<uintptr_t>(icon) <= 1 ? nullptr : icon;
 }
 
-static void takeWindowIcon()
-{
-    if (guiicon)
-        DestroyIcon(guiicon);
-    if (!guifileexists(guiiconpath))
-        guiiconpath = guiprogramfile();
+static void takeWindowIcon() {
+    if (guiicon) DestroyIcon(guiicon);
+    if (!guifileexists(guiiconpath)) guiiconpath = guiprogramfile();
     guiicon = guifirsticon(guiiconpath);
 }
 
-void guiinit()
-{
-    if (guistarted)
-        guiclose("nomsg");
+void guiinit() {
+    if (guistarted) guiclose("nomsg");
     guibindimageloader();
     takeWindowIcon();
     guiremakebrushes();
@@ -81,11 +72,9 @@ void guiinit()
     std::fill(usersub.begin(), usersub.end(), nullptr);
 }
 
-static void registerWindowClass()
-{
+static void registerWindowClass() {
     guistarted = true;
-    if (!windowbrush)
-        windowbrush = windowcolor == 0 ? GetSysColorBrush(COLOR_BTNFACE) : CreateSolidBrush(windowcolor);
+    if (!windowbrush) windowbrush = windowcolor == 0 ? GetSysColorBrush(COLOR_BTNFACE) : CreateSolidBrush(windowcolor);
     WNDCLASSEXA wc = {};
     wc.cbSize = sizeof wc;
     wc.style = CS_HREDRAW | CS_VREDRAW;
@@ -100,23 +89,18 @@ static void registerWindowClass()
 }
 
 // Gives the picture controls of a window their icons and bitmaps.
-static void attachPictures(const std::string& window)
-{
+static void attachPictures(const std::string& window) {
     for (int i = 1; i <= ngui; ++i) {
         ControlRow& c = guicontrols[i];
-        if (c.window != window)
-            continue;
+        if (c.window != window) continue;
         UINT message = c.kind == "button" ? BM_SETIMAGE : STM_SETIMAGE;
-        if (c.icon)
-            SendMessageA(c.hwnd, message, IMAGE_ICON, reinterpret_cast<LPARAM>(c.icon));
-        if (c.bitmap)
-            SendMessageA(c.hwnd, message, IMAGE_BITMAP, reinterpret_cast<LPARAM>(c.bitmap));
+        if (c.icon) SendMessageA(c.hwnd, message, IMAGE_ICON, reinterpret_cast<LPARAM>(c.icon));
+        if (c.bitmap) SendMessageA(c.hwnd, message, IMAGE_BITMAP, reinterpret_cast<LPARAM>(c.bitmap));
     }
 }
 
 void openwindow(const std::string& name, const std::string& title, int x, int y, int w, int h, DWORD style,
-                DWORD exstyle)
-{
+                DWORD exstyle) {
     guiopening = 0;
     int row = guiwindowrow(name);
     if (row == 0) {
@@ -136,11 +120,10 @@ void openwindow(const std::string& name, const std::string& title, int x, int y,
     r.title = title;
     r.style = style;
     r.exstyle = exstyle;
-    if (!guistarted)
-        registerWindowClass();
+    if (!guistarted) registerWindowClass();
     // The creation message gives the icon and creates the window's controls.
-    HWND hwnd = CreateWindowExA(exstyle, guiclassname, title.c_str(), style, x, y, w, h, nullptr, nullptr,
-                                guiinstance, nullptr);
+    HWND hwnd = CreateWindowExA(exstyle, guiclassname, title.c_str(), style, x, y, w, h, nullptr, nullptr, guiinstance,
+                                nullptr);
     r.hwnd = hwnd;
     r.opened = hwnd ? 1 : 0;
     ShowWindow(hwnd, SW_SHOWNORMAL);
@@ -150,25 +133,19 @@ void openwindow(const std::string& name, const std::string& title, int x, int y,
 }
 
 // Destroys the drop-down menus of a window's menu rows and clears every control handle of it.
-static void forgetControlsOf(const std::string& window)
-{
+static void forgetControlsOf(const std::string& window) {
     for (int i = 1; i <= ngui; ++i) {
         ControlRow& c = guicontrols[i];
-        if (c.window != window)
-            continue;
-        if (c.hwnd && c.kind == "menu")
-            DestroyMenu(reinterpret_cast<HMENU>(c.hwnd));
+        if (c.window != window) continue;
+        if (c.hwnd && c.kind == "menu") DestroyMenu(reinterpret_cast<HMENU>(c.hwnd));
         c.hwnd = nullptr;
     }
 }
 
-void closewindow(const std::string& name)
-{
+void closewindow(const std::string& name) {
     int row = guiwindowrow(name);
-    if (row == 0)
-        return;
-    if (guiwindows[row].opened == 0)
-        guinotice(name + " window yet closed !", "guinotice");
+    if (row == 0) return;
+    if (guiwindows[row].opened == 0) guinotice(name + " window yet closed !", "guinotice");
     WindowRow& r = guiwindows[row];
     if (r.hwnd) {
         DestroyWindow(r.hwnd);
@@ -184,36 +161,28 @@ void closewindow(const std::string& name)
 }
 
 // Destroys the pictures of every control row and clears the handles left.
-static void releaseControls()
-{
+static void releaseControls() {
     for (int i = 1; i <= ngui; ++i) {
         ControlRow& c = guicontrols[i];
-        if (c.icon)
-            DestroyIcon(c.icon);
-        if (c.bitmap)
-            DeleteObject(c.bitmap);
+        if (c.icon) DestroyIcon(c.icon);
+        if (c.bitmap) DeleteObject(c.bitmap);
         guifreeimage(c.image);
         c.icon = nullptr;
         c.bitmap = nullptr;
         c.image = nullptr;
-        if (c.hwnd && c.kind == "menu")
-            DestroyMenu(reinterpret_cast<HMENU>(c.hwnd));
+        if (c.hwnd && c.kind == "menu") DestroyMenu(reinterpret_cast<HMENU>(c.hwnd));
         c.hwnd = nullptr;
     }
 }
 
-void guiclose(const std::string& message)
-{
+void guiclose(const std::string& message) {
     for (int i = 1; i <= nwindow; ++i) {
-        if (!guiwindows[i].opened)
-            continue;
+        if (!guiwindows[i].opened) continue;
         std::string name = guiwindows[i].name;
-        if (message != "nomsg")
-            guinotice(name + " : window closed by guiclose !", "guinotice");
+        if (message != "nomsg") guinotice(name + " : window closed by guiclose !", "guinotice");
         closewindow(name);
     }
-    if (guiicon)
-        DestroyIcon(guiicon);
+    if (guiicon) DestroyIcon(guiicon);
     guiicon = nullptr;
     releaseControls();
     UnregisterClassA(guiclassname, guiinstance);
@@ -222,10 +191,8 @@ void guiclose(const std::string& message)
     guistarted = false;
 }
 
-void guiquit(const std::string& message)
-{
-    if (guistarted)
-        guiclose(message);
+void guiquit(const std::string& message) {
+    if (guistarted) guiclose(message);
     PostQuitMessage(0);
     ExitProcess(0);
 }

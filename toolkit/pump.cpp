@@ -15,20 +15,17 @@ static const int kShortestPause = 1;
 static const int kLongestPause = 30000;
 
 // Calls the handler of the control that has the keyboard focus, once per press of Enter.
-static void handleEnter()
-{
+static void handleEnter() {
     if (!(GetKeyState(VK_RETURN) & 0x8000)) {
         enterlatch = false;
         return;
     }
-    if (enterlatch)
-        return;
+    if (enterlatch) return;
     enterlatch = true;
     HWND focus = GetFocus();
     for (int i = 1; i <= ngui; ++i) {
         if (guicontrols[i].hwnd && guicontrols[i].hwnd == focus) {
-            if (guicontrols[i].handler)
-                guicontrols[i].handler();
+            if (guicontrols[i].handler) guicontrols[i].handler();
             return;
         }
     }
@@ -36,20 +33,15 @@ static void handleEnter()
 
 // Dispatches one message; Enter in the field of a combo box also settles what was typed there,
 // and the release of an Escape that closed a box makes the next press count.
-static void dispatch(const MSG& msg)
-{
-    if (msg.message == WM_KEYUP && msg.wParam == VK_ESCAPE)
-        guiescapereleased();
+static void dispatch(const MSG& msg) {
+    if (msg.message == WM_KEYUP && msg.wParam == VK_ESCAPE) guiescapereleased();
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
-    if (msg.message == WM_KEYDOWN && msg.wParam == VK_RETURN)
-        guicommitfield(msg.hwnd);
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_RETURN) guicommitfield(msg.hwnd);
 }
 
-void guiscan()
-{
-    if (guiquitseen)
-        return;
+void guiscan() {
+    if (guiquitseen) return;
     MSG msg;
     for (int n = 0; n < guiscanlimit && PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE); ++n) {
         BOOL got = GetMessageA(&msg, nullptr, 0, 0);
@@ -57,44 +49,31 @@ void guiscan()
             guiquitseen = true;
             break;
         }
-        if (got == -1)
-            continue;
+        if (got == -1) continue;
         dispatch(msg);
     }
     handleEnter();
 }
 
-void guiwait()
-{
+void guiwait() {
     guiscan();
     MSG msg;
     BOOL got = GetMessageA(&msg, nullptr, 0, 0);
-    if (got == 0 || got == -1)
-        return;
+    if (got == 0 || got == -1) return;
     dispatch(msg);
 }
 
-int guikeydown(int virtualkey)
-{
-    return (GetKeyState(virtualkey) & 0x8000) ? -1 : 0;
-}
+int guikeydown(int virtualkey) { return (GetKeyState(virtualkey) & 0x8000) ? -1 : 0; }
 
-std::string guiinkey()
-{
+std::string guiinkey() {
     guiscan();
     std::string c = lastchar;
     lastchar = "";
     return c;
 }
 
-int guipauselength(int milliseconds)
-{
-    return milliseconds < kShortestPause ? kShortestPause
-         : milliseconds > kLongestPause  ? kLongestPause
-                                         : milliseconds;
+int guipauselength(int milliseconds) {
+    return milliseconds < kShortestPause ? kShortestPause : milliseconds > kLongestPause ? kLongestPause : milliseconds;
 }
 
-void guipause(int milliseconds)
-{
-    Sleep(DWORD(guipauselength(milliseconds)));
-}
+void guipause(int milliseconds) { Sleep(DWORD(guipauselength(milliseconds))); }

@@ -19,32 +19,26 @@ constinit std::string guitype;
 bool guistarted = false;
 int guiopening = 0;
 
-std::string guiwindowpart(const std::string& name)
-{
+std::string guiwindowpart(const std::string& name) {
     size_t dot = name.find('.');
     return dot == std::string::npos ? "" : name.substr(0, dot);
 }
 
-int guiwindowrow(const std::string& name)
-{
+int guiwindowrow(const std::string& name) {
     for (int i = 1; i <= nwindow; ++i)
-        if (guiwindows[i].name == name)
-            return i;
+        if (guiwindows[i].name == name) return i;
     return 0;
 }
 
 // First control row 1..ngui whose name equals name, 0 when none.
-static int controlRowOf(const std::string& name)
-{
+static int controlRowOf(const std::string& name) {
     for (int i = 1; i <= ngui; ++i)
-        if (guicontrols[i].name == name)
-            return i;
+        if (guicontrols[i].name == name) return i;
     return 0;
 }
 
-void guiaddcontrol(const std::string& name, const std::string& text, GuiHandler handler, int x, int y,
-                   int w, int h, DWORD style)
-{
+void guiaddcontrol(const std::string& name, const std::string& text, GuiHandler handler, int x, int y, int w, int h,
+                   DWORD style) {
     int row = controlRowOf(name);
     if (row == 0) {
         if (ngui >= maxngui) {
@@ -71,8 +65,7 @@ void guiaddcontrol(const std::string& name, const std::string& text, GuiHandler 
     guilast = row;
 }
 
-int guifind(const std::string& name)
-{
+int guifind(const std::string& name) {
     guihwnd = nullptr;
     guitype = "";
     if (int w = guiwindowrow(name)) {
@@ -88,41 +81,27 @@ int guifind(const std::string& name)
     return row;
 }
 
-HWND guigethandle(const std::string& name)
-{
+HWND guigethandle(const std::string& name) {
     guihwnd = nullptr;
     if (int w = guiwindowrow(name)) {
         guihwnd = guiwindows[w].hwnd;
         return guihwnd;
     }
     int row = controlRowOf(name);
-    if (row != 0)
-        guihwnd = guicontrols[row].hwnd;
+    if (row != 0) guihwnd = guicontrols[row].hwnd;
     return guihwnd;
 }
 
-std::string guigetname(HWND hwnd)
-{
+std::string guigetname(HWND hwnd) {
     for (int i = 1; i <= nwindow; ++i)
-        if (guiwindows[i].hwnd == hwnd)
-            return guiwindows[i].name;
+        if (guiwindows[i].hwnd == hwnd) return guiwindows[i].name;
     for (int i = 1; i <= ngui; ++i)
-        if (guicontrols[i].hwnd == hwnd)
-            return guicontrols[i].name;
+        if (guicontrols[i].hwnd == hwnd) return guicontrols[i].name;
     return "";
 }
 
-std::string guilastname()
-{
-    return guilast > 0 && guilast <= ngui ? guicontrols[guilast].name : "";
-}
+std::string guilastname() { return guilast > 0 && guilast <= ngui ? guicontrols[guilast].name : ""; }
 
-int32_t imax(int32_t a, int32_t b)
-{
-    return a > b ? a : b;
-}
+int32_t imax(int32_t a, int32_t b) { return a > b ? a : b; }
 
-int32_t imin(int32_t a, int32_t b)
-{
-    return a < b ? a : b;
-}
+int32_t imin(int32_t a, int32_t b) { return a < b ? a : b; }

@@ -4,14 +4,10 @@
 
 static char textbuffer[guitextsize];
 
-char* guiclearedtextbuffer()
-{
+char* guiclearedtextbuffer() {
     std::fill(textbuffer, textbuffer + guitextsize - 1, ' ');
     textbuffer[guitextsize - 1] = '\0';
     return textbuffer;
 }
 
-std::string guitextbuffertext()
-{
-    return textbuffer;
-}
+std::string guitextbuffertext() { return textbuffer; }

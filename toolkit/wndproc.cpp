@@ -31,16 +31,13 @@ static const DWORD kFirstUserSub = 1000;
 static const DWORD kChildStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
 
 // First window row whose handle is hwnd, 0 when none (as while the window is being created).
-static int windowRowOf(HWND hwnd)
-{
+static int windowRowOf(HWND hwnd) {
     for (int i = 1; i <= nwindow; ++i)
-        if (guiwindows[i].hwnd == hwnd)
-            return i;
+        if (guiwindows[i].hwnd == hwnd) return i;
     return 0;
 }
 
-static void noteEvent(HWND hwnd, WPARAM wParam, LPARAM lParam)
-{
+static void noteEvent(HWND hwnd, WPARAM wParam, LPARAM lParam) {
     eventhwnd = hwnd;
     eventwparam = wParam;
     eventlparam = lParam;
@@ -48,17 +45,14 @@ static void noteEvent(HWND hwnd, WPARAM wParam, LPARAM lParam)
 
 // Calls the trap of the first control of the window whose rectangle, edges included, holds the
 // pointer; only controls with that trap count.
-static void dispatchMouse(HWND hwnd, LPARAM lParam, GuiHandler ControlRow::*trap)
-{
+static void dispatchMouse(HWND hwnd, LPARAM lParam, GuiHandler ControlRow::*trap) {
     int row = windowRowOf(hwnd);
-    if (row == 0)
-        return;
+    if (row == 0) return;
     const std::string& window = guiwindows[row].name;
     int x = LOWORD(lParam), y = HIWORD(lParam);
     for (int i = 1; i <= ngui; ++i) {
         const ControlRow& c = guicontrols[i];
-        if (!(c.*trap) || c.window != window)
-            continue;
+        if (!(c.*trap) || c.window != window) continue;
         // In 64 bits: a box near the end of the int range must not wrap around.
         if (x >= c.x && x <= int64_t(c.x) + c.w && y >= c.y && y <= int64_t(c.y) + c.h) {
             mousex = x - c.x;
@@ -70,17 +64,13 @@ static void dispatchMouse(HWND hwnd, LPARAM lParam, GuiHandler ControlRow::*trap
 }
 
 // Creates the child controls registered for the window being opened, in row order.
-static void createControls(HWND hwnd)
-{
-    if (guiicon)
-        SendMessageA(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(guiicon));
-    if (guiopening == 0)
-        return;
+static void createControls(HWND hwnd) {
+    if (guiicon) SendMessageA(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(guiicon));
+    if (guiopening == 0) return;
     const std::string window = guiwindows[guiopening].name;
     for (int i = 1; i <= ngui; ++i) {
         ControlRow& c = guicontrols[i];
-        if (c.window != window || c.kind == "menuitem" || c.kind == "menu")
-            continue;
+        if (c.window != window || c.kind == "menuitem" || c.kind == "menu") continue;
         c.typed = false;
         c.hwnd = CreateWindowExA(0, c.kind.c_str(), c.text.c_str(), kChildStyle | c.style, c.x, c.y, c.w, c.h, hwnd,
                                  reinterpret_cast<HMENU>(static_cast<intptr_t>(i)), guiinstance, nullptr);
@@ -92,23 +82,19 @@ static void dispatchCommand(HWND hwnd, WPARAM wParam, LPARAM lParam);
 // Text typed into a combo box's field counts once the user presses Enter or leaves the box: a
 // text that is one of the items chooses that item, as choosing it from the list would; any
 // other text gives way to the selected item's text again.
-static void commitTypedText(int row)
-{
+static void commitTypedText(int row) {
     ControlRow& c = guicontrols[row];
-    if (!c.typed || !IsWindow(c.hwnd))
-        return;
+    if (!c.typed || !IsWindow(c.hwnd)) return;
     c.typed = false;
     HWND box = c.hwnd;
     std::string text(size_t(std::max(0, GetWindowTextLengthA(box))) + 1, '\0');
     text.resize(size_t(std::max(0, GetWindowTextA(box, text.data(), int(text.size())))));
     LRESULT count = SendMessageA(box, CB_GETCOUNT, 0, 0);
     for (LRESULT i = 0; i < count; ++i) {
-        if (SendMessageA(box, CB_GETLBTEXTLEN, WPARAM(i), 0) != LRESULT(text.size()))
-            continue;
+        if (SendMessageA(box, CB_GETLBTEXTLEN, WPARAM(i), 0) != LRESULT(text.size())) continue;
         std::string item(text.size() + 1, '\0');
         SendMessageA(box, CB_GETLBTEXT, WPARAM(i), reinterpret_cast<LPARAM>(item.data()));
-        if (std::strcmp(item.c_str(), text.c_str()) != 0)
-            continue;
+        if (std::strcmp(item.c_str(), text.c_str()) != 0) continue;
         SendMessageA(box, CB_SETCURSEL, WPARAM(i), 0);
         c.chosen = i;
         dispatchCommand(GetParent(box), MAKEWPARAM(row, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box));
@@ -117,8 +103,7 @@ static void commitTypedText(int row)
     SendMessageA(box, CB_SETCURSEL, WPARAM(c.chosen), 0);
 }
 
-void guicommitfield(HWND field)
-{
+void guicommitfield(HWND field) {
     HWND box = GetParent(field);
     for (int i = 1; box && i <= ngui; ++i)
         if (guicontrols[i].hwnd == box && guicontrols[i].kind == "combobox") {
@@ -129,13 +114,10 @@ void guicommitfield(HWND field)
 
 // What a combo box tells of its field: entering it or choosing an item notes the selection,
 // typing marks the field, leaving it commits the typed text.
-static void noteComboField(int id, int code, LPARAM lParam)
-{
+static void noteComboField(int id, int code, LPARAM lParam) {
     ControlRow& c = guicontrols[id];
-    if (c.kind != "combobox" || lParam != reinterpret_cast<LPARAM>(c.hwnd))
-        return;
-    if (code == CBN_SETFOCUS && !c.typed)
-        c.chosen = SendMessageA(c.hwnd, CB_GETCURSEL, 0, 0);
+    if (c.kind != "combobox" || lParam != reinterpret_cast<LPARAM>(c.hwnd)) return;
+    if (code == CBN_SETFOCUS && !c.typed) c.chosen = SendMessageA(c.hwnd, CB_GETCURSEL, 0, 0);
     if (code == CBN_EDITCHANGE)
         c.typed = true;
     else if (code == CBN_SELCHANGE) {
@@ -147,52 +129,42 @@ static void noteComboField(int id, int code, LPARAM lParam)
 
 // Button clicks, menu choices and list selections (codes 0 and 1) call the row's handler; other
 // identifiers from 1000 to 10000 call the user sub of that slot.
-static void dispatchCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
-{
+static void dispatchCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
     int code = HIWORD(wParam), id = LOWORD(wParam);
-    if (id >= 1 && id <= ngui)
-        noteComboField(id, code, lParam);
-    if (code != 0 && code != 1)
-        return;
+    if (id >= 1 && id <= ngui) noteComboField(id, code, lParam);
+    if (code != 0 && code != 1) return;
     if (id >= 1 && id <= ngui) {
         const ControlRow& c = guicontrols[id];
-        if (lParam != reinterpret_cast<LPARAM>(c.hwnd) && c.kind != "menuitem")
-            return;
+        if (lParam != reinterpret_cast<LPARAM>(c.hwnd) && c.kind != "menuitem") return;
         guilast = id;
         guihwnd = c.hwnd;
         eventcode = code;
         noteEvent(hwnd, wParam, lParam);
-        if (c.handler)
-            c.handler();
+        if (c.handler) c.handler();
     } else if (DWORD(id) >= kFirstUserSub && DWORD(id) <= maxusersub && usersub[id]) {
         usersub[id]();
     }
 }
 
 // A window trap with the message's parameters in the event variables; false when there is none.
-static bool callWindowTrap(HWND hwnd, WPARAM wParam, LPARAM lParam, GuiHandler WindowRow::*trap)
-{
+static bool callWindowTrap(HWND hwnd, WPARAM wParam, LPARAM lParam, GuiHandler WindowRow::*trap) {
     int row = windowRowOf(hwnd);
-    if (row == 0 || !(guiwindows[row].*trap))
-        return false;
+    if (row == 0 || !(guiwindows[row].*trap)) return false;
     noteEvent(hwnd, wParam, lParam);
     (guiwindows[row].*trap)();
     return true;
 }
 
-static void dispatchKey(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
+static void dispatchKey(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     int row = windowRowOf(hwnd);
-    if (row == 0 || !guiwindows[row].trapkeyboard)
-        return;
+    if (row == 0 || !guiwindows[row].trapkeyboard) return;
     noteEvent(hwnd, wParam, lParam);
     eventkey = int(wParam);
     eventmsg = int(message);
     guiwindows[row].trapkeyboard();
 }
 
-LRESULT CALLBACK guiwindowproc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
+LRESULT CALLBACK guiwindowproc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_LBUTTONDOWN: dispatchMouse(hwnd, lParam, &ControlRow::trapleftmouse); break;
     case WM_RBUTTONDOWN: dispatchMouse(hwnd, lParam, &ControlRow::traprightmouse); break;
@@ -201,15 +173,13 @@ LRESULT CALLBACK guiwindowproc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     case WM_MOUSEMOVE: dispatchMouse(hwnd, lParam, &ControlRow::trapmovemouse); break;
     case WM_PAINT: {
         int row = windowRowOf(hwnd);
-        if (row != 0)
-            return paintgraphicboxes(row);
+        if (row != 0) return paintgraphicboxes(row);
         break;
     }
     case WM_CREATE: createControls(hwnd); break;
     case WM_COMMAND:
         // A dropped-down list closed by Escape: that press is the list's, not the program's.
-        if (HIWORD(wParam) == CBN_CLOSEUP)
-            guiboxclosed();
+        if (HIWORD(wParam) == CBN_CLOSEUP) guiboxclosed();
         dispatchCommand(hwnd, wParam, lParam);
         break;
     case WM_SIZE: callWindowTrap(hwnd, wParam, lParam, &WindowRow::trapresize); return 0;
@@ -229,25 +199,20 @@ LRESULT CALLBACK guiwindowproc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
 }
 
 // Window row named name; otherwise the notice "<prefix><name> not fount !" and 0.
-static int windowRowNamed(const std::string& name, const char* prefix)
-{
+static int windowRowNamed(const std::string& name, const char* prefix) {
     int row = guiwindowrow(name);
-    if (row == 0)
-        guinotice(prefix + name + " not fount !", "warning");
+    if (row == 0) guinotice(prefix + name + " not fount !", "warning");
     return row;
 }
 
 static void setWindowTrap(const std::string& window, GuiHandler handler, GuiHandler WindowRow::*trap,
-                          const char* prefix)
-{
+                          const char* prefix) {
     int row = windowRowNamed(window, prefix);
-    if (row != 0)
-        guiwindows[row].*trap = handler;
+    if (row != 0) guiwindows[row].*trap = handler;
 }
 
 static void setMouseTrap(const std::string& name, GuiHandler handler, GuiHandler ControlRow::*trap,
-                         const char* prefix)
-{
+                         const char* prefix) {
     for (int i = 1; i <= ngui; ++i) {
         if (guicontrols[i].name == name) {
             guicontrols[i].*trap = handler;
@@ -259,53 +224,43 @@ static void setMouseTrap(const std::string& name, GuiHandler handler, GuiHandler
     guilast = 0;
 }
 
-void trapclose(const std::string& window, GuiHandler handler)
-{
+void trapclose(const std::string& window, GuiHandler handler) {
     setWindowTrap(window, handler, &WindowRow::trapclose, "trapclose :");
 }
 
-void trapresize(const std::string& window, GuiHandler handler)
-{
+void trapresize(const std::string& window, GuiHandler handler) {
     setWindowTrap(window, handler, &WindowRow::trapresize, "trapresize :");
 }
 
-void trapkeyboard(const std::string& window, GuiHandler handler)
-{
+void trapkeyboard(const std::string& window, GuiHandler handler) {
     setWindowTrap(window, handler, &WindowRow::trapkeyboard, "trapkeyboard :");
 }
 
-void trapleftmouse(const std::string& name, GuiHandler handler)
-{
+void trapleftmouse(const std::string& name, GuiHandler handler) {
     setMouseTrap(name, handler, &ControlRow::trapleftmouse, "trapleftmouse :");
 }
 
-void traprightmouse(const std::string& name, GuiHandler handler)
-{
+void traprightmouse(const std::string& name, GuiHandler handler) {
     setMouseTrap(name, handler, &ControlRow::traprightmouse, "traprightmouse :");
 }
 
-void trapleftmouseup(const std::string& name, GuiHandler handler)
-{
+void trapleftmouseup(const std::string& name, GuiHandler handler) {
     setMouseTrap(name, handler, &ControlRow::trapleftmouseup, "trapleftmouseup :");
 }
 
-void traprightmouseup(const std::string& name, GuiHandler handler)
-{
+void traprightmouseup(const std::string& name, GuiHandler handler) {
     setMouseTrap(name, handler, &ControlRow::traprightmouseup, "traprightmouseup :");
 }
 
-void trapmovemouse(const std::string& name, GuiHandler handler)
-{
+void trapmovemouse(const std::string& name, GuiHandler handler) {
     setMouseTrap(name, handler, &ControlRow::trapmovemouse, "trapmovemouse :");
 }
 
-static std::string tooLargeIndex(DWORD index)
-{
+static std::string tooLargeIndex(DWORD index) {
     return "usersub index max = " + std::to_string(maxusersub) + " , asked= " + std::to_string(index);
 }
 
-void addusersub(DWORD index, GuiHandler handler)
-{
+void addusersub(DWORD index, GuiHandler handler) {
     if (index < kFirstUserSub) {
         guinotice("usersub index must be >= 1000\rindex asked : " + std::to_string(index), "addusersub");
     } else if (index > maxusersub) {
@@ -317,8 +272,7 @@ void addusersub(DWORD index, GuiHandler handler)
     }
 }
 
-void changeusersub(DWORD index, GuiHandler handler)
-{
+void changeusersub(DWORD index, GuiHandler handler) {
     if (index > maxusersub)
         guinotice(tooLargeIndex(index), "changeusersub");
     else

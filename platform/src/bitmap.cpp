@@ -53,9 +53,11 @@ void stretchCopy(DC* dc, RECT to, const BlitSource& src, RECT from, bool flipX, 
     int vw = vis.right - vis.left, vh = vis.bottom - vis.top;
     std::vector<int64_t> cols(vw), rows(vh);
     for (int i = 0; i < vw; i++)
-        cols[i] = from.left + sampleAt(vis.left - to.left + i, int64_t(to.right) - to.left, int64_t(from.right) - from.left, flipX);
+        cols[i] = from.left +
+                  sampleAt(vis.left - to.left + i, int64_t(to.right) - to.left, int64_t(from.right) - from.left, flipX);
     for (int i = 0; i < vh; i++)
-        rows[i] = from.top + sampleAt(vis.top - to.top + i, int64_t(to.bottom) - to.top, int64_t(from.bottom) - from.top, flipY);
+        rows[i] = from.top +
+                  sampleAt(vis.top - to.top + i, int64_t(to.bottom) - to.top, int64_t(from.bottom) - from.top, flipY);
 
     auto [colMin, colMax] = std::minmax_element(cols.begin(), cols.end());
     auto [rowMin, rowMax] = std::minmax_element(rows.begin(), rows.end());
@@ -65,8 +67,10 @@ void stretchCopy(DC* dc, RECT to, const BlitSource& src, RECT from, bool flipX, 
     bool wholeInside = *colMin >= 0 && *rowMin >= 0 && *colMax < src.width && *rowMax < src.height;
 
     std::vector<uint32_t> out, in;
-    if (wholeInside) out.resize(size_t(vw) * vh);
-    else dcReadPixels(dc, vis.left, vis.top, vw, vh, out);
+    if (wholeInside)
+        out.resize(size_t(vw) * vh);
+    else
+        dcReadPixels(dc, vis.left, vis.top, vw, vh, out);
     src.read(box, in);
     int boxWidth = box.right - box.left;
     for (int y = 0; y < vh; y++) {
@@ -178,8 +182,8 @@ COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color) {
     return color & 0xFFFFFF;
 }
 
-BOOL WINAPI StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY,
-                       int srcWidth, int srcHeight, DWORD rop) {
+BOOL WINAPI StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,
+                       int srcHeight, DWORD rop) {
     DC* to = dcOf(dest);
     DC* from = dcOf(src);
     RECT toRect, fromRect;
@@ -196,8 +200,8 @@ BOOL WINAPI BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int s
 
 // The source rectangle is in the DIB's own coordinates: its origin is the lower-left corner of a
 // bottom-up DIB and the upper-left corner of a top-down one. Returns the source scan lines.
-int WINAPI StretchDIBits(HDC hdc, int x, int y, int width, int height, int srcX, int srcY, int srcWidth,
-                         int srcHeight, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop) {
+int WINAPI StretchDIBits(HDC hdc, int x, int y, int width, int height, int srcX, int srcY, int srcWidth, int srcHeight,
+                         const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop) {
     DC* dc = dcOf(hdc);
     DibFormat f;
     RECT toRect, fromRect;
@@ -209,8 +213,8 @@ int WINAPI StretchDIBits(HDC hdc, int x, int y, int width, int height, int srcX,
         fromRect.top = f.height - fromRect.bottom;
         fromRect.bottom = fromRect.top + rows;
     }
-    stretchCopy(dc, toRect, dibSource(f, static_cast<const uint8_t*>(bits)), fromRect,
-                (width < 0) != (srcWidth < 0), (height < 0) != (srcHeight < 0));
+    stretchCopy(dc, toRect, dibSource(f, static_cast<const uint8_t*>(bits)), fromRect, (width < 0) != (srcWidth < 0),
+                (height < 0) != (srcHeight < 0));
     return srcHeight < 0 ? -srcHeight : srcHeight;
 }
 

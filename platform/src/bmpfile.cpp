@@ -12,7 +12,7 @@ namespace {
 constexpr size_t kFileHeaderSize = 14;
 constexpr uint32_t kCoreHeaderSize = 12;  // the old header: 16-bit sizes, 3-byte colour entries
 constexpr uint32_t kInfoHeaderSize = 40;
-constexpr uint32_t kV3HeaderSize = 56;    // the first header that carries an alpha mask
+constexpr uint32_t kV3HeaderSize = 56;  // the first header that carries an alpha mask
 constexpr uint32_t kCompressionRgb = 0;
 constexpr uint32_t kCompressionBitfields = 3;
 constexpr uint32_t kCompressionAlphaBitfields = 6;
@@ -40,8 +40,8 @@ uint32_t maskedPixel(const DibFormat& f, uint32_t v) {
 }
 
 // The channel masks a header gives, or the fixed layout of BI_RGB at 16 and 32 bits.
-bool readMasks(const uint8_t* b, size_t size, uint32_t headerSize, uint32_t compression,
-               DibFormat* f, size_t* end, const char** reason) {
+bool readMasks(const uint8_t* b, size_t size, uint32_t headerSize, uint32_t compression, DibFormat* f, size_t* end,
+               const char** reason) {
     std::fill(f->masks, f->masks + 4, 0u);
     if (compression == kCompressionRgb) {
         if (f->bitCount == 16) {
@@ -70,8 +70,8 @@ bool readMasks(const uint8_t* b, size_t size, uint32_t headerSize, uint32_t comp
 }
 
 // The colour table of a paletted DIB; tables of deeper DIBs are skipped unread.
-bool readPalette(const uint8_t* b, size_t size, bool core, uint32_t colorsUsed, DibFormat* f,
-                 size_t* end, const char** reason) {
+bool readPalette(const uint8_t* b, size_t size, bool core, uint32_t colorsUsed, DibFormat* f, size_t* end,
+                 const char** reason) {
     std::fill(f->palette, f->palette + 256, 0xFF000000u);
     size_t entrySize = core ? 3 : 4;
     if (f->bitCount > 8) {
@@ -92,8 +92,7 @@ bool readPalette(const uint8_t* b, size_t size, bool core, uint32_t colorsUsed, 
 
 }  // namespace
 
-bool parseDibHeader(const uint8_t* b, size_t size, DibFormat* f, size_t* headerEnd,
-                    const char** reason) {
+bool parseDibHeader(const uint8_t* b, size_t size, DibFormat* f, size_t* headerEnd, const char** reason) {
     if (size < 4) return fail(reason, "truncated header");
     uint32_t headerSize = u32(b);
     bool core = headerSize == kCoreHeaderSize;
@@ -109,7 +108,12 @@ bool parseDibHeader(const uint8_t* b, size_t size, DibFormat* f, size_t* headerE
         compression = u32(b + 16), colorsUsed = u32(b + 32);
     }
     switch (f->bitCount) {
-    case 1: case 4: case 8: case 16: case 24: case 32: break;
+    case 1:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32: break;
     default: return fail(reason, "unsupported bit count");
     }
     if (compression != kCompressionRgb && compression != kCompressionBitfields &&
@@ -137,7 +141,9 @@ bool parseDibHeader(const uint8_t* b, size_t size, DibFormat* f, size_t* headerE
 
 void convertDibRow(const DibFormat& f, const uint8_t* row, int x0, int count, uint32_t* out) {
     switch (f.bitCount) {
-    case 1: case 4: case 8: {
+    case 1:
+    case 4:
+    case 8: {
         int perByte = 8 / f.bitCount;
         uint32_t indexMask = (1u << f.bitCount) - 1;
         for (int i = 0; i < count; i++) {
@@ -158,8 +164,7 @@ void convertDibRow(const DibFormat& f, const uint8_t* row, int x0, int count, ui
         break;
     case 32: {
         // The usual layout is already 0xAARRGGBB.
-        bool plain = f.masks[0] == 0xFF0000 && f.masks[1] == 0xFF00 && f.masks[2] == 0xFF &&
-                     f.masks[3] == 0xFF000000;
+        bool plain = f.masks[0] == 0xFF0000 && f.masks[1] == 0xFF00 && f.masks[2] == 0xFF && f.masks[3] == 0xFF000000;
         for (int i = 0; i < count; i++) {
             uint32_t v = u32(row + 4 * size_t(x0 + i));
             out[i] = plain ? v : maskedPixel(f, v);

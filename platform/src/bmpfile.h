@@ -32,8 +32,7 @@ struct DibFormat {
 
 // Parses a DIB header (core, info, V2 to V5) with its masks and colour table from bytes
 // [0, size); headerEnd gets the offset just past the colour table, where packed pixels start.
-bool parseDibHeader(const uint8_t* bytes, size_t size, DibFormat* format, size_t* headerEnd,
-                    const char** reason);
+bool parseDibHeader(const uint8_t* bytes, size_t size, DibFormat* format, size_t* headerEnd, const char** reason);
 // Converts pixels [x0, x0 + count) of one stored row to 0xAARRGGBB; the caller keeps them inside
 // the width.
 void convertDibRow(const DibFormat& format, const uint8_t* row, int x0, int count, uint32_t* out);

@@ -23,14 +23,14 @@ namespace {
 enum class ButtonKind { Push, Check, Radio };
 
 struct ButtonState {
-    UINT check;       // BST_UNCHECKED, BST_CHECKED or BST_INDETERMINATE
-    bool pushed;      // drawn pressed in
-    bool focused;     // holds the keyboard focus: a focus rectangle is drawn
-    bool mouseDown;   // the left button went down on it; it holds the capture until the button is up
-    bool spaceDown;   // Space went down while it had the focus
-    HANDLE image;     // picture of BS_ICON / BS_BITMAP buttons
-    UINT imageType;   // IMAGE_ICON or IMAGE_BITMAP
-    HFONT font;       // from WM_SETFONT; 0 draws with the system font
+    UINT check;      // BST_UNCHECKED, BST_CHECKED or BST_INDETERMINATE
+    bool pushed;     // drawn pressed in
+    bool focused;    // holds the keyboard focus: a focus rectangle is drawn
+    bool mouseDown;  // the left button went down on it; it holds the capture until the button is up
+    bool spaceDown;  // Space went down while it had the focus
+    HANDLE image;    // picture of BS_ICON / BS_BITMAP buttons
+    UINT imageType;  // IMAGE_ICON or IMAGE_BITMAP
+    HFONT font;      // from WM_SETFONT; 0 draws with the system font
 };
 
 std::map<HWND, ButtonState> buttons;
@@ -43,9 +43,7 @@ ButtonState* stateOf(HWND hwnd) {
     return it == buttons.end() ? nullptr : &it->second;
 }
 
-DWORD styleOf(HWND hwnd) {
-    return DWORD(GetWindowLongA(hwnd, GWL_STYLE));
-}
+DWORD styleOf(HWND hwnd) { return DWORD(GetWindowLongA(hwnd, GWL_STYLE)); }
 
 ButtonKind kindOf(DWORD style) {
     switch (style & BS_TYPEMASK) {
@@ -81,7 +79,9 @@ void setCheck(HWND hwnd, WPARAM check) {
     ButtonState* s = stateOf(hwnd);
     DWORD style = styleOf(hwnd);
     if (!s || kindOf(style) == ButtonKind::Push) return;
-    UINT value = check == BST_INDETERMINATE && isThreeState(style) ? BST_INDETERMINATE : check ? BST_CHECKED : BST_UNCHECKED;
+    UINT value = check == BST_INDETERMINATE && isThreeState(style) ? BST_INDETERMINATE
+                 : check                                           ? BST_CHECKED
+                                                                   : BST_UNCHECKED;
     if (s->check == value) return;
     s->check = value;
     repaint(hwnd);
@@ -119,9 +119,7 @@ void drawPicture(HDC dc, HANDLE image, UINT type, int x, int y) {
     DeleteDC(memory);
 }
 
-bool showsPicture(DWORD style) {
-    return (style & (BS_ICON | BS_BITMAP)) != 0;
-}
+bool showsPicture(DWORD style) { return (style & (BS_ICON | BS_BITMAP)) != 0; }
 
 // The picture a BS_ICON or BS_BITMAP button shows: only one of the type its style asks for.
 HANDLE pictureOf(const ButtonState& s, DWORD style, UINT* type) {
@@ -224,7 +222,8 @@ void paintCheck(HDC dc, RECT r, HBRUSH brush, const ButtonState& s, DWORD style,
     bool enabled = !(style & WS_DISABLED);
     bool leftText = (style & BS_LEFTTEXT) != 0;
     int top = r.top + (r.bottom - r.top - boxSize) / 2;
-    RECT box = leftText ? RECT{r.right - boxSize, top, r.right, top + boxSize} : RECT{r.left, top, r.left + boxSize, top + boxSize};
+    RECT box = leftText ? RECT{r.right - boxSize, top, r.right, top + boxSize}
+                        : RECT{r.left, top, r.left + boxSize, top + boxSize};
     RECT area = leftText ? RECT{r.left, r.top, r.right - boxSize - boxGap, r.bottom}
                          : RECT{r.left + boxSize + boxGap, r.top, r.right, r.bottom};
     COLORREF ink = enabled ? GetTextColor(dc) : GetSysColor(COLOR_GRAYTEXT);

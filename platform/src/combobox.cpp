@@ -29,10 +29,10 @@
 namespace {
 
 const char listClass[] = "ComboLBox";
-const int editId = 1001;       // the id Windows gives the edit field of a combo box
-const int edge = 2;            // the sunken 3D edge around the field
-const int fieldPadding = 8;    // field height over the font's height, edges included
-const int narrowButton = 12;   // the drop-down button of a narrow control
+const int editId = 1001;      // the id Windows gives the edit field of a combo box
+const int edge = 2;           // the sunken 3D edge around the field
+const int fieldPadding = 8;   // field height over the font's height, edges included
+const int narrowButton = 12;  // the drop-down button of a narrow control
 
 struct Combo {
     HWND list = nullptr;         // the drop-down list, a ComboLBox popup
@@ -42,12 +42,12 @@ struct Combo {
     int fieldHeight = 0;         // height of the closed control
     int droppedHeight = 0;       // height given at creation: field and list together
     bool dropped = false;
-    int committed = -1;          // the selection while the list is down (the list shows the highlight)
-    bool buttonDown = false;     // drawn pushed while the mouse holds the drop-down button
-    bool scrolling = false;      // the mouse holds the list's scroll bar
-    bool settingText = false;    // the field's text is being set by the control, not typed
-    bool focused = false;        // the focus is on the control or its field
-    int wheelRest = 0;           // wheel delta not yet turned into steps
+    int committed = -1;        // the selection while the list is down (the list shows the highlight)
+    bool buttonDown = false;   // drawn pushed while the mouse holds the drop-down button
+    bool scrolling = false;    // the mouse holds the list's scroll bar
+    bool settingText = false;  // the field's text is being set by the control, not typed
+    bool focused = false;      // the focus is on the control or its field
+    int wheelRest = 0;         // wheel delta not yet turned into steps
 };
 
 std::map<HWND, Combo> combos;
@@ -58,21 +58,15 @@ Combo* stateOf(HWND hwnd) {
     return it == combos.end() ? nullptr : &it->second;
 }
 
-DWORD styleOf(HWND hwnd) {
-    return DWORD(GetWindowLongPtrA(hwnd, GWL_STYLE));
-}
+DWORD styleOf(HWND hwnd) { return DWORD(GetWindowLongPtrA(hwnd, GWL_STYLE)); }
 
-bool isDropDownList(HWND hwnd) {
-    return (styleOf(hwnd) & 3) == CBS_DROPDOWNLIST;
-}
+bool isDropDownList(HWND hwnd) { return (styleOf(hwnd) & 3) == CBS_DROPDOWNLIST; }
 
 LRESULT toList(const Combo& c, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) {
     return c.list ? SendMessageA(c.list, msg, wParam, lParam) : LRESULT(CB_ERR);
 }
 
-int itemCount(const Combo& c) {
-    return c.list ? int(toList(c, LB_GETCOUNT)) : 0;
-}
+int itemCount(const Combo& c) { return c.list ? int(toList(c, LB_GETCOUNT)) : 0; }
 
 std::string itemText(const Combo& c, int index) {
     LRESULT n = toList(c, LB_GETTEXTLEN, WPARAM(index));
@@ -460,9 +454,7 @@ void paint(HWND hwnd) {
 
 // Mouse on the closed control and in the dropped list.
 
-bool inside(const RECT& r, POINT p) {
-    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
+bool inside(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
 void comboButtonDown(HWND hwnd, LPARAM lParam) {
     Combo* c = stateOf(hwnd);
@@ -605,9 +597,10 @@ LRESULT CALLBACK dropListProc(HWND list, UINT msg, WPARAM wParam, LPARAM lParam)
 void create(HWND hwnd, const CREATESTRUCTA* cs) {
     Combo& c = combos[hwnd];
     c.droppedHeight = cs->cy;
-    DWORD listStyle = WS_POPUP | LBS_NOINTEGRALHEIGHT | (cs->style & WS_VSCROLL) | ((cs->style & CBS_SORT) ? LBS_SORT : 0);
-    HWND list = CreateWindowExA(WS_EX_NOACTIVATE | WS_EX_TOPMOST | WS_EX_TOOLWINDOW, listClass, "", listStyle,
-                                0, 0, cs->cx, 1, nullptr, nullptr, cs->hInstance, nullptr);
+    DWORD listStyle =
+        WS_POPUP | LBS_NOINTEGRALHEIGHT | (cs->style & WS_VSCROLL) | ((cs->style & CBS_SORT) ? LBS_SORT : 0);
+    HWND list = CreateWindowExA(WS_EX_NOACTIVATE | WS_EX_TOPMOST | WS_EX_TOOLWINDOW, listClass, "", listStyle, 0, 0,
+                                cs->cx, 1, nullptr, nullptr, cs->hInstance, nullptr);
     comboOfList[list] = hwnd;
     combos[hwnd].list = list;
     if ((cs->style & 3) != CBS_DROPDOWNLIST) {
@@ -748,8 +741,7 @@ LRESULT comboMessage(HWND hwnd, Combo& c, UINT msg, WPARAM wParam, LPARAM lParam
         return TRUE;
     case CB_GETDROPPEDSTATE: return c.dropped;
     case CB_GETTOPINDEX: return toList(c, LB_GETTOPINDEX);
-    case CB_GETITEMHEIGHT:
-        return int(wParam) == -1 ? c.fieldHeight - 2 * edge : toList(c, LB_GETITEMHEIGHT);
+    case CB_GETITEMHEIGHT: return int(wParam) == -1 ? c.fieldHeight - 2 * edge : toList(c, LB_GETITEMHEIGHT);
     case CB_GETEDITSEL: return c.edit ? SendMessageA(c.edit, EM_GETSEL, wParam, lParam) : CB_ERR;
     case CB_SETEDITSEL:
         if (!c.edit) return CB_ERR;
@@ -763,9 +755,7 @@ LRESULT comboMessage(HWND hwnd, Combo& c, UINT msg, WPARAM wParam, LPARAM lParam
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
-bool isComboMessage(UINT msg) {
-    return msg >= CB_GETEDITSEL && msg <= CB_GETCOMBOBOXINFO;
-}
+bool isComboMessage(UINT msg) { return msg >= CB_GETEDITSEL && msg <= CB_GETCOMBOBOXINFO; }
 
 LRESULT CALLBACK comboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (isComboMessage(msg)) {

@@ -51,13 +51,11 @@ uint32_t blendPixel(uint32_t src, uint32_t dst) {
 }
 
 XImage* readX(WindowRec* w, RECT r) {
-    return XGetImage(display(), w->xid, w->clientInX.left + r.left, w->clientInX.top + r.top,
-                     r.right - r.left, r.bottom - r.top, AllPlanes, ZPixmap);
+    return XGetImage(display(), w->xid, w->clientInX.left + r.left, w->clientInX.top + r.top, r.right - r.left,
+                     r.bottom - r.top, AllPlanes, ZPixmap);
 }
 
-uint32_t pixelOfXImage(XImage* img, int x, int y) {
-    return pixelFromColor(colorOfPixel(XGetPixel(img, x, y)));
-}
+uint32_t pixelOfXImage(XImage* img, int x, int y) { return pixelFromColor(colorOfPixel(XGetPixel(img, x, y))); }
 
 }  // namespace
 
@@ -78,8 +76,8 @@ void dcFill(DC* dc, RECT rect, COLORREF color) {
     } else if (WindowRec* w = dcWindow(dc)) {
         GC gc = dcGC(dc, w);
         XSetForeground(display(), gc, pixelOf(color));
-        XFillRectangle(display(), w->xid, gc, w->clientInX.left + r.left, w->clientInX.top + r.top,
-                       r.right - r.left, r.bottom - r.top);
+        XFillRectangle(display(), w->xid, gc, w->clientInX.left + r.left, w->clientInX.top + r.top, r.right - r.left,
+                       r.bottom - r.top);
     }
 }
 
@@ -98,9 +96,7 @@ bool dcGetPixel(DC* dc, int x, int y, uint32_t* pixel) {
     return true;
 }
 
-void dcSetPixel(DC* dc, int x, int y, uint32_t pixel) {
-    dcWritePixels(dc, x, y, 1, 1, &pixel, false);
-}
+void dcSetPixel(DC* dc, int x, int y, uint32_t pixel) { dcWritePixels(dc, x, y, 1, 1, &pixel, false); }
 
 void dcReadPixels(DC* dc, int x, int y, int w, int h, std::vector<uint32_t>& out) {
     out.assign(size_t(std::max(w, 0)) * std::max(h, 0), 0);
@@ -148,8 +144,8 @@ void dcWritePixels(DC* dc, int x, int y, int w, int h, const uint32_t* pixels, b
             uint32_t p = blend ? blendPixel(src, under[size_t(yy) * rw + xx]) : src;
             XPutPixel(img, xx, yy, pixelOf(colorFromPixel(p)));
         }
-    XPutImage(display(), win->xid, dcGC(dc, win), img, 0, 0, win->clientInX.left + r.left,
-              win->clientInX.top + r.top, rw, rh);
+    XPutImage(display(), win->xid, dcGC(dc, win), img, 0, 0, win->clientInX.left + r.left, win->clientInX.top + r.top,
+              rw, rh);
     XDestroyImage(img);
 }
 

@@ -39,8 +39,8 @@ int ignoreXError(Display* d, XErrorEvent* e) {
     snprintf(code, sizeof code, "%d", e->request_code);
     char request[128] = "";
     XGetErrorDatabaseText(d, "XRequest", code, code, request, sizeof request);
-    fprintf(stderr, "gestura: X error %d (%s) on request %d.%d (%s), resource 0x%lx\n", e->error_code,
-            error, e->request_code, e->minor_code, request, e->resourceid);
+    fprintf(stderr, "gestura: X error %d (%s) on request %d.%d (%s), resource 0x%lx\n", e->error_code, error,
+            e->request_code, e->minor_code, request, e->resourceid);
     return 0;
 }
 
@@ -59,8 +59,8 @@ void chooseVisual() {
     int errorBase = 0, eventBase = 0;
     state.glx = glXQueryExtension(state.display, &errorBase, &eventBase);
     if (state.glx) {
-        int attributes[] = {GLX_RGBA,       GLX_DOUBLEBUFFER, GLX_RED_SIZE,   8, GLX_GREEN_SIZE, 8,
-                            GLX_BLUE_SIZE, 8,                GLX_DEPTH_SIZE, 16, None};
+        int attributes[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_RED_SIZE, 8,   GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE,
+                            8,        GLX_DEPTH_SIZE,   16,           None};
         state.visual = glXChooseVisual(state.display, state.screen, attributes);
         if (!state.visual) {
             int relaxed[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_DEPTH_SIZE, 16, None};
@@ -74,8 +74,8 @@ void chooseVisual() {
         int count = 0;
         state.visual = XGetVisualInfo(state.display, VisualIDMask, &templ, &count);
     }
-    state.colormap = XCreateColormap(state.display, RootWindow(state.display, state.screen),
-                                     state.visual->visual, AllocNone);
+    state.colormap =
+        XCreateColormap(state.display, RootWindow(state.display, state.screen), state.visual->visual, AllocNone);
     state.redShift = shiftOfMask(state.visual->red_mask);
     state.greenShift = shiftOfMask(state.visual->green_mask);
     state.blueShift = shiftOfMask(state.visual->blue_mask);
@@ -107,9 +107,7 @@ int screenNumber() {
     return state.screen;
 }
 
-::Window rootWindow() {
-    return RootWindow(display(), state.screen);
-}
+::Window rootWindow() { return RootWindow(display(), state.screen); }
 
 XVisualInfo* visualInfo() {
     display();
@@ -143,8 +141,7 @@ unsigned long pixelOf(COLORREF color) {
 
 COLORREF colorOfPixel(unsigned long pixel) {
     display();
-    return RGB((pixel >> state.redShift) & 0xFF, (pixel >> state.greenShift) & 0xFF,
-               (pixel >> state.blueShift) & 0xFF);
+    return RGB((pixel >> state.redShift) & 0xFF, (pixel >> state.greenShift) & 0xFF, (pixel >> state.blueShift) & 0xFF);
 }
 
 int shiftOfMask(unsigned long mask) {

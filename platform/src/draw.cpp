@@ -23,9 +23,7 @@ Pen* penOf(DC* dc) {
     return o ? &o->pen : nullptr;
 }
 
-void fillWith(DC* dc, RECT r, COLORREF color) {
-    dcFill(dc, r, color);
-}
+void fillWith(DC* dc, RECT r, COLORREF color) { dcFill(dc, r, color); }
 
 // One ring of a 3D edge: top-left in one colour, bottom-right in the other.
 void edgeRing(DC* dc, RECT r, UINT flags, int topLeft, int bottomRight) {
@@ -39,7 +37,10 @@ void edgeRing(DC* dc, RECT r, UINT flags, int topLeft, int bottomRight) {
 void plotLine(DC* dc, int x0, int y0, int x1, int y1, COLORREF color, int width) {
     if (y0 == y1 || x0 == x1) {
         RECT r{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
-        if (y0 == y1) r.bottom = r.top + width; else r.right = r.left + width;
+        if (y0 == y1)
+            r.bottom = r.top + width;
+        else
+            r.right = r.left + width;
         fillWith(dc, r, color);
         return;
     }

@@ -29,7 +29,7 @@ namespace {
 
 const char editClass[] = "edit";
 const int fontMargin = 2;  // space left and right of the text once a font was set with WM_SETFONT
-const int marginTop = 1;  // space above the first line
+const int marginTop = 1;   // space above the first line
 const size_t defaultLimit = 32767;
 
 // One line as shown: a paragraph of the text, or a piece of it where a long paragraph wraps.
@@ -40,18 +40,18 @@ struct Line {
 };
 
 struct Edit {
-    size_t anchor = 0;               // fixed end of the selection
-    size_t caret = 0;                // active end of the selection, where the caret is
-    size_t limit = defaultLimit;     // most bytes the user may bring the text to
+    size_t anchor = 0;            // fixed end of the selection
+    size_t caret = 0;             // active end of the selection, where the caret is
+    size_t limit = defaultLimit;  // most bytes the user may bring the text to
     bool focused = false;
-    bool dragging = false;           // left button held since a click in the control
-    bool caretBeforeWrap = false;    // a caret on a wrap point shows at the end of the upper line
-    int goalX = -1;                  // x that Up and Down keep across short lines; -1 when unset
-    int scrollX = 0;                 // pixels the text is scrolled to the left
-    size_t firstLine = 0;            // top visible line
-    std::string pending;             // first bytes of a UTF-8 character still being typed
-    HFONT font = nullptr;            // from WM_SETFONT
-    std::vector<Line> lines;         // layout, valid while the text, font and width stay
+    bool dragging = false;         // left button held since a click in the control
+    bool caretBeforeWrap = false;  // a caret on a wrap point shows at the end of the upper line
+    int goalX = -1;                // x that Up and Down keep across short lines; -1 when unset
+    int scrollX = 0;               // pixels the text is scrolled to the left
+    size_t firstLine = 0;          // top visible line
+    std::string pending;           // first bytes of a UTF-8 character still being typed
+    HFONT font = nullptr;          // from WM_SETFONT
+    std::vector<Line> lines;       // layout, valid while the text, font and width stay
     bool layoutValid = false;
     HGDIOBJ layoutFont = nullptr;
     int layoutWidth = 0;
@@ -60,20 +60,16 @@ struct Edit {
 // How the text is laid out and what bounds the user's typing.
 struct Shape {
     bool multiline;
-    bool wrap;       // multiline without ES_AUTOHSCROLL
-    bool password;   // single-line with ES_PASSWORD: every character shows as '*'
-    int width;       // width of the formatting rectangle
+    bool wrap;      // multiline without ES_AUTOHSCROLL
+    bool password;  // single-line with ES_PASSWORD: every character shows as '*'
+    int width;      // width of the formatting rectangle
 };
 
 std::map<HWND, Edit> edits;
 
-Edit& editOf(HWND h) {
-    return edits[h];
-}
+Edit& editOf(HWND h) { return edits[h]; }
 
-plat::WindowRec* recOf(HWND h) {
-    return plat::findWindow(h);
-}
+plat::WindowRec* recOf(HWND h) { return plat::findWindow(h); }
 
 DWORD styleOf(HWND h) {
     plat::WindowRec* w = recOf(h);
@@ -86,17 +82,11 @@ std::string& textOf(HWND h) {
     return w ? w->text : none;
 }
 
-unsigned char byteAt(const std::string& t, size_t p) {
-    return static_cast<unsigned char>(t[p]);
-}
+unsigned char byteAt(const std::string& t, size_t p) { return static_cast<unsigned char>(t[p]); }
 
-bool isContinuation(unsigned char b) {
-    return (b & 0xC0) == 0x80;
-}
+bool isContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
-size_t sequenceLength(unsigned char lead) {
-    return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-}
+size_t sequenceLength(unsigned char lead) { return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1; }
 
 // The position after the character at p: a whole UTF-8 sequence, or a whole "\r\n".
 size_t nextChar(const std::string& t, size_t p) {
@@ -118,9 +108,7 @@ size_t prevChar(const std::string& t, size_t p) {
     return p - 1;
 }
 
-bool isSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 size_t wordRight(const std::string& t, size_t p) {
     while (p < t.size() && !isSpace(t[p])) p = nextChar(t, p);
@@ -196,8 +184,7 @@ size_t visibleRows(const RECT& format, int height) {
 // Splits the paragraph [s, e) into lines no wider than `width`, breaking after a space where there
 // is one (spaces at a break stay at the end of the upper line) and else inside the word; each line
 // holds at least one character. Widths are found by doubling, then halving, the characters tried.
-void wrapParagraph(HDC dc, const std::string& t, size_t s, size_t e, size_t next, int width,
-                   std::vector<Line>& out) {
+void wrapParagraph(HDC dc, const std::string& t, size_t s, size_t e, size_t next, int width, std::vector<Line>& out) {
     std::vector<size_t> ends = charEnds(t, s, e);
     size_t first = 0;  // index in `ends` of the first character of the current line
     while (first < ends.size()) {
@@ -206,8 +193,10 @@ void wrapParagraph(HDC dc, const std::string& t, size_t s, size_t e, size_t next
         size_t good = 0, bad = 0;
         for (size_t k = 1; !bad; k *= 2) {
             size_t chars = std::min(k, left);
-            if (fits(chars)) good = chars;
-            else bad = chars;
+            if (fits(chars))
+                good = chars;
+            else
+                bad = chars;
             if (chars == left) break;
         }
         if (!bad) break;
@@ -245,8 +234,10 @@ std::vector<Line> layoutText(HDC dc, const std::string& t, const Shape& shape) {
         bool last = nl == std::string::npos;
         size_t end = last ? t.size() : (nl > p && t[nl - 1] == '\r' ? nl - 1 : nl);
         size_t next = last ? t.size() : nl + 1;
-        if (shape.wrap) wrapParagraph(dc, t, p, end, next, shape.width, lines);
-        else lines.push_back({p, end, next});
+        if (shape.wrap)
+            wrapParagraph(dc, t, p, end, next, shape.width, lines);
+        else
+            lines.push_back({p, end, next});
         if (last) break;
         p = next;
     }
@@ -328,8 +319,10 @@ void scrollToCaret(HWND h, Edit& e, HDC dc) {
     size_t rows = visibleRows(format, lineHeight(dc));
     size_t li = caretLine(e, lines);
     if (e.firstLine + rows > lines.size()) e.firstLine = lines.size() > rows ? lines.size() - rows : 0;
-    if (li < e.firstLine) e.firstLine = li;
-    else if (li >= e.firstLine + rows) e.firstLine = li - rows + 1;
+    if (li < e.firstLine)
+        e.firstLine = li;
+    else if (li >= e.firstLine + rows)
+        e.firstLine = li - rows + 1;
     if (shape.wrap) {
         e.scrollX = 0;
         return;
@@ -337,8 +330,10 @@ void scrollToCaret(HWND h, Edit& e, HDC dc) {
     const Line& line = lines[li];
     int avail = shape.width;
     int x = spanWidth(dc, t, line.start, std::min(e.caret, line.end), shape.password);
-    if (x < e.scrollX) e.scrollX = std::max(0, x - avail / 3);
-    else if (x > e.scrollX + avail) e.scrollX = x - avail + avail / 3;
+    if (x < e.scrollX)
+        e.scrollX = std::max(0, x - avail / 3);
+    else if (x > e.scrollX + avail)
+        e.scrollX = x - avail + avail / 3;
     if (!shape.multiline && e.scrollX > 0) {
         // After a deletion show as much of the text as fits.
         int full = spanWidth(dc, t, line.start, line.end, shape.password);
@@ -420,9 +415,7 @@ bool replaceSelection(HWND h, Edit& e, const std::string& ins) {
     return true;
 }
 
-bool readOnly(HWND h) {
-    return (styleOf(h) & ES_READONLY) != 0;
-}
+bool readOnly(HWND h) { return (styleOf(h) & ES_READONLY) != 0; }
 
 void deleteAt(HWND h, Edit& e, bool forward) {
     if (readOnly(h)) return;
@@ -478,7 +471,8 @@ void moveVertically(HWND h, Edit& e, int direction, bool extend) {
     bool password = shapeOf(h, formatRect(h)).password;
     size_t li = caretLine(e, lines);
     if ((direction < 0 && li == 0) || (direction > 0 && li + 1 >= lines.size())) return;
-    int goal = e.goalX >= 0 ? e.goalX : spanWidth(cdc.dc, t, lines[li].start, std::min(e.caret, lines[li].end), password);
+    int goal =
+        e.goalX >= 0 ? e.goalX : spanWidth(cdc.dc, t, lines[li].start, std::min(e.caret, lines[li].end), password);
     size_t target = direction < 0 ? li - 1 : li + 1;
     size_t pos = positionAtX(cdc.dc, t, lines[target], goal, password);
     moveCaret(h, e, pos, extend, pos == lines[target].end && wrapsAfter(lines, target));
@@ -509,21 +503,21 @@ void onKeyDown(HWND h, Edit& e, WPARAM vk) {
     if (!multiline && vk == VK_UP) vk = VK_LEFT;
     if (!multiline && vk == VK_DOWN) vk = VK_RIGHT;
     switch (vk) {
-    case VK_LEFT:
-        moveCaret(h, e, collapse ? a : control ? wordLeft(t, e.caret) : prevChar(t, e.caret), shift);
-        break;
-    case VK_RIGHT:
-        moveCaret(h, e, collapse ? b : control ? wordRight(t, e.caret) : nextChar(t, e.caret), shift);
-        break;
+    case VK_LEFT: moveCaret(h, e, collapse ? a : control ? wordLeft(t, e.caret) : prevChar(t, e.caret), shift); break;
+    case VK_RIGHT: moveCaret(h, e, collapse ? b : control ? wordRight(t, e.caret) : nextChar(t, e.caret), shift); break;
     case VK_UP:
     case VK_DOWN: moveVertically(h, e, vk == VK_UP ? -1 : 1, shift); break;
     case VK_HOME:
-        if (control) moveCaret(h, e, 0, shift);
-        else moveToLineEdge(h, e, false, shift);
+        if (control)
+            moveCaret(h, e, 0, shift);
+        else
+            moveToLineEdge(h, e, false, shift);
         break;
     case VK_END:
-        if (control) moveCaret(h, e, t.size(), shift);
-        else moveToLineEdge(h, e, true, shift);
+        if (control)
+            moveCaret(h, e, t.size(), shift);
+        else
+            moveToLineEdge(h, e, true, shift);
         break;
     case VK_DELETE: deleteAt(h, e, true); break;
     }
@@ -575,8 +569,7 @@ void selectWordAt(HWND h, Edit& e, LPARAM lParam) {
 }
 
 // Draws one line, the selected part in the highlight colours.
-void drawLine(HDC dc, const std::string& t, const Line& line, int x0, int y, size_t selA, size_t selB,
-              bool password) {
+void drawLine(HDC dc, const std::string& t, const Line& line, int x0, int y, size_t selA, size_t selB, bool password) {
     size_t cuts[4] = {line.start, std::clamp(selA, line.start, line.end), std::clamp(selB, line.start, line.end),
                       line.end};
     for (int part = 0; part < 3; ++part) {
@@ -714,8 +707,7 @@ LRESULT CALLBACK editProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_NCDESTROY: edits.erase(h); return DefWindowProcA(h, msg, wParam, lParam);
     case WM_CREATE: editOf(h); return 0;
-    case WM_GETDLGCODE:
-        return DLGC_WANTCHARS | DLGC_WANTARROWS | ((styleOf(h) & ES_MULTILINE) ? DLGC_WANTALLKEYS : 0);
+    case WM_GETDLGCODE: return DLGC_WANTCHARS | DLGC_WANTARROWS | ((styleOf(h) & ES_MULTILINE) ? DLGC_WANTALLKEYS : 0);
     case WM_SETTEXT: return onSetText(h, lParam);
     case WM_SETFONT:
         editOf(h).font = reinterpret_cast<HFONT>(wParam);
@@ -744,15 +736,14 @@ LRESULT CALLBACK editProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CAPTURECHANGED: editOf(h).dragging = false; return 0;
     case EM_GETSEL: return onGetSel(editOf(h), wParam, lParam);
     case EM_SETSEL: onSetSel(h, editOf(h), wParam, lParam); return 0;
-    case EM_REPLACESEL:
-        replaceSelection(h, editOf(h), lParam ? reinterpret_cast<LPCSTR>(lParam) : "");
-        return 0;
+    case EM_REPLACESEL: replaceSelection(h, editOf(h), lParam ? reinterpret_cast<LPCSTR>(lParam) : ""); return 0;
     case EM_LIMITTEXT:
         editOf(h).limit = wParam ? size_t(wParam) : (styleOf(h) & ES_MULTILINE) ? SIZE_MAX : size_t(0x7FFFFFFE);
         return 0;
     case EM_GETLINECOUNT: return lineCount(h, editOf(h));
     case EM_SETREADONLY:
-        if (plat::WindowRec* w = recOf(h)) w->style = wParam ? (w->style | ES_READONLY) : (w->style & ~DWORD(ES_READONLY));
+        if (plat::WindowRec* w = recOf(h))
+            w->style = wParam ? (w->style | ES_READONLY) : (w->style & ~DWORD(ES_READONLY));
         InvalidateRect(h, nullptr, FALSE);
         return TRUE;
     case EM_POSFROMCHAR: return posFromChar(h, editOf(h), wParam);

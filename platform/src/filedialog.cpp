@@ -37,7 +37,7 @@ struct DialogState {
     bool save;
     std::string folder;  // absolute, without a trailing "/" except for the root
     std::vector<Filter> filters;
-    size_t filter;       // index into filters
+    size_t filter;  // index into filters
     std::vector<Entry> entries;
     HWND dialog, folderLabel, list, name, types;
     bool done;
@@ -161,7 +161,8 @@ HWND addControl(DialogState* s, const char* cls, const char* text, DWORD style, 
 void buildControls(DialogState* s) {
     const int m = 10, labelW = 80, rowH = 22;
     addControl(s, "static", "Look in:", SS_LEFT, m, m + 3, labelW, 18, -1);
-    s->folderLabel = addControl(s, "static", "", SS_LEFT, m + labelW, m + 3, clientWidth - 2 * m - labelW - 40, 18, stc1);
+    s->folderLabel =
+        addControl(s, "static", "", SS_LEFT, m + labelW, m + 3, clientWidth - 2 * m - labelW - 40, 18, stc1);
     addControl(s, "button", "Up", BS_PUSHBUTTON, clientWidth - m - 34, m, 34, rowH, upButtonId);
     int listTop = m + rowH + 8, listBottom = clientHeight - m - 2 * (rowH + 8);
     s->list = addControl(s, "listbox", "", WS_BORDER | WS_VSCROLL | LBS_NOTIFY, m, listTop, clientWidth - 2 * m,
@@ -315,8 +316,12 @@ void registerDialogClass() {
 
 // Moves the focus to the next (or previous) control that takes it.
 void tabFocus(DialogState* s, bool back) {
-    std::vector<HWND> order{s->name, IsWindowEnabled(s->list) ? s->list : nullptr, s->types, GetDlgItem(s->dialog, IDOK),
-                            GetDlgItem(s->dialog, IDCANCEL), GetDlgItem(s->dialog, upButtonId)};
+    std::vector<HWND> order{s->name,
+                            IsWindowEnabled(s->list) ? s->list : nullptr,
+                            s->types,
+                            GetDlgItem(s->dialog, IDOK),
+                            GetDlgItem(s->dialog, IDCANCEL),
+                            GetDlgItem(s->dialog, upButtonId)};
     order.erase(std::remove(order.begin(), order.end(), nullptr), order.end());
     HWND focus = GetFocus();
     auto it = std::find_if(order.begin(), order.end(), [&](HWND h) { return h == focus || IsChild(h, focus); });
@@ -352,7 +357,8 @@ std::string initialFolder(const OPENFILENAMEA* ofn) {
     if (ofn->lpstrFile && ofn->lpstrFile[0]) {
         std::string file = slashes(ofn->lpstrFile);
         size_t slash = file.rfind('/');
-        if (slash != std::string::npos && isFolder(normalise(file.substr(0, slash + 1)))) return file.substr(0, slash + 1);
+        if (slash != std::string::npos && isFolder(normalise(file.substr(0, slash + 1))))
+            return file.substr(0, slash + 1);
     }
     if (ofn->lpstrInitialDir && ofn->lpstrInitialDir[0]) {
         std::string dir = slashes(ofn->lpstrInitialDir);
@@ -412,16 +418,10 @@ BOOL runDialog(OPENFILENAMEA* ofn, bool save) {
 
 extern "C" {
 
-BOOL WINAPI GetOpenFileNameA(LPOPENFILENAMEA ofn) {
-    return runDialog(ofn, false);
-}
+BOOL WINAPI GetOpenFileNameA(LPOPENFILENAMEA ofn) { return runDialog(ofn, false); }
 
-BOOL WINAPI GetSaveFileNameA(LPOPENFILENAMEA ofn) {
-    return runDialog(ofn, true);
-}
+BOOL WINAPI GetSaveFileNameA(LPOPENFILENAMEA ofn) { return runDialog(ofn, true); }
 
-DWORD WINAPI CommDlgExtendedError(void) {
-    return lastError;
-}
+DWORD WINAPI CommDlgExtendedError(void) { return lastError; }
 
 }  // extern "C"

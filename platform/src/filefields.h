@@ -5,9 +5,7 @@
 
 namespace plat {
 
-inline uint16_t u16(const uint8_t* p) {
-    return uint16_t(p[0] | p[1] << 8);
-}
+inline uint16_t u16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 
 inline uint32_t u32(const uint8_t* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;

@@ -60,8 +60,8 @@ struct Flattener {
         int steps = std::max(1, std::min(64, int(std::ceil(std::sqrt(d / (4 * tolerance))))));
         for (int i = 1; i <= steps; ++i) {
             double t = double(i) / steps, u = 1 - t;
-            contours.back().push_back({u * u * p0.x + 2 * u * t * c.x + t * t * p1.x,
-                                       u * u * p0.y + 2 * u * t * c.y + t * t * p1.y});
+            contours.back().push_back(
+                {u * u * p0.x + 2 * u * t * c.x + t * t * p1.x, u * u * p0.y + 2 * u * t * c.y + t * t * p1.y});
         }
     }
 
@@ -72,8 +72,8 @@ struct Flattener {
         for (int i = 1; i <= steps; ++i) {
             double t = double(i) / steps, u = 1 - t;
             double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, e = t * t * t;
-            contours.back().push_back({a * p0.x + b * c1.x + c * c2.x + e * p1.x,
-                                       a * p0.y + b * c1.y + c * c2.y + e * p1.y});
+            contours.back().push_back(
+                {a * p0.x + b * c1.x + c * c2.x + e * p1.x, a * p0.y + b * c1.y + c * c2.y + e * p1.y});
         }
     }
 
@@ -129,7 +129,7 @@ void CALLBACK tessVertex(void* data) { glVertex3dv(static_cast<const GLdouble*>(
 // With an edge-flag callback GLU emits independent triangles only, with their outline edges
 // marked, so the glyph also draws right in line polygon mode.
 void CALLBACK tessEdgeFlag(GLboolean flag) { glEdgeFlag(flag); }
-void CALLBACK tessCombine(GLdouble coords[3], void*[4], GLfloat[4], void** out) {
+void CALLBACK tessCombine(GLdouble coords[3], void* [4], GLfloat[4], void** out) {
     combined.push_back({coords[0], coords[1], coords[2]});
     *out = combined.back().data();
 }
@@ -194,8 +194,8 @@ void fillMetrics(FT_GlyphSlot slot, double scale, GLYPHMETRICSFLOAT* m) {
 
 extern "C" {
 
-BOOL WINAPI wglUseFontOutlinesA(HDC hdc, DWORD first, DWORD count, DWORD listBase, FLOAT deviation,
-                                FLOAT extrusion, int format, LPGLYPHMETRICSFLOAT metrics) {
+BOOL WINAPI wglUseFontOutlinesA(HDC hdc, DWORD first, DWORD count, DWORD listBase, FLOAT deviation, FLOAT extrusion,
+                                int format, LPGLYPHMETRICSFLOAT metrics) {
     plat::DC* dc = plat::dcOf(hdc);
     plat::GdiObject* font = dc ? plat::gdiObjectOfKind(dc->font, plat::GdiKind::Font) : nullptr;
     if (!font) font = plat::gdiObjectOfKind(GetStockObject(SYSTEM_FONT), plat::GdiKind::Font);

@@ -60,8 +60,7 @@ GdiObject makeStock(int index) {
     }
     GdiObject o{};
     o.kind = GdiKind::Pen;
-    o.pen = {index == NULL_PEN ? PS_NULL : PS_SOLID, 1,
-             index == WHITE_PEN ? RGB(255, 255, 255) : RGB(0, 0, 0)};
+    o.pen = {index == NULL_PEN ? PS_NULL : PS_SOLID, 1, index == WHITE_PEN ? RGB(255, 255, 255) : RGB(0, 0, 0)};
     return o;
 }
 
@@ -87,9 +86,7 @@ bool isStockIndex(int index) {
 
 }  // namespace
 
-uintptr_t newHandleValue() {
-    return nextHandle++;
-}
+uintptr_t newHandleValue() { return nextHandle++; }
 
 GdiObject* gdiObject(HGDIOBJ handle) {
     auto it = objects.find(reinterpret_cast<uintptr_t>(handle));
@@ -161,9 +158,7 @@ HGDIOBJ WINAPI GetStockObject(int index) {
     return h;
 }
 
-DWORD WINAPI GetSysColor(int index) {
-    return index >= 0 && index < 25 ? sysColors[index] : 0;
-}
+DWORD WINAPI GetSysColor(int index) { return index >= 0 && index < 25 ? sysColors[index] : 0; }
 
 HBRUSH WINAPI GetSysColorBrush(int index) {
     if (index < 0 || index >= 25) return nullptr;
@@ -264,15 +259,12 @@ int WINAPI GetObjectA(HGDIOBJ object, int size, LPVOID buffer) {
         memcpy(buffer, &lb, sizeof(LOGBRUSH));
         return sizeof(LOGBRUSH);
     }
-    case GdiKind::Pen:
-        return 0;
+    case GdiKind::Pen: return 0;
     }
     return 0;
 }
 
-HDC WINAPI CreateCompatibleDC(HDC) {
-    return newDC(DC{});
-}
+HDC WINAPI CreateCompatibleDC(HDC) { return newDC(DC{}); }
 
 BOOL WINAPI DeleteDC(HDC hdc) {
     DC* dc = dcOf(hdc);

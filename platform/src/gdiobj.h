@@ -15,34 +15,34 @@ namespace plat {
 enum class GdiKind { Brush, Pen, Font, Bitmap };
 
 struct Brush {
-    bool null;        // NULL_BRUSH: draws nothing
+    bool null;  // NULL_BRUSH: draws nothing
     COLORREF color;
 };
 
 struct Pen {
-    int style;        // PS_SOLID or PS_NULL
+    int style;  // PS_SOLID or PS_NULL
     int width;
     COLORREF color;
 };
 
 struct Font {
     LOGFONTA lf;
-    XftFont* xft;     // opened on first use
+    XftFont* xft;  // opened on first use
 };
 
 // Every bitmap is 32 bits per pixel, 0xAARRGGBB, rows of width * 4 bytes.
 struct Bitmap {
     int width, height;
-    bool topDown;          // row 0 of the memory is the top row (negative biHeight)
-    bool dibSection;       // made by CreateDIBSection: its bits are visible to the caller
+    bool topDown;     // row 0 of the memory is the top row (negative biHeight)
+    bool dibSection;  // made by CreateDIBSection: its bits are visible to the caller
     std::vector<uint32_t> pixels;
     uint32_t* at(int x, int y) { return &pixels[size_t(topDown ? y : height - 1 - y) * width + x]; }
 };
 
 struct GdiObject {
     GdiKind kind;
-    bool stock;       // stock objects ignore DeleteObject
-    int selections;   // how many DCs hold it selected
+    bool stock;      // stock objects ignore DeleteObject
+    int selections;  // how many DCs hold it selected
     Brush brush;
     Pen pen;
     Font font;
@@ -50,14 +50,14 @@ struct GdiObject {
 };
 
 struct DC {
-    HWND hwnd;             // window DC: the window drawn on; 0 for a memory DC
-    HGDIOBJ bitmap;        // memory DC: the selected bitmap (a 1x1 stock bitmap at first)
-    bool paintDC;          // made by BeginPaint
+    HWND hwnd;       // window DC: the window drawn on; 0 for a memory DC
+    HGDIOBJ bitmap;  // memory DC: the selected bitmap (a 1x1 stock bitmap at first)
+    bool paintDC;    // made by BeginPaint
     COLORREF textColor, bkColor;
     int bkMode;
     HGDIOBJ brush, pen, font;
-    POINT position;        // MoveToEx / LineTo
-    bool clipped;          // clip to clipRect (client coordinates) as well as the surface
+    POINT position;  // MoveToEx / LineTo
+    bool clipped;    // clip to clipRect (client coordinates) as well as the surface
     RECT clipRect;
     // Window DC drawing resources, made on first use.
     GC gc;

@@ -20,9 +20,7 @@ const int captionHeight = 22;
 
 }  // namespace
 
-bool isDesktop(HWND hwnd) {
-    return hwnd == desktopHandle;
-}
+bool isDesktop(HWND hwnd) { return hwnd == desktopHandle; }
 
 POINT clientOriginOnScreen(const WindowRec* w) {
     if (!w->parent) {
@@ -50,8 +48,7 @@ void updateClientInX(WindowRec* w) {
     int width = w->rect.right - w->rect.left, height = w->rect.bottom - w->rect.top;
     if (w->parent) {
         RECT in = nonClientInsets(w->style, false, 0);
-        w->clientInX = {in.left, in.top, std::max(in.left, width - in.right),
-                        std::max(in.top, height - in.bottom)};
+        w->clientInX = {in.left, in.top, std::max(in.left, width - in.right), std::max(in.top, height - in.bottom)};
     } else {
         RECT in = nonClientInsets(w->style, true, 0);
         int cw = std::max(0, width - in.left - in.right);
@@ -142,9 +139,7 @@ BOOL WINAPI ScreenToClient(HWND hwnd, LPPOINT point) {
     return TRUE;
 }
 
-HWND WINAPI GetDesktopWindow(void) {
-    return desktopHandle;
-}
+HWND WINAPI GetDesktopWindow(void) { return desktopHandle; }
 
 int WINAPI GetSystemMetrics(int index) {
     Display* d = display();

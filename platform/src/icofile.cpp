@@ -22,8 +22,7 @@ bool readPngImage(const uint8_t* bytes, size_t size, Raster* out, const char** r
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes, size)) return fail(reason, "bad PNG image");
-    if (image.width == 0 || image.height == 0 || image.width > kMaxIconPngSide ||
-        image.height > kMaxIconPngSide) {
+    if (image.width == 0 || image.height == 0 || image.width > kMaxIconPngSide || image.height > kMaxIconPngSide) {
         png_image_free(&image);
         return fail(reason, "PNG image too large");
     }
@@ -58,8 +57,8 @@ bool readDibImage(const uint8_t* bytes, size_t size, Raster* out, const char** r
         size_t stored = size_t(f.topDown ? y : height - 1 - y);
         convertDibRow(f, bytes + headerEnd + stored * f.stride, 0, f.width, &out->pixels[size_t(y) * f.width]);
     }
-    bool alpha = f.alphaInData && std::any_of(out->pixels.begin(), out->pixels.end(),
-                                              [](uint32_t p) { return (p >> 24) != 0; });
+    bool alpha =
+        f.alphaInData && std::any_of(out->pixels.begin(), out->pixels.end(), [](uint32_t p) { return (p >> 24) != 0; });
     if (alpha) return true;
     if (!hasMask) return fail(reason, "truncated mask");
     // Without alpha, the mask decides: a set bit is a transparent pixel.
@@ -77,8 +76,7 @@ bool readDibImage(const uint8_t* bytes, size_t size, Raster* out, const char** r
 
 }  // namespace
 
-bool readIcoDirectory(const uint8_t* b, size_t size, std::vector<IcoEntry>* entries,
-                      const char** reason) {
+bool readIcoDirectory(const uint8_t* b, size_t size, std::vector<IcoEntry>* entries, const char** reason) {
     entries->clear();
     if (size < kDirectoryHeaderSize) return fail(reason, "truncated directory");
     if (u16(b) != 0 || u16(b + 2) != kTypeIcon) return fail(reason, "not an icon file");
@@ -91,8 +89,7 @@ bool readIcoDirectory(const uint8_t* b, size_t size, std::vector<IcoEntry>* entr
     return true;
 }
 
-bool readIcoImage(const uint8_t* bytes, size_t size, const IcoEntry& entry, Raster* out,
-                  const char** reason) {
+bool readIcoImage(const uint8_t* bytes, size_t size, const IcoEntry& entry, Raster* out, const char** reason) {
     if (entry.offset >= size) return fail(reason, "image outside the file");
     size_t length = std::min<size_t>(entry.size, size - entry.offset);
     const uint8_t* image = bytes + entry.offset;

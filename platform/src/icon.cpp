@@ -72,9 +72,9 @@ std::vector<uint32_t> resample(const std::vector<uint32_t>& src, int sw, int sh,
                     uint32_t p = src[size_t(y) * sw + x], pa = p >> 24;
                     a += pa, r += pa * (p >> 16 & 0xFF), g += pa * (p >> 8 & 0xFF), b += pa * (p & 0xFF), n++;
                 }
-            out[size_t(ty) * w + tx] =
-                a == 0 ? 0 : uint32_t((a + n / 2) / n) << 24 | uint32_t((r + a / 2) / a) << 16 |
-                                 uint32_t((g + a / 2) / a) << 8 | uint32_t((b + a / 2) / a);
+            out[size_t(ty) * w + tx] = a == 0 ? 0
+                                              : uint32_t((a + n / 2) / n) << 24 | uint32_t((r + a / 2) / a) << 16 |
+                                                    uint32_t((g + a / 2) / a) << 8 | uint32_t((b + a / 2) / a);
         }
     }
     return out;
@@ -162,14 +162,11 @@ HICON systemIcon(uintptr_t id, bool cursor) {
     return made[key] = addIcon(drawIcon(kIconSize, shade), true);
 }
 
-bool isResourceNumber(LPCSTR name) {
-    return (reinterpret_cast<uintptr_t>(name) >> 16) == 0;
-}
+bool isResourceNumber(LPCSTR name) { return (reinterpret_cast<uintptr_t>(name) >> 16) == 0; }
 
 // The image of an icon file that best fits a wanted size (the first that decodes, in order of
 // preference), at its own size.
-bool bestIconImage(const std::vector<uint8_t>& bytes, const std::vector<IcoEntry>& entries, int want,
-                   Raster* out) {
+bool bestIconImage(const std::vector<uint8_t>& bytes, const std::vector<IcoEntry>& entries, int want, Raster* out) {
     for (int index : icoPreference(entries, want, want))
         if (readIcoImage(bytes.data(), bytes.size(), entries[size_t(index)], out, nullptr)) return true;
     return false;
@@ -179,7 +176,8 @@ HANDLE loadIconFile(const char* path, int cx, int cy, UINT flags) {
     std::vector<uint8_t> bytes;
     std::vector<IcoEntry> entries;
     Raster picture;
-    if (!readFileBytes(path, &bytes) || !readIcoDirectory(bytes.data(), bytes.size(), &entries, nullptr)) return nullptr;
+    if (!readFileBytes(path, &bytes) || !readIcoDirectory(bytes.data(), bytes.size(), &entries, nullptr))
+        return nullptr;
     int defaultSize = flags & LR_DEFAULTSIZE ? kIconSize : 0;
     int w = cx ? cx : defaultSize, h = cy ? cy : defaultSize;
     if (!bestIconImage(bytes, entries, w ? w : kIconSize, &picture)) return nullptr;
@@ -194,7 +192,8 @@ HANDLE loadBitmapFile(const char* path, int cx, int cy, UINT flags) {
     Raster p;
     if (!readFileBytes(path, &bytes) || !readBmp(bytes.data(), bytes.size(), &p, nullptr)) return nullptr;
     int w = cx > 0 ? cx : p.width, h = cy > 0 ? cy : p.height;
-    std::vector<uint32_t> pixels = w == p.width && h == p.height ? std::move(p.pixels) : resample(p.pixels, p.width, p.height, w, h);
+    std::vector<uint32_t> pixels =
+        w == p.width && h == p.height ? std::move(p.pixels) : resample(p.pixels, p.width, p.height, w, h);
     return bitmapOfPixels(w, h, pixels, flags & LR_CREATEDIBSECTION);
 }
 
@@ -205,9 +204,7 @@ Icon* iconOf(HICON icon) {
     return it == icons.end() ? nullptr : &it->second.icon;
 }
 
-HICON newIcon(Icon icon) {
-    return addIcon(std::move(icon), false);
-}
+HICON newIcon(Icon icon) { return addIcon(std::move(icon), false); }
 
 std::vector<unsigned long> netWmIconData(HICON icon) {
     const Icon* i = iconOf(icon);
@@ -255,8 +252,10 @@ BOOL WINAPI DrawIconEx(HDC hdc, int x, int y, HICON icon, int width, int height,
         RECT r{x, y, x + w, y + h};
         FillRect(hdc, &r, brush);
     }
-    if (w == i->width && h == i->height) dcWritePixels(dc, x, y, w, h, i->pixels.data(), true);
-    else dcWritePixels(dc, x, y, w, h, resample(i->pixels, i->width, i->height, w, h).data(), true);
+    if (w == i->width && h == i->height)
+        dcWritePixels(dc, x, y, w, h, i->pixels.data(), true);
+    else
+        dcWritePixels(dc, x, y, w, h, resample(i->pixels, i->width, i->height, w, h).data(), true);
     return TRUE;
 }
 
@@ -272,7 +271,11 @@ HICON WINAPI ExtractIconA(HINSTANCE, LPCSTR file, UINT index) {
     std::vector<IcoEntry> entries;
     HICON notAnIconFile = reinterpret_cast<HICON>(uintptr_t(1));
     if (!file || !readFileBytes(file, &bytes)) return notAnIconFile;
-    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "\x7F" "ELF", 4) == 0) return nullptr;
+    if (bytes.size() >= 4 && std::memcmp(bytes.data(),
+                                         "\x7F"
+                                         "ELF",
+                                         4) == 0)
+        return nullptr;
     if (!readIcoDirectory(bytes.data(), bytes.size(), &entries, nullptr)) return notAnIconFile;
     if (index == UINT(-1)) return reinterpret_cast<HICON>(uintptr_t(entries.empty() ? 0 : 1));
     if (index > 0 || entries.empty()) return nullptr;

@@ -57,7 +57,8 @@ void setKeyWithSides(BYTE* table, BYTE vk, bool down, bool extended) {
 
 void setMouseButton(BYTE* table, MouseAction a) {
     if (a == MouseAction::LeftDown || a == MouseAction::LeftUp) setKey(table, VK_LBUTTON, a == MouseAction::LeftDown);
-    if (a == MouseAction::RightDown || a == MouseAction::RightUp) setKey(table, VK_RBUTTON, a == MouseAction::RightDown);
+    if (a == MouseAction::RightDown || a == MouseAction::RightUp)
+        setKey(table, VK_RBUTTON, a == MouseAction::RightDown);
 }
 
 WPARAM mouseKeyFlags() {
@@ -69,9 +70,7 @@ WPARAM mouseKeyFlags() {
     return f;
 }
 
-bool windowUsable(WindowRec* w) {
-    return w && !w->destroying && (w->style & WS_VISIBLE);
-}
+bool windowUsable(WindowRec* w) { return w && !w->destroying && (w->style & WS_VISIBLE); }
 
 bool containsScreenPoint(WindowRec* w, POINT p) {
     RECT r;
@@ -169,9 +168,7 @@ void sendActivate(HWND hwnd, WORD state, HWND other) {
     if (findWindow(hwnd)) SendMessageA(hwnd, WM_ACTIVATE, MAKEWPARAM(state, 0), reinterpret_cast<LPARAM>(other));
 }
 
-bool isWithin(HWND hwnd, HWND ancestor) {
-    return hwnd && (hwnd == ancestor || IsChild(ancestor, hwnd));
-}
+bool isWithin(HWND hwnd, HWND ancestor) { return hwnd && (hwnd == ancestor || IsChild(ancestor, hwnd)); }
 
 }  // namespace
 
@@ -267,8 +264,8 @@ void applyInputRemoved(const InputEvent& e, const MSG& msg) {
 }
 
 bool charsOfRemovedKey(const MSG& msg, std::string* chars) {
-    if (msg.hwnd != lastKey.msg.hwnd || msg.message != lastKey.msg.message ||
-        msg.wParam != lastKey.msg.wParam || msg.lParam != lastKey.msg.lParam)
+    if (msg.hwnd != lastKey.msg.hwnd || msg.message != lastKey.msg.message || msg.wParam != lastKey.msg.wParam ||
+        msg.lParam != lastKey.msg.lParam)
         return false;
     *chars = lastKey.text;
     return true;
@@ -378,17 +375,11 @@ SHORT WINAPI GetKeyState(int vk) {
     return SHORT(((s & 0x80) ? 0xFF80 : 0) | (s & 0x01));
 }
 
-SHORT WINAPI GetAsyncKeyState(int vk) {
-    return SHORT((asyncKeyState[vk & 0xFF] & 0x80) ? 0x8000 : 0);
-}
+SHORT WINAPI GetAsyncKeyState(int vk) { return SHORT((asyncKeyState[vk & 0xFF] & 0x80) ? 0x8000 : 0); }
 
-HWND WINAPI GetFocus(void) {
-    return focusWindow;
-}
+HWND WINAPI GetFocus(void) { return focusWindow; }
 
-HWND WINAPI GetActiveWindow(void) {
-    return activeWindow;
-}
+HWND WINAPI GetActiveWindow(void) { return activeWindow; }
 
 HWND WINAPI SetActiveWindow(HWND hwnd) {
     WindowRec* w = findWindow(hwnd);
@@ -404,7 +395,8 @@ HWND WINAPI SetActiveWindow(HWND hwnd) {
     HWND old = activeWindow;
     if (old == hwnd) return old;
     CBTACTIVATESTRUCT how{FALSE, old};
-    if (plat::callCbtHook(HCBT_ACTIVATE, reinterpret_cast<WPARAM>(hwnd), reinterpret_cast<LPARAM>(&how))) return nullptr;
+    if (plat::callCbtHook(HCBT_ACTIVATE, reinterpret_cast<WPARAM>(hwnd), reinterpret_cast<LPARAM>(&how)))
+        return nullptr;
     activeWindow = hwnd;
     raiseTopLevel(hwnd);
     if (old) sendActivate(old, WA_INACTIVE, hwnd);
@@ -414,9 +406,7 @@ HWND WINAPI SetActiveWindow(HWND hwnd) {
     return old;
 }
 
-BOOL WINAPI SetForegroundWindow(HWND hwnd) {
-    return SetActiveWindow(hwnd) != nullptr || activeWindow == hwnd;
-}
+BOOL WINAPI SetForegroundWindow(HWND hwnd) { return SetActiveWindow(hwnd) != nullptr || activeWindow == hwnd; }
 
 BOOL WINAPI BringWindowToTop(HWND hwnd) {
     WindowRec* w = findWindow(hwnd);
@@ -446,7 +436,8 @@ HWND WINAPI SetFocus(HWND hwnd) {
 HWND WINAPI SetCapture(HWND hwnd) {
     HWND old = captureWindow;
     captureWindow = findWindow(hwnd) ? hwnd : nullptr;
-    if (old && old != captureWindow && findWindow(old)) SendMessageA(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
+    if (old && old != captureWindow && findWindow(old))
+        SendMessageA(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
     return old;
 }
 
@@ -457,9 +448,7 @@ BOOL WINAPI ReleaseCapture(void) {
     return TRUE;
 }
 
-HWND WINAPI GetCapture(void) {
-    return captureWindow;
-}
+HWND WINAPI GetCapture(void) { return captureWindow; }
 
 BOOL WINAPI GetCursorPos(LPPOINT point) {
     if (!point) return FALSE;
@@ -467,9 +456,7 @@ BOOL WINAPI GetCursorPos(LPPOINT point) {
     return TRUE;
 }
 
-HCURSOR WINAPI SetCursor(HCURSOR cursorHandle) {
-    return cursorHandle;
-}
+HCURSOR WINAPI SetCursor(HCURSOR cursorHandle) { return cursorHandle; }
 
 UINT WINAPI SendInput(UINT count, LPINPUT inputs, int size) {
     if (!inputs || size != int(sizeof(INPUT))) return 0;

@@ -44,9 +44,7 @@ link_map* loadedModule(HMODULE module) {
 }
 
 // A dlopen handle of a module that is already loaded; it holds one reference the caller drops.
-void* reopen(link_map* m) {
-    return dlopen(m == mainModule() ? nullptr : m->l_name, RTLD_NOW | RTLD_NOLOAD);
-}
+void* reopen(link_map* m) { return dlopen(m == mainModule() ? nullptr : m->l_name, RTLD_NOW | RTLD_NOLOAD); }
 
 // Absolute path of a module's file with symbolic links resolved.
 std::string modulePath(link_map* m) {
@@ -341,8 +339,7 @@ void WINAPI Sleep(DWORD milliseconds) {
         deadline.tv_sec += 1;
         deadline.tv_nsec -= 1000000000L;
     }
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
-    }
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {}
 }
 
 BOOL WINAPI QueryPerformanceCounter(LARGE_INTEGER* counter) {
@@ -364,9 +361,7 @@ BOOL WINAPI QueryPerformanceFrequency(LARGE_INTEGER* frequency) {
 }
 
 // Milliseconds of the monotonic clock, wrapping at 2^32 as Windows' tick count does.
-DWORD WINAPI GetTickCount(void) {
-    return DWORD(monotonicNanoseconds() / 1000000LL);
-}
+DWORD WINAPI GetTickCount(void) { return DWORD(monotonicNanoseconds() / 1000000LL); }
 
 LPSTR WINAPI GetCommandLineA(void) {
     static std::string line = commandLineOfProcess();
@@ -374,21 +369,15 @@ LPSTR WINAPI GetCommandLineA(void) {
 }
 
 // The program's windows live on its main thread; its id is the process's.
-DWORD WINAPI GetCurrentThreadId(void) {
-    return DWORD(getpid());
-}
+DWORD WINAPI GetCurrentThreadId(void) { return DWORD(getpid()); }
 
 void WINAPI ExitProcess(UINT exitCode) {
     fflush(nullptr);
     exit(int(exitCode));
 }
 
-DWORD WINAPI GetLastError(void) {
-    return lastError;
-}
+DWORD WINAPI GetLastError(void) { return lastError; }
 
-void WINAPI SetLastError(DWORD error) {
-    lastError = error;
-}
+void WINAPI SetLastError(DWORD error) { lastError = error; }
 
 }  // extern "C"

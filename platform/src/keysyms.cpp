@@ -15,6 +15,7 @@ struct KeysymVk {
     bool extended;
 };
 
+// clang-format off
 const KeysymVk keysymTable[] = {
     {XK_Return, VK_RETURN, false},    {XK_KP_Enter, VK_RETURN, true},  {XK_Escape, VK_ESCAPE, false},
     {XK_BackSpace, VK_BACK, false},   {XK_Tab, VK_TAB, false},         {XK_ISO_Left_Tab, VK_TAB, false},
@@ -34,6 +35,7 @@ const KeysymVk keysymTable[] = {
     {XK_KP_Down, VK_DOWN, false},     {XK_KP_Home, VK_HOME, false},    {XK_KP_End, VK_END, false},
     {XK_KP_Prior, VK_PRIOR, false},   {XK_KP_Next, VK_NEXT, false},    {XK_KP_Delete, VK_DELETE, false},
 };
+// clang-format on
 
 }  // namespace
 
@@ -102,14 +104,16 @@ std::string charsOfVk(BYTE vk, bool shift, bool control) {
     static const char shiftedDigits[] = ")!@#$%^&*(";
     if (vk >= '0' && vk <= '9') return std::string(1, shift ? shiftedDigits[vk - '0'] : char(vk));
     if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD0 + 9) return std::string(1, char('0' + vk - VK_NUMPAD0));
-    struct { BYTE vk; char plain, shifted; } const punctuation[] = {
-        {VK_SPACE, ' ', ' '},        {VK_RETURN, '\r', '\r'},   {VK_BACK, '\b', '\b'},
-        {VK_TAB, '\t', '\t'},        {VK_ESCAPE, 27, 27},       {VK_OEM_MINUS, '-', '_'},
-        {VK_OEM_PLUS, '=', '+'},     {VK_OEM_COMMA, ',', '<'},  {VK_OEM_PERIOD, '.', '>'},
-        {VK_OEM_2, '/', '?'},        {VK_OEM_1, ';', ':'},      {VK_OEM_7, '\'', '"'},
-        {VK_OEM_4, '[', '{'},        {VK_OEM_6, ']', '}'},      {VK_OEM_5, '\\', '|'},
-        {VK_OEM_3, '`', '~'},        {VK_ADD, '+', '+'},        {VK_SUBTRACT, '-', '-'},
-        {VK_MULTIPLY, '*', '*'},     {VK_DIVIDE, '/', '/'},     {VK_DECIMAL, '.', '.'},
+    struct {
+        BYTE vk;
+        char plain, shifted;
+    } const punctuation[] = {
+        {VK_SPACE, ' ', ' '},      {VK_RETURN, '\r', '\r'},  {VK_BACK, '\b', '\b'},   {VK_TAB, '\t', '\t'},
+        {VK_ESCAPE, 27, 27},       {VK_OEM_MINUS, '-', '_'}, {VK_OEM_PLUS, '=', '+'}, {VK_OEM_COMMA, ',', '<'},
+        {VK_OEM_PERIOD, '.', '>'}, {VK_OEM_2, '/', '?'},     {VK_OEM_1, ';', ':'},    {VK_OEM_7, '\'', '"'},
+        {VK_OEM_4, '[', '{'},      {VK_OEM_6, ']', '}'},     {VK_OEM_5, '\\', '|'},   {VK_OEM_3, '`', '~'},
+        {VK_ADD, '+', '+'},        {VK_SUBTRACT, '-', '-'},  {VK_MULTIPLY, '*', '*'}, {VK_DIVIDE, '/', '/'},
+        {VK_DECIMAL, '.', '.'},
     };
     for (const auto& p : punctuation)
         if (p.vk == vk) return std::string(1, shift ? p.shifted : p.plain);

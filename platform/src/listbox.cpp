@@ -24,38 +24,38 @@
 
 namespace {
 
-const int wheelLines = 3;   // lines scrolled per wheel notch, the system's default
-const int minThumb = 8;     // shortest scroll box, in pixels
-const int textMargin = 2;   // space left of an item's text
+const int wheelLines = 3;  // lines scrolled per wheel notch, the system's default
+const int minThumb = 8;    // shortest scroll box, in pixels
+const int textMargin = 2;  // space left of an item's text
 
 enum class BarPart { Nowhere, LineUp, LineDown, PageUp, PageDown, Thumb };
 
 struct ListBox {
     std::vector<std::string> items;
-    int selection = -1;       // selected item, -1 for none
-    int caret = 0;            // item that carries the focus rectangle
-    int top = 0;              // first item shown
-    int itemHeight = 0;       // height of one item in the font in effect; 0 until measured
-    HFONT font = nullptr;     // from WM_SETFONT
+    int selection = -1;    // selected item, -1 for none
+    int caret = 0;         // item that carries the focus rectangle
+    int top = 0;           // first item shown
+    int itemHeight = 0;    // height of one item in the font in effect; 0 until measured
+    HFONT font = nullptr;  // from WM_SETFONT
     bool focused = false;
-    bool tracking = false;    // left button held over the items: the selection follows it
+    bool tracking = false;  // left button held over the items: the selection follows it
     int selectionAtPress = -1;
     BarPart pressed = BarPart::Nowhere;  // part of the scroll bar held by the mouse
-    bool pressedInside = false;       // the pointer is still over the held part
-    int thumbGrab = 0;                // pointer's offset inside the scroll box while dragged
-    bool hadCapture = false;          // the capture was already ours when the press began
-    int wheelRest = 0;                // wheel delta not yet turned into lines
+    bool pressedInside = false;          // the pointer is still over the held part
+    int thumbGrab = 0;                   // pointer's offset inside the scroll box while dragged
+    bool hadCapture = false;             // the capture was already ours when the press began
+    int wheelRest = 0;                   // wheel delta not yet turned into lines
 };
 
 std::map<HWND, ListBox> lists;
 
 // Where everything lies in the client area.
 struct Layout {
-    RECT content;     // inside the frame, if any
-    RECT items;       // content without the scroll bar
-    int rows;         // items that fit wholly, at least 1
-    int maxTop;       // largest first item
-    bool bar;         // the scroll bar shows
+    RECT content;  // inside the frame, if any
+    RECT items;    // content without the scroll bar
+    int rows;      // items that fit wholly, at least 1
+    int maxTop;    // largest first item
+    bool bar;      // the scroll bar shows
     RECT up, down, track, thumb;
     bool hasThumb;
 };
@@ -65,13 +65,9 @@ ListBox* stateOf(HWND hwnd) {
     return it == lists.end() ? nullptr : &it->second;
 }
 
-DWORD styleOf(HWND hwnd) {
-    return DWORD(GetWindowLongPtrA(hwnd, GWL_STYLE));
-}
+DWORD styleOf(HWND hwnd) { return DWORD(GetWindowLongPtrA(hwnd, GWL_STYLE)); }
 
-bool isPopup(HWND hwnd) {
-    return GetParent(hwnd) == nullptr;
-}
+bool isPopup(HWND hwnd) { return GetParent(hwnd) == nullptr; }
 
 // The parent answers WM_CTLCOLORLISTBOX; a list without one asks itself.
 HWND colourTarget(HWND hwnd) {
@@ -141,9 +137,7 @@ RECT itemRect(const Layout& l, const ListBox& lb, int index) {
     return {l.items.left, y, l.items.right, y + h};
 }
 
-bool inside(const RECT& r, POINT p) {
-    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
+bool inside(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
 BarPart barPartAt(const Layout& l, POINT p) {
     if (!l.bar) return BarPart::Nowhere;
@@ -155,9 +149,7 @@ BarPart barPartAt(const Layout& l, POINT p) {
     return BarPart::Thumb;
 }
 
-void redraw(HWND hwnd) {
-    InvalidateRect(hwnd, nullptr, FALSE);
-}
+void redraw(HWND hwnd) { InvalidateRect(hwnd, nullptr, FALSE); }
 
 // Scrolls so that `first` is the top item, within the scroll range.
 void setTop(HWND hwnd, ListBox& lb, int first) {
@@ -200,9 +192,7 @@ void selectByUser(HWND hwnd, ListBox& lb, int index) {
     if (changed) notify(hwnd, LBN_SELCHANGE);
 }
 
-int compareText(const std::string& a, const std::string& b) {
-    return strcasecmp(a.c_str(), b.c_str());
-}
+int compareText(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()); }
 
 bool startsWith(const std::string& text, const char* prefix) {
     size_t n = strlen(prefix);
@@ -349,7 +339,8 @@ void drawScrollBar(HDC dc, const Layout& l, const ListBox& lb, bool enabled) {
     int shift = held && lb.pressed == BarPart::LineUp ? 1 : 0;
     drawArrow(dc, {l.up.left + shift, l.up.top + shift, l.up.right + shift, l.up.bottom + shift}, true, enabled);
     shift = held && lb.pressed == BarPart::LineDown ? 1 : 0;
-    drawArrow(dc, {l.down.left + shift, l.down.top + shift, l.down.right + shift, l.down.bottom + shift}, false, enabled);
+    drawArrow(dc, {l.down.left + shift, l.down.top + shift, l.down.right + shift, l.down.bottom + shift}, false,
+              enabled);
     FillRect(dc, &l.track, GetSysColorBrush(COLOR_SCROLLBAR));
     if (!l.hasThumb) return;
     // The part of the track held down shows dark, as on the classic scroll bar.
@@ -649,9 +640,7 @@ LRESULT listMessage(HWND hwnd, ListBox& lb, UINT msg, WPARAM wParam, LPARAM lPar
     return 0;
 }
 
-bool isListMessage(UINT msg) {
-    return (msg >= LB_ADDSTRING && msg <= LB_FINDSTRINGEXACT) || msg == WM_VSCROLL;
-}
+bool isListMessage(UINT msg) { return (msg >= LB_ADDSTRING && msg <= LB_FINDSTRINGEXACT) || msg == WM_VSCROLL; }
 
 LRESULT CALLBACK listBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (isListMessage(msg)) {

@@ -17,9 +17,7 @@ namespace {
 
 std::map<uintptr_t, MenuRec> menus;
 
-uintptr_t keyOf(HMENU menu) {
-    return reinterpret_cast<uintptr_t>(menu);
-}
+uintptr_t keyOf(HMENU menu) { return reinterpret_cast<uintptr_t>(menu); }
 
 // Destroys a menu and every drop-down menu below it.
 void destroyTree(HMENU menu) {
@@ -98,9 +96,7 @@ HMENU newMenu() {
     return handle;
 }
 
-bool textItem(UINT type) {
-    return !(type & (MFT_SEPARATOR | MFT_BITMAP | MFT_OWNERDRAW));
-}
+bool textItem(UINT type) { return !(type & (MFT_SEPARATOR | MFT_BITMAP | MFT_OWNERDRAW)); }
 
 bool validInfoSize(UINT size) {
     // The structure as declared, or without its last member as older callers declare it.
@@ -160,13 +156,9 @@ using namespace plat;
 
 extern "C" {
 
-HMENU WINAPI CreateMenu(void) {
-    return newMenu();
-}
+HMENU WINAPI CreateMenu(void) { return newMenu(); }
 
-HMENU WINAPI CreatePopupMenu(void) {
-    return newMenu();
-}
+HMENU WINAPI CreatePopupMenu(void) { return newMenu(); }
 
 // Destroys the drop-down menus of the menu too. A menu still set on a window is destroyed as
 // well; the window keeps the stale handle, as on Windows, and shows an empty bar.

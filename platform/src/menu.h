@@ -12,16 +12,16 @@
 namespace plat {
 
 struct MenuItem {
-    UINT type;          // MFT_ bits: MFT_SEPARATOR, the break bits
-    UINT state;         // MFS_ bits: grayed (1), disabled (2), checked (8)
-    UINT id;            // command id; for an item opening a drop-down menu, that menu's handle
-    HMENU submenu;      // the drop-down menu the item opens, or 0
-    std::string text;   // caption with its "&" prefixes; a tab leads the accelerator text
+    UINT type;         // MFT_ bits: MFT_SEPARATOR, the break bits
+    UINT state;        // MFS_ bits: grayed (1), disabled (2), checked (8)
+    UINT id;           // command id; for an item opening a drop-down menu, that menu's handle
+    HMENU submenu;     // the drop-down menu the item opens, or 0
+    std::string text;  // caption with its "&" prefixes; a tab leads the accelerator text
 };
 
 struct MenuRec {
     std::vector<MenuItem> items;
-    HWND window;        // the window this menu is the menu bar of, or 0
+    HWND window;  // the window this menu is the menu bar of, or 0
 };
 
 // The live menu of a handle, or null.

@@ -72,9 +72,7 @@ struct Hit {
     int item;   // -1 for no item (a border, the empty end of the bar)
 };
 
-HFONT menuFont() {
-    return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-}
+HFONT menuFont() { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
 
 HDC measuringDC() {
     HDC dc = GetDC(nullptr);
@@ -83,9 +81,7 @@ HDC measuringDC() {
 }
 
 // A caption is a label, then optionally a tab and the accelerator text ("&Open\tCtrl+O").
-std::string labelOf(const std::string& text) {
-    return text.substr(0, text.find('\t'));
-}
+std::string labelOf(const std::string& text) { return text.substr(0, text.find('\t')); }
 
 std::string acceleratorOf(const std::string& text) {
     size_t tab = text.find('\t');
@@ -108,9 +104,7 @@ int textWidth(HDC dc, const std::string& text) {
     return r.right;
 }
 
-bool isSeparator(const MenuItem& item) {
-    return item.type & MFT_SEPARATOR;
-}
+bool isSeparator(const MenuItem& item) { return item.type & MFT_SEPARATOR; }
 
 const MenuItem* itemOf(HMENU menu, int index) {
     MenuRec* m = findMenu(menu);
@@ -378,7 +372,9 @@ void openSelected(Tracking& t, size_t level, int highlight) {
     HWND window = CreateWindowExA(WS_EX_NOACTIVATE | WS_EX_TOPMOST, popupClass, "", WS_POPUP, at.x, at.y,
                                   layout.size.cx, layout.size.cy, t.owner, nullptr, nullptr, nullptr);
     if (!window) return;
-    int selected = highlight > 0 ? nextSelectable(submenu, -1, 1) : highlight < 0 ? nextSelectable(submenu, -1, -1) : -1;
+    int selected = highlight > 0   ? nextSelectable(submenu, -1, 1)
+                   : highlight < 0 ? nextSelectable(submenu, -1, -1)
+                                   : -1;
     t.open.push_back({submenu, window, selected});
     ShowWindow(window, SW_SHOWNOACTIVATE);
     UpdateWindow(window);
@@ -647,9 +643,7 @@ int barMnemonicItem(HWND owner, int key) {
 
 }  // namespace
 
-int menuBarHeight() {
-    return GetSystemMetrics(SM_CYMENU);
-}
+int menuBarHeight() { return GetSystemMetrics(SM_CYMENU); }
 
 void paintMenuBar(HWND hwnd) {
     WindowRec* w = findWindow(hwnd);
@@ -702,8 +696,10 @@ void menuSysKey(HWND hwnd, UINT msg, WPARAM vk, LPARAM lParam) {
     HWND top = topLevelOf(hwnd);
     if (msg == WM_SYSKEYDOWN) {
         bool repeat = lParam & (LPARAM(1) << 30), alt = lParam & (LPARAM(1) << 29);
-        if (vk != VK_MENU) altAlone = false;
-        else if (!repeat) altAlone = true;
+        if (vk != VK_MENU)
+            altAlone = false;
+        else if (!repeat)
+            altAlone = true;
         f10Down = vk == VK_F10 && GetKeyState(VK_SHIFT) >= 0;
         bool letter = (vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9');
         if (letter && alt && top) {

@@ -17,8 +17,8 @@ namespace {
 
 struct QueueItem {
     bool isInput;
-    MSG msg;          // a posted message
-    InputEvent input; // an input event, turned into a message when it is looked at
+    MSG msg;           // a posted message
+    InputEvent input;  // an input event, turned into a message when it is looked at
 };
 
 std::deque<QueueItem> queue;
@@ -78,8 +78,8 @@ void handleXEvent(XEvent& e) {
     case ClientMessage: onClientMessage(e.xclient); break;
     case DestroyNotify: onDestroyNotify(e.xdestroywindow); break;
     case FocusIn:
-        if (HWND h = windowOfXid(e.xfocus.window); h && topLevelOf(h) == h && focusChangedByOthers(e.xfocus) &&
-                                                  GetActiveWindow() != h && IsWindowEnabled(h))
+        if (HWND h = windowOfXid(e.xfocus.window);
+            h && topLevelOf(h) == h && focusChangedByOthers(e.xfocus) && GetActiveWindow() != h && IsWindowEnabled(h))
             SetActiveWindow(h);
         break;
     case KeyPress:
@@ -230,7 +230,8 @@ BOOL WINAPI TranslateMessage(const MSG* msg) {
     // The characters come next, before anything already waiting.
     for (auto it = chars.rbegin(); it != chars.rend(); ++it) {
         QueueItem item{};
-        item.msg = MSG{msg->hwnd, charMessage, WPARAM(static_cast<unsigned char>(*it)), msg->lParam, msg->time, msg->pt};
+        item.msg =
+            MSG{msg->hwnd, charMessage, WPARAM(static_cast<unsigned char>(*it)), msg->lParam, msg->time, msg->pt};
         queue.push_front(item);
     }
     return TRUE;

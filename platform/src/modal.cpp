@@ -17,9 +17,7 @@ ModalScope beginModal(HWND owner, bool taskModal) {
     return scope;
 }
 
-void holdModalWindow(HWND modalWindow) {
-    setModalWindowUp(modalWindow, true);
-}
+void holdModalWindow(HWND modalWindow) { setModalWindowUp(modalWindow, true); }
 
 void endModal(const ModalScope& scope, HWND modalWindow) {
     setModalWindowUp(modalWindow, false);

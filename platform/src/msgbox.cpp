@@ -41,7 +41,8 @@ std::vector<BoxButton> buttonsOf(UINT type) {
     case MB_OKCANCEL: return {{IDOK, "OK", 'O', {}, nullptr}, {IDCANCEL, "Cancel", 'C', {}, nullptr}};
     case MB_YESNO: return {{IDYES, "&Yes", 'Y', {}, nullptr}, {IDNO, "&No", 'N', {}, nullptr}};
     case MB_YESNOCANCEL:
-        return {{IDYES, "&Yes", 'Y', {}, nullptr}, {IDNO, "&No", 'N', {}, nullptr}, {IDCANCEL, "Cancel", 'C', {}, nullptr}};
+        return {
+            {IDYES, "&Yes", 'Y', {}, nullptr}, {IDNO, "&No", 'N', {}, nullptr}, {IDCANCEL, "Cancel", 'C', {}, nullptr}};
     }
     return {{IDOK, "OK", 'O', {}, nullptr}};
 }
@@ -64,9 +65,7 @@ HICON iconOfType(UINT type) {
     return nullptr;
 }
 
-BoxState* stateOf(HWND hwnd) {
-    return reinterpret_cast<BoxState*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-}
+BoxState* stateOf(HWND hwnd) { return reinterpret_cast<BoxState*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA)); }
 
 void answer(BoxState* s, int result) {
     if (result) s->result = result;
@@ -168,7 +167,8 @@ void addControls(HWND box, BoxState* s) {
         SendMessageA(icon, STM_SETICON, reinterpret_cast<WPARAM>(s->icon), 0);
     }
     addControl(box, "Static", s->text.c_str(), SS_LEFT | SS_NOPREFIX, s->textRect, textId);
-    for (BoxButton& b : s->buttons) b.hwnd = addControl(box, "Button", b.label, WS_TABSTOP | BS_PUSHBUTTON, b.rect, b.result);
+    for (BoxButton& b : s->buttons)
+        b.hwnd = addControl(box, "Button", b.label, WS_TABSTOP | BS_PUSHBUTTON, b.rect, b.result);
 }
 
 }  // namespace
@@ -190,8 +190,8 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     int x = (GetSystemMetrics(SM_CXSCREEN) - w) / 2, y = (GetSystemMetrics(SM_CYSCREEN) - h) / 2;
 
     plat::ModalScope modal = plat::beginModal(owner, type & (MB_TASKMODAL | MB_SYSTEMMODAL));
-    HWND box = CreateWindowExA(0, boxClass, caption ? caption : "Error", style, x, y, w, h, nullptr, nullptr,
-                               nullptr, nullptr);
+    HWND box = CreateWindowExA(0, boxClass, caption ? caption : "Error", style, x, y, w, h, nullptr, nullptr, nullptr,
+                               nullptr);
     int result = IDCANCEL;
     if (box) {
         SetWindowLongPtrA(box, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&state));

@@ -18,8 +18,7 @@ RECT clientRectOf(WindowRec* w) {
 }
 
 RECT unite(RECT a, RECT b) {
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
 // A window that draws over its children invalidates the part of each child under the rectangle,
@@ -108,8 +107,8 @@ BOOL WINAPI ValidateRect(HWND hwnd, const RECT* rect) {
     if (!w) return FALSE;
     // With one bounding rectangle, validating part of it cannot shrink it safely; only a
     // rectangle covering the whole update region validates.
-    if (!rect || (rect->left <= w->update.left && rect->top <= w->update.top &&
-                  rect->right >= w->update.right && rect->bottom >= w->update.bottom))
+    if (!rect || (rect->left <= w->update.left && rect->top <= w->update.top && rect->right >= w->update.right &&
+                  rect->bottom >= w->update.bottom))
         validate(w);
     return TRUE;
 }

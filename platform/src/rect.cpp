@@ -21,9 +21,7 @@ BOOL WINAPI PtInRect(const RECT* rect, POINT p) {
     return rect && p.x >= rect->left && p.x < rect->right && p.y >= rect->top && p.y < rect->bottom;
 }
 
-BOOL WINAPI IsRectEmpty(const RECT* rect) {
-    return !rect || rect->right <= rect->left || rect->bottom <= rect->top;
-}
+BOOL WINAPI IsRectEmpty(const RECT* rect) { return !rect || rect->right <= rect->left || rect->bottom <= rect->top; }
 
 // An empty intersection gives the empty rectangle (0, 0, 0, 0) and FALSE.
 BOOL WINAPI IntersectRect(LPRECT dest, const RECT* a, const RECT* b) {

@@ -42,9 +42,7 @@ StaticState* stateOf(HWND hwnd) {
     return it == statics.end() ? nullptr : &it->second;
 }
 
-DWORD typeOf(DWORD style) {
-    return style & SS_TYPEMASK;
-}
+DWORD typeOf(DWORD style) { return style & SS_TYPEMASK; }
 
 bool isText(DWORD type) {
     return type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT || type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP;
@@ -179,9 +177,7 @@ LRESULT getImage(HWND hwnd, WPARAM type) {
     return s && acceptsImage(hwnd, type) ? reinterpret_cast<LRESULT>(s->image) : 0;
 }
 
-bool notifies(HWND hwnd) {
-    return (GetWindowLongA(hwnd, GWL_STYLE) & SS_NOTIFY) != 0;
-}
+bool notifies(HWND hwnd) { return (GetWindowLongA(hwnd, GWL_STYLE) & SS_NOTIFY) != 0; }
 
 LRESULT onPaint(HWND hwnd, WPARAM wParam) {
     if (wParam) {

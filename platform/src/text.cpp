@@ -26,10 +26,9 @@ struct FaceAlias {
 // Windows' interface faces are narrow sans faces; the metric-compatible Arial (Liberation Sans)
 // keeps labels the width their layouts were made for.
 const FaceAlias faceAliases[] = {
-    {"System", "Arial"},        {"MS Shell Dlg", "Arial"}, {"MS Shell Dlg 2", "Arial"},
-    {"MS Sans Serif", "Arial"}, {"Tahoma", "Arial"},       {"Segoe UI", "Arial"},
-    {"Terminal", "monospace"},  {"Fixedsys", "monospace"}, {"Courier", "monospace"},
-    {"Consolas", "monospace"},
+    {"System", "Arial"},      {"MS Shell Dlg", "Arial"}, {"MS Shell Dlg 2", "Arial"}, {"MS Sans Serif", "Arial"},
+    {"Tahoma", "Arial"},      {"Segoe UI", "Arial"},     {"Terminal", "monospace"},   {"Fixedsys", "monospace"},
+    {"Courier", "monospace"}, {"Consolas", "monospace"},
 };
 
 }  // namespace
@@ -56,8 +55,8 @@ XftFont* openFont(const LOGFONTA& lf) {
     int weight = lf.lfWeight >= 600 ? XFT_WEIGHT_BOLD : XFT_WEIGHT_MEDIUM;
     int slant = lf.lfItalic ? XFT_SLANT_ITALIC : XFT_SLANT_ROMAN;
     return XftFontOpen(display(), screenNumber(), XFT_FAMILY, XftTypeString, family.c_str(), XFT_PIXEL_SIZE,
-                       XftTypeDouble, pixelSizeOf(lf), XFT_WEIGHT, XftTypeInteger, weight, XFT_SLANT,
-                       XftTypeInteger, slant, XFT_ANTIALIAS, XftTypeBool, True, nullptr);
+                       XftTypeDouble, pixelSizeOf(lf), XFT_WEIGHT, XftTypeInteger, weight, XFT_SLANT, XftTypeInteger,
+                       slant, XFT_ANTIALIAS, XftTypeBool, True, nullptr);
 }
 
 std::vector<FcChar32> decodeText(const char* text, int length) {
@@ -116,8 +115,8 @@ void drawOnWindow(DC* dc, WindowRec* w, int x, int y, const std::vector<FcChar32
                     static_cast<unsigned short>(area.bottom - area.top)};
     XftDrawSetClipRectangles(dc->xftDraw, 0, 0, &clip, 1);
     XftColor color = xftColorOf(dc->textColor);
-    XftDrawString32(dc->xftDraw, &color, font, w->clientInX.left + x, w->clientInX.top + y + font->ascent,
-                    chars.data(), int(chars.size()));
+    XftDrawString32(dc->xftDraw, &color, font, w->clientInX.left + x, w->clientInX.top + y + font->ascent, chars.data(),
+                    int(chars.size()));
 }
 
 // Draws into a memory bitmap: the text is rendered on a pixmap over a copy of the pixels.
@@ -133,7 +132,8 @@ void drawOnBitmap(DC* dc, int x, int y, int width, const std::vector<FcChar32>& 
     XImage* img = XCreateImage(d, vi->visual, vi->depth, ZPixmap, 0, nullptr, unsigned(width), unsigned(height), 32, 0);
     img->data = static_cast<char*>(malloc(size_t(img->bytes_per_line) * height));
     for (int yy = 0; yy < height; ++yy)
-        for (int xx = 0; xx < width; ++xx) XPutPixel(img, xx, yy, pixelOf(colorFromPixel(under[size_t(yy) * width + xx])));
+        for (int xx = 0; xx < width; ++xx)
+            XPutPixel(img, xx, yy, pixelOf(colorFromPixel(under[size_t(yy) * width + xx])));
     XPutImage(d, pm, gc, img, 0, 0, 0, 0, unsigned(width), unsigned(height));
     XDestroyImage(img);
     XftDraw* draw = XftDrawCreate(d, pm, vi->visual, colormap());

@@ -25,8 +25,8 @@ struct Context {
 };
 
 struct WglState {
-    std::map<HWND, int> formats;          // pixel format set on each window
-    std::map<HGLRC, Context> contexts;    // live rendering contexts
+    std::map<HWND, int> formats;        // pixel format set on each window
+    std::map<HGLRC, Context> contexts;  // live rendering contexts
 };
 
 WglState state;
@@ -242,13 +242,9 @@ BOOL WINAPI wglMakeCurrent(HDC hdc, HGLRC context) {
     return makeCurrent(hdc, context);
 }
 
-HGLRC WINAPI wglGetCurrentContext(void) {
-    return currentContext;
-}
+HGLRC WINAPI wglGetCurrentContext(void) { return currentContext; }
 
-HDC WINAPI wglGetCurrentDC(void) {
-    return currentDC;
-}
+HDC WINAPI wglGetCurrentDC(void) { return currentDC; }
 
 // Presents the back buffer of the window the calling thread's context draws on. GLX can only
 // swap a window it has drawn on, so other windows are left alone.

@@ -21,7 +21,7 @@ namespace {
 
 std::map<uintptr_t, WindowRec> windows;
 std::vector<HWND> creationOrder;
-std::vector<HWND> topLevels;  // bottom first
+std::vector<HWND> topLevels;     // bottom first
 std::vector<HWND> modalWindows;  // message boxes and file dialogs up, oldest first
 std::map<::Window, HWND> byXid;
 
@@ -66,8 +66,8 @@ void createXWindow(WindowRec* w, WindowRec* parent) {
     attrs.border_pixel = 0;
     attrs.colormap = colormap();
     attrs.bit_gravity = NorthWestGravity;
-    attrs.event_mask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
-                       ButtonReleaseMask | PointerMotionMask | StructureNotifyMask | FocusChangeMask;
+    attrs.event_mask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
+                       PointerMotionMask | StructureNotifyMask | FocusChangeMask;
     unsigned long mask = CWBackPixmap | CWBorderPixel | CWColormap | CWEventMask | CWBitGravity;
     // Drop-down lists and menus are placed by us, not by a window manager.
     if (!parent && (w->style & WS_POPUP) && (w->style & WS_CAPTION) != WS_CAPTION) {
@@ -90,8 +90,8 @@ void createXWindow(WindowRec* w, WindowRec* parent) {
         width = (w->rect.right - w->rect.left) - in.left - in.right;
         height = (w->rect.bottom - w->rect.top) - in.top - in.bottom;
     }
-    w->xid = XCreateWindow(d, parentX, x, y, std::max(width, 1), std::max(height, 1), 0,
-                           visualInfo()->depth, InputOutput, visualInfo()->visual, mask, &attrs);
+    w->xid = XCreateWindow(d, parentX, x, y, std::max(width, 1), std::max(height, 1), 0, visualInfo()->depth,
+                           InputOutput, visualInfo()->visual, mask, &attrs);
     byXid[w->xid] = w->handle;
     if (!parent) {
         setTopLevelHints(w, std::max(width, 1), std::max(height, 1));
@@ -99,8 +99,7 @@ void createXWindow(WindowRec* w, WindowRec* parent) {
     }
 }
 
-LRESULT sendCreate(WindowRec* w, DWORD exStyle, LPCSTR className, LPCSTR name, HMENU menu,
-                   LPVOID param) {
+LRESULT sendCreate(WindowRec* w, DWORD exStyle, LPCSTR className, LPCSTR name, HMENU menu, LPVOID param) {
     CREATESTRUCTA cs{};
     cs.lpCreateParams = param;
     cs.hInstance = w->instance;
@@ -193,13 +192,9 @@ WindowRec* findWindow(HWND hwnd) {
     return it == windows.end() ? nullptr : &it->second;
 }
 
-const std::vector<HWND>& allWindows() {
-    return creationOrder;
-}
+const std::vector<HWND>& allWindows() { return creationOrder; }
 
-const std::vector<HWND>& topLevelStack() {
-    return topLevels;
-}
+const std::vector<HWND>& topLevelStack() { return topLevels; }
 
 HWND windowOfXid(::Window xid) {
     auto it = byXid.find(xid);
@@ -214,7 +209,6 @@ HWND topLevelOf(HWND hwnd) {
     }
     return w ? hwnd : nullptr;
 }
-
 
 namespace {
 
@@ -282,9 +276,8 @@ using namespace plat;
 
 extern "C" {
 
-HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
-                            int y, int width, int height, HWND parent, HMENU menu,
-                            HINSTANCE instance, LPVOID param) {
+HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                            int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
     WindowClass* cls = findClass(className);
     if (!cls) {
         registerAllBuiltinClasses();
@@ -471,9 +464,7 @@ BOOL WINAPI IsWindowEnabled(HWND hwnd) {
     return w && !(w->style & WS_DISABLED);
 }
 
-BOOL WINAPI IsWindow(HWND hwnd) {
-    return isDesktop(hwnd) || findWindow(hwnd) != nullptr;
-}
+BOOL WINAPI IsWindow(HWND hwnd) { return isDesktop(hwnd) || findWindow(hwnd) != nullptr; }
 
 BOOL WINAPI IsWindowVisible(HWND hwnd) {
     WindowRec* w = findWindow(hwnd);
@@ -537,9 +528,7 @@ HWND WINAPI FindWindowA(LPCSTR className, LPCSTR windowName) {
     return nullptr;
 }
 
-HWND WINAPI WindowFromPoint(POINT point) {
-    return windowAtScreenPoint(point, false);
-}
+HWND WINAPI WindowFromPoint(POINT point) { return windowAtScreenPoint(point, false); }
 
 LONG_PTR WINAPI GetWindowLongPtrA(HWND hwnd, int index) {
     WindowRec* w = findWindow(hwnd);
@@ -577,8 +566,6 @@ LONG_PTR WINAPI SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value) {
     return previous;
 }
 
-LONG WINAPI GetWindowLongA(HWND hwnd, int index) {
-    return LONG(GetWindowLongPtrA(hwnd, index));
-}
+LONG WINAPI GetWindowLongA(HWND hwnd, int index) { return LONG(GetWindowLongPtrA(hwnd, index)); }
 
 }  // extern "C"

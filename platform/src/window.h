@@ -15,36 +15,34 @@ namespace plat {
 
 struct WindowRec {
     HWND handle;
-    ::Window xid;          // the X window: client area (and menu bar) of a top-level, whole window of a child
+    ::Window xid;  // the X window: client area (and menu bar) of a top-level, whole window of a child
     std::string className;
     WNDPROC proc;
     HINSTANCE instance;
-    HWND parent;           // 0 for a top-level window
-    HWND owner;            // top-level window that a top-level one stays above, 0 for none
+    HWND parent;                 // 0 for a top-level window
+    HWND owner;                  // top-level window that a top-level one stays above, 0 for none
     std::vector<HWND> children;  // in stacking order, bottom first
     DWORD style, exStyle;
-    LONG_PTR id;           // child id, or the menu handle of a top-level window
+    LONG_PTR id;  // child id, or the menu handle of a top-level window
     LONG_PTR userData;
     std::vector<LONG_PTR> extra;  // cbWndExtra, as LONG_PTR slots
     std::string text;
-    RECT rect;             // window rectangle: parent client coordinates, screen for a top-level
-    RECT clientInX;        // client area inside the X window
+    RECT rect;       // window rectangle: parent client coordinates, screen for a top-level
+    RECT clientInX;  // client area inside the X window
     HICON iconSmall, iconBig;
     // Update region, kept as one rectangle in client coordinates.
     bool hasUpdate;
     bool erasePending;
     RECT update;
-    bool mapped;           // X window mapped
+    bool mapped;  // X window mapped
     bool destroying;
-    HMENU menu;            // menu bar of a top-level window
-    int menuHeight;        // height of the menu bar inside the X window
+    HMENU menu;      // menu bar of a top-level window
+    int menuHeight;  // height of the menu bar inside the X window
 };
 
 WindowRec* findWindow(HWND hwnd);
 // Without WS_CLIPCHILDREN a window's drawing covers its children, as on Windows.
-inline bool drawsOverChildren(const WindowRec* w) {
-    return !(w->style & WS_CLIPCHILDREN);
-}
+inline bool drawsOverChildren(const WindowRec* w) { return !(w->style & WS_CLIPCHILDREN); }
 // Windows in creation order (parents before their children); destroyed ones are gone.
 const std::vector<HWND>& allWindows();
 HWND windowOfXid(::Window xid);

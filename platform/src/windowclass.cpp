@@ -14,9 +14,7 @@ std::vector<WindowClass> classes;
 
 }  // namespace
 
-bool sameClassName(const std::string& a, const char* b) {
-    return strcasecmp(a.c_str(), b) == 0;
-}
+bool sameClassName(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
 
 WindowClass* findClass(const char* name) {
     if (!name) return nullptr;

@@ -8,15 +8,15 @@
 namespace plat {
 
 struct WindowClass {
-    std::string name;     // class name, compared without case as Windows does
-    UINT style;           // CS_ bits
-    WNDPROC proc;         // default window procedure of the class
-    HINSTANCE instance;   // module that registered it
+    std::string name;    // class name, compared without case as Windows does
+    UINT style;          // CS_ bits
+    WNDPROC proc;        // default window procedure of the class
+    HINSTANCE instance;  // module that registered it
     HICON icon, iconSmall;
     HCURSOR cursor;
-    HBRUSH background;    // brush, or a COLOR_ index + 1, or 0
+    HBRUSH background;  // brush, or a COLOR_ index + 1, or 0
     int windowExtra;
-    bool builtin;         // registered by the layer itself (controls, message box)
+    bool builtin;  // registered by the layer itself (controls, message box)
 };
 
 // Class names compare without case, as on Windows.

@@ -15,23 +15,18 @@
 namespace {
 
 double testNow = 0.0;
-double testClock()
-{
-    return testNow;
-}
+double testClock() { return testNow; }
 
 // Each read advances by one second, to see how often and in which order the clock is read.
 double countingNow = 0.0;
-double countingClock()
-{
+double countingClock() {
     countingNow += 1.0;
     return countingNow;
 }
 
 class AnimationTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         testNow = 100.0;
         setClockSource(testClock);
         resetAnimation();
@@ -49,8 +44,7 @@ protected:
     void TearDown() override { setClockSource(nullptr); }
 
     // Blends at the given time and checks the drawn pose is fraction times frame slot.
-    void expectBlendAt(double now, int slot, float fraction, const char* what)
-    {
+    void expectBlendAt(double now, int slot, float fraction, const char* what) {
         testNow = now;
         blendPose();
         for (int i = 0; i < kFrameAngles; i++) {
@@ -63,8 +57,7 @@ protected:
 
 }  // namespace
 
-TEST_F(AnimationTest, NewanimStartsFromTheRestPoseInTheNextChannel)
-{
+TEST_F(AnimationTest, NewanimStartsFromTheRestPoseInTheNextChannel) {
     newanimIndex(21, 0.4);
 
     EXPECT_EQ(activeChannel, 1);
@@ -81,8 +74,7 @@ TEST_F(AnimationTest, NewanimStartsFromTheRestPoseInTheNextChannel)
     EXPECT_EQ(channel.keyTime[2], 100.4 + 0.25);
 }
 
-TEST_F(AnimationTest, NewanimReadsTheClockOnceForEachKeyTime)
-{
+TEST_F(AnimationTest, NewanimReadsTheClockOnceForEachKeyTime) {
     countingNow = 0.0;
     setClockSource(countingClock);
     newanimIndex(5, 0.5);
@@ -90,14 +82,13 @@ TEST_F(AnimationTest, NewanimReadsTheClockOnceForEachKeyTime)
     EXPECT_EQ(animChannels[1].keyTime[1], 2.5) << "the first key is a second read plus 0.5";
 }
 
-TEST_F(AnimationTest, BlendFadesInHoldsAndFadesOut)
-{
+TEST_F(AnimationTest, BlendFadesInHoldsAndFadesOut) {
     newanimIndex(21, 0.4);
     const struct {
         double offset;
         float fraction;
     } cases[] = {
-        {0.0, 0.0f},   {0.1, 0.25f}, {0.2, 0.5f},   {0.4, 1.0f},   {0.4875, 0.75f},
+        {0.0, 0.0f},   {0.1, 0.25f}, {0.2, 0.5f},   {0.4, 1.0f}, {0.4875, 0.75f},
         {0.575, 0.5f}, {0.75, 0.0f}, {0.751, 0.0f}, {5.0, 0.0f},
     };
     for (const auto& c : cases) {
@@ -107,8 +98,7 @@ TEST_F(AnimationTest, BlendFadesInHoldsAndFadesOut)
     EXPECT_EQ(animChannels[1].keyCount, 1) << "a finished channel keeps its keys";
 }
 
-TEST_F(AnimationTest, FullKeyIsExact)
-{
+TEST_F(AnimationTest, FullKeyIsExact) {
     newanimIndex(21, 0.4);
     testNow = 100.4;
     blendPose();
@@ -116,8 +106,7 @@ TEST_F(AnimationTest, FullKeyIsExact)
         EXPECT_EQ(partAngles.angle[i], frameTable.frame[21].angle[i]) << "angle " << i;
 }
 
-TEST_F(AnimationTest, KeysFollowOneAnother)
-{
+TEST_F(AnimationTest, KeysFollowOneAnother) {
     newanimIndex(21, 0.4);
     addanimIndex(22, 0.4);
     expectBlendAt(100.4, 21, 1.0f, "first key");
@@ -133,12 +122,10 @@ TEST_F(AnimationTest, KeysFollowOneAnother)
     }
 }
 
-TEST_F(AnimationTest, SevenChannelsAddUpAndAnEighthReplacesTheFirst)
-{
+TEST_F(AnimationTest, SevenChannelsAddUpAndAnEighthReplacesTheFirst) {
     // Frame k holds 2^(k-1) everywhere, so the sum tells exactly which channels contribute.
     for (int slot = 1; slot <= 8; slot++)
-        for (float& angle : frameTable.frame[slot].angle)
-            angle = static_cast<float>(1 << (slot - 1));
+        for (float& angle : frameTable.frame[slot].angle) angle = static_cast<float>(1 << (slot - 1));
     // Started 10 ms apart: at 101 s channel k is 1 - 0.01 (k - 1) of the way to its key.
     float staggered = 0.0f;
     for (int slot = 1; slot <= 7; slot++) {
@@ -152,8 +139,7 @@ TEST_F(AnimationTest, SevenChannelsAddUpAndAnEighthReplacesTheFirst)
     EXPECT_NEAR(partAngles.angle[0], staggered, 1e-3f) << "all seven channels contribute";
 
     testNow = 100.0;
-    for (int slot = 1; slot <= 7; slot++)
-        newanimIndex(slot, 1.0);
+    for (int slot = 1; slot <= 7; slot++) newanimIndex(slot, 1.0);
     testNow = 101.0;
     blendPose();
     EXPECT_EQ(partAngles.angle[0], 127.0f) << "frames 1 to 7 at full weight";
@@ -167,11 +153,9 @@ TEST_F(AnimationTest, SevenChannelsAddUpAndAnEighthReplacesTheFirst)
     EXPECT_EQ(partAngles.angle[35], 254.0f) << "frames 2 to 8: channel 1 now plays frame 8";
 }
 
-TEST_F(AnimationTest, TwentyFirstKeyIsIgnored)
-{
+TEST_F(AnimationTest, TwentyFirstKeyIsIgnored) {
     newanimIndex(1, 0.1);
-    for (int slot = 2; slot <= 20; slot++)
-        addanimIndex(slot, 0.1);
+    for (int slot = 2; slot <= 20; slot++) addanimIndex(slot, 0.1);
     ASSERT_EQ(animChannels[1].keyCount, 20);
     double lastTime = animChannels[1].keyTime[20];
 
@@ -184,16 +168,13 @@ TEST_F(AnimationTest, TwentyFirstKeyIsIgnored)
     expectBlendAt(lastTime + 0.175, 20, 0.5f, "fading out after the twentieth key");
 }
 
-TEST_F(AnimationTest, AddanimBeforeAnySequenceDoesNothing)
-{
+TEST_F(AnimationTest, AddanimBeforeAnySequenceDoesNothing) {
     addanimIndex(5, 0.2);
     EXPECT_EQ(activeChannel, 0);
-    for (int i = 1; i <= kChannelCount; i++)
-        EXPECT_EQ(animChannels[i].keyCount, 0) << "channel " << i;
+    for (int i = 1; i <= kChannelCount; i++) EXPECT_EQ(animChannels[i].keyCount, 0) << "channel " << i;
 }
 
-TEST_F(AnimationTest, SlotsOutsideTheTableAreIgnored)
-{
+TEST_F(AnimationTest, SlotsOutsideTheTableAreIgnored) {
     newanimIndex(71, 0.2);
     newanimIndex(-1, 0.2);
     EXPECT_EQ(activeChannel, 0);
@@ -202,8 +183,7 @@ TEST_F(AnimationTest, SlotsOutsideTheTableAreIgnored)
     EXPECT_EQ(animChannels[1].keyCount, 1);
 }
 
-TEST_F(AnimationTest, ZeroAndTinyDurationsBlendOverAHundredthOfASecond)
-{
+TEST_F(AnimationTest, ZeroAndTinyDurationsBlendOverAHundredthOfASecond) {
     newanimIndex(21, 0.0);
     testNow = 100.0;
     blendPose();
@@ -218,8 +198,7 @@ TEST_F(AnimationTest, ZeroAndTinyDurationsBlendOverAHundredthOfASecond)
     expectBlendAt(100.002, 21, 0.2f, "2 ms into a 4 ms key weighs 0.002 / 0.01");
 }
 
-TEST_F(AnimationTest, FirstKeyFarAheadEmptiesTheChannel)
-{
+TEST_F(AnimationTest, FirstKeyFarAheadEmptiesTheChannel) {
     testNow = 1000.0;
     newanimIndex(21, 0.4);
     testNow = 900.0;  // the clock went back by more than 99 seconds
@@ -228,8 +207,7 @@ TEST_F(AnimationTest, FirstKeyFarAheadEmptiesTheChannel)
     expectBlendAt(1000.4, 21, 0.0f, "an emptied channel adds nothing");
 }
 
-TEST_F(AnimationTest, AnimPlaysTheCurrentFrameThenTheNext)
-{
+TEST_F(AnimationTest, AnimPlaysTheCurrentFrameThenTheNext) {
     editorState.animMode = 0;
     currentFrame = 5;
     onAnim();
@@ -241,8 +219,7 @@ TEST_F(AnimationTest, AnimPlaysTheCurrentFrameThenTheNext)
     EXPECT_EQ(animChannels[1].keyTime[2], 100.0 + 0.22 + 0.22);
 }
 
-TEST_F(AnimationTest, AnimOnFrame70PlaysFrame70Only)
-{
+TEST_F(AnimationTest, AnimOnFrame70PlaysFrame70Only) {
     currentFrame = 70;
     onAnim();
     EXPECT_EQ(animChannels[1].keyCount, 1);
@@ -251,8 +228,7 @@ TEST_F(AnimationTest, AnimOnFrame70PlaysFrame70Only)
     expectBlendAt(100.22 + 0.175, 70, 0.5f, "then fading out");
 }
 
-TEST_F(AnimationTest, FrameNamesAreLookedUp)
-{
+TEST_F(AnimationTest, FrameNamesAreLookedUp) {
     frameTable.name[61] = "spin";
     newanim("walk1", 0.4);
     addanim("spin", 0.2);
@@ -261,10 +237,8 @@ TEST_F(AnimationTest, FrameNamesAreLookedUp)
     EXPECT_EQ(animChannels[1].keyTime[2], 100.4 + 0.2);
 }
 
-TEST_F(AnimationTest, UnknownFrameNameShowsANoticeAndChangesNothing)
-{
-    if (!haveDisplay())
-        GTEST_SKIP() << "no X display";
+TEST_F(AnimationTest, UnknownFrameNameShowsANoticeAndChangesNothing) {
+    if (!haveDisplay()) GTEST_SKIP() << "no X display";
     const struct {
         bool add;
         const char* name;

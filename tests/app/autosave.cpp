@@ -23,24 +23,18 @@ namespace fs = std::filesystem;
 namespace {
 
 double now = 100.0;
-double steppedClock()
-{
-    return now;
-}
+double steppedClock() { return now; }
 
-std::string readBytes(const fs::path& path)
-{
+std::string readBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // Angle 0 of frame 1 as the file holds it (its third line), NAN when there is no file.
-float savedAngle(const fs::path& path)
-{
+float savedAngle(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::string line;
-    for (int i = 0; i < 3 && std::getline(in, line); ++i) {
-    }
+    for (int i = 0; i < 3 && std::getline(in, line); ++i) {}
     return in ? std::stof(line) : NAN;
 }
 
@@ -51,11 +45,10 @@ protected:
     fs::path file;
     fs::path startCurrent;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         std::random_device seed;
-        folder = fs::temp_directory_path() /
-                 ("gestura-autosave-" + std::to_string(seed()) + "-" + std::to_string(seed()));
+        folder =
+            fs::temp_directory_path() / ("gestura-autosave-" + std::to_string(seed()) + "-" + std::to_string(seed()));
         fs::create_directories(folder);
         file = folder / "gestura.ini";
         startCurrent = fs::current_path();
@@ -66,8 +59,7 @@ protected:
         startAutosave(folder.string());
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         endAutosave();
         setClockSource(nullptr);
         fs::current_path(startCurrent);
@@ -76,31 +68,27 @@ protected:
     }
 
     // Passes every step seconds until the clock reads until.
-    void passUntil(double until, double step = 0.05)
-    {
+    void passUntil(double until, double step = 0.05) {
         while (now + step <= until + 1e-9) {
             now += step;
             autosavePass();
         }
     }
 
-    void changeAngle(float angle)
-    {
+    void changeAngle(float angle) {
         frameTable.frame[1].angle[0] = angle;
         markFrameTableChanged();
     }
 };
 
-TEST_F(AutosaveTest, AChangeReachesTheFileWithinTwoSeconds)
-{
+TEST_F(AutosaveTest, AChangeReachesTheFileWithinTwoSeconds) {
     EXPECT_EQ(autosavePath(), file.string());
     changeAngle(35);
     autosavePass();
     double writtenAt = 0;
     while (now < 104 && !writtenAt) {
         passUntil(now + 0.05);
-        if (fs::exists(file))
-            writtenAt = now;
+        if (fs::exists(file)) writtenAt = now;
     }
     ASSERT_GT(writtenAt, 0) << "nothing written 4 s after the change";
     EXPECT_LE(writtenAt, 102.0) << "expected the write within 2 s of the change at 100 s";
@@ -110,8 +98,7 @@ TEST_F(AutosaveTest, AChangeReachesTheFileWithinTwoSeconds)
 
 // Every change is in the file 2 s after it was made, yet a change each pass does not make a
 // write each pass.
-TEST_F(AutosaveTest, AStreamOfChangesIsWrittenInStepsAndNoneIsLeftBehind)
-{
+TEST_F(AutosaveTest, AStreamOfChangesIsWrittenInStepsAndNoneIsLeftBehind) {
     int writes = 0;
     float lastSeen = NAN;
     std::vector<std::pair<double, float>> changes;
@@ -137,8 +124,7 @@ TEST_F(AutosaveTest, AStreamOfChangesIsWrittenInStepsAndNoneIsLeftBehind)
     EXPECT_EQ(savedAngle(file), 200.0f) << "the last change, 2 s later";
 }
 
-TEST_F(AutosaveTest, NothingIsWrittenWithoutAChange)
-{
+TEST_F(AutosaveTest, NothingIsWrittenWithoutAChange) {
     passUntil(110);
     EXPECT_FALSE(fs::exists(file)) << "written without any change";
 
@@ -157,8 +143,7 @@ TEST_F(AutosaveTest, NothingIsWrittenWithoutAChange)
 }
 
 // The dialogs move the current directory; the session's file stays where the editor started.
-TEST_F(AutosaveTest, TheFileStaysInTheStartFolder)
-{
+TEST_F(AutosaveTest, TheFileStaysInTheStartFolder) {
     fs::path elsewhere = folder / "elsewhere";
     fs::create_directories(elsewhere);
     fs::current_path(elsewhere);
@@ -168,8 +153,7 @@ TEST_F(AutosaveTest, TheFileStaysInTheStartFolder)
     EXPECT_FALSE(fs::exists(elsewhere / "gestura.ini"));
 }
 
-TEST_F(AutosaveTest, AFailedWriteIsTriedAgain)
-{
+TEST_F(AutosaveTest, AFailedWriteIsTriedAgain) {
     fs::create_directories(file / "blocked");  // a folder where the file should be
     changeAngle(15);
     passUntil(now + 3);
@@ -181,8 +165,7 @@ TEST_F(AutosaveTest, AFailedWriteIsTriedAgain)
 }
 
 // The lost display ends the process with exit(): the change of the last second still reaches the file.
-TEST_F(AutosaveTest, AnExitDuringTheSessionWritesTheFile)
-{
+TEST_F(AutosaveTest, AnExitDuringTheSessionWritesTheFile) {
 #ifdef _WIN32
     GTEST_SKIP() << "a death test runs the test again in a new process on Windows, and the exit seen there "
                     "is not yet this session's; the end-to-end kill and lost-display runs cover the exit path";

@@ -10,15 +10,11 @@
 namespace {
 
 double fixedNow = 0.0;
-double fixedClock()
-{
-    return fixedNow;
-}
+double fixedClock() { return fixedNow; }
 
 }  // namespace
 
-TEST(ClockTest, ReplacedSourceIsReadEverywhereUntilRestored)
-{
+TEST(ClockTest, ReplacedSourceIsReadEverywhereUntilRestored) {
     fixedNow = 1234.5;
     setClockSource(fixedClock);
     EXPECT_EQ(editorClock(), 1234.5);
@@ -30,22 +26,18 @@ TEST(ClockTest, ReplacedSourceIsReadEverywhereUntilRestored)
     EXPECT_GE(editorClock(), real);
 }
 
-TEST(ClockTest, CounterFollowsTheSteadyClock)
-{
+TEST(ClockTest, CounterFollowsTheSteadyClock) {
     setClockSource(nullptr);
     auto steadyStart = std::chrono::steady_clock::now();
     double start = editorClock();
     Sleep(50);
     double elapsed = editorClock() - start;
-    double steadyElapsed =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - steadyStart).count();
+    double steadyElapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - steadyStart).count();
     EXPECT_GE(elapsed, 0.045) << "after sleeping 50 ms";
-    EXPECT_LE(elapsed, steadyElapsed + 1e-6)
-        << "the steady clock around it measured " << steadyElapsed;
+    EXPECT_LE(elapsed, steadyElapsed + 1e-6) << "the steady clock around it measured " << steadyElapsed;
 }
 
-TEST(ClockTest, CounterNeverGoesBack)
-{
+TEST(ClockTest, CounterNeverGoesBack) {
     setClockSource(nullptr);
     double previous = editorClock();
     for (int i = 0; i < 100000; i++) {

@@ -8,15 +8,13 @@
 
 namespace {
 
-std::string joined(const std::vector<std::string>& arguments)
-{
+std::string joined(const std::vector<std::string>& arguments) {
     std::string text;
     for (const std::string& a : arguments) text += "[" + a + "]";
     return text;
 }
 
-TEST(CommandLine, SplitsAsTheRuntimeDoes)
-{
+TEST(CommandLine, SplitsAsTheRuntimeDoes) {
     const struct {
         const char* line;
         std::vector<std::string> expected;
@@ -42,8 +40,7 @@ TEST(CommandLine, SplitsAsTheRuntimeDoes)
 
 // The test program runs without arguments as ctest starts it (or with gtest's own): its command
 // line holds its name first, which is never an argument.
-TEST(CommandLine, ProgramArgumentsComeFromTheProcess)
-{
+TEST(CommandLine, ProgramArgumentsComeFromTheProcess) {
     std::vector<std::string> arguments = programArguments();
     for (const std::string& a : arguments) EXPECT_EQ(a.rfind("--gtest", 0), 0u) << "unexpected argument " << a;
     EXPECT_NE(std::string(GetCommandLineA()).find("app_tests"), std::string::npos) << GetCommandLineA();

@@ -33,18 +33,16 @@ class PoseFileTest : public ::testing::Test {
 protected:
     fs::path folder;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         std::random_device seed;
-        folder = fs::temp_directory_path() /
-                 ("gestura-posefile-" + std::to_string(seed()) + "-" + std::to_string(seed()));
+        folder =
+            fs::temp_directory_path() / ("gestura-posefile-" + std::to_string(seed()) + "-" + std::to_string(seed()));
         fs::create_directories(folder);
         resetFrameTable();
         currentFrame = 1;
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         std::error_code error;
         fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, error);
         fs::remove_all(folder, error);
@@ -53,21 +51,18 @@ protected:
     std::string pathOf(const std::string& name) const { return (folder / name).string(); }
 };
 
-std::string readBytes(const std::string& path)
-{
+std::string readBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void writeBytes(const std::string& path, const std::string& bytes)
-{
+void writeBytes(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
 }
 
 // The file's lines, split at CR LF; the text after the last CR LF (if any) is the last entry.
-std::vector<std::string> crlfLines(const std::string& bytes)
-{
+std::vector<std::string> crlfLines(const std::string& bytes) {
     std::vector<std::string> lines;
     size_t start = 0;
     for (size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
@@ -77,27 +72,18 @@ std::vector<std::string> crlfLines(const std::string& bytes)
 }
 
 // Line index of angle a of frame slot in a complete file.
-size_t angleLine(int slot, int angle)
-{
+size_t angleLine(int slot, int angle) {
     return 1 + static_cast<size_t>(slot - 1) * 37 + 1 + static_cast<size_t>(angle);
 }
 
-size_t nameLine(int slot)
-{
-    return 1 + static_cast<size_t>(slot - 1) * 37;
-}
+size_t nameLine(int slot) { return 1 + static_cast<size_t>(slot - 1) * 37; }
 
-bool sameBits(float a, float b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
+bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // A pose file text: the first line, then frame 1's name and the given angle lines, joined by LF.
-std::string fileWithLines(const std::vector<std::string>& lines, const char* end = "\n")
-{
+std::string fileWithLines(const std::vector<std::string>& lines, const char* end = "\n") {
     std::string text;
-    for (const std::string& line : lines)
-        text += line + end;
+    for (const std::string& line : lines) text += line + end;
     return text;
 }
 
@@ -109,8 +95,7 @@ const std::string kCannotCheck = "cannot check: ";
 // A user who may write what is read-only (root, as CI runs) would see no unwritable file at all:
 // there the check runs in a child process that first becomes the unprivileged user "nobody",
 // owner of the test's folder, so that what the check makes unwritable is unwritable to the code.
-void checkAsUnprivilegedUser([[maybe_unused]] const fs::path& folder, const Check& check)
-{
+void checkAsUnprivilegedUser([[maybe_unused]] const fs::path& folder, const Check& check) {
 #ifndef _WIN32
     if (geteuid() == 0) {
         const passwd* nobody = getpwnam("nobody");
@@ -128,24 +113,20 @@ void checkAsUnprivilegedUser([[maybe_unused]] const fs::path& folder, const Chec
     }
 #endif
     std::string failed = check();
-    if (failed.rfind(kCannotCheck, 0) == 0)
-        GTEST_SKIP() << failed;
+    if (failed.rfind(kCannotCheck, 0) == 0) GTEST_SKIP() << failed;
     EXPECT_EQ(failed, "");
 }
 
 // True when the file opens for appending.
-bool mayAppendTo(const std::string& path)
-{
+bool mayAppendTo(const std::string& path) {
     FILE* probe = std::fopen(path.c_str(), "ab");
-    if (probe)
-        std::fclose(probe);
+    if (probe) std::fclose(probe);
     return probe != nullptr;
 }
 
 }  // namespace
 
-TEST_F(PoseFileTest, CompleteFileHas2592CrLfLinesEndingWithFinlist)
-{
+TEST_F(PoseFileTest, CompleteFileHas2592CrLfLinesEndingWithFinlist) {
     setFixedFrameNames();
     writePoseFile(pathOf("gestura.ini"));
     std::string bytes = readBytes(pathOf("gestura.ini"));
@@ -161,17 +142,14 @@ TEST_F(PoseFileTest, CompleteFileHas2592CrLfLinesEndingWithFinlist)
     EXPECT_EQ(lines[2591], "finlist");
     EXPECT_EQ(bytes.find('\n'), bytes.find("\r\n") + 1) << "every LF is preceded by CR";
     size_t bareFeeds = 0;
-    for (size_t i = 0; i < bytes.size(); i++)
-        bareFeeds += bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r');
+    for (size_t i = 0; i < bytes.size(); i++) bareFeeds += bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r');
     EXPECT_EQ(bareFeeds, 0u);
 }
 
-TEST_F(PoseFileTest, RoundTripRestoresNamesAndAllAngles)
-{
+TEST_F(PoseFileTest, RoundTripRestoresNamesAndAllAngles) {
     // Names of every kind the reader keeps; blanks around a name are trimmed on reading.
     std::vector<std::string> names(kFrameCount + 1);
-    for (int slot = 1; slot <= kFrameCount; slot++)
-        names[slot] = "frame " + std::to_string(slot) + "\tx";
+    for (int slot = 1; slot <= kFrameCount; slot++) names[slot] = "frame " + std::to_string(slot) + "\tx";
     names[2] = "";
     names[3] = std::string(5000, 'n');
     names[4] = "UPPER lower 123 !\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~";
@@ -214,8 +192,7 @@ TEST_F(PoseFileTest, RoundTripRestoresNamesAndAllAngles)
     }
 }
 
-TEST_F(PoseFileTest, AngleFormatKeepsSevenDigitsAndABlankBeforeNonNegative)
-{
+TEST_F(PoseFileTest, AngleFormatKeepsSevenDigitsAndABlankBeforeNonNegative) {
     struct Case {
         float angle;
         const char* text;  // the line as written
@@ -238,8 +215,7 @@ TEST_F(PoseFileTest, AngleFormatKeepsSevenDigitsAndABlankBeforeNonNegative)
         {FLT_MAX, " 3.402823e+38", 3.402823e38f},
         {-FLT_MAX, "-3.402823e+38", -3.402823e38f},
         {FLT_MIN, " 1.175494e-38", 1.175494e-38f},
-        {std::numeric_limits<float>::denorm_min(), " 1.401298e-45",
-         std::numeric_limits<float>::denorm_min()},
+        {std::numeric_limits<float>::denorm_min(), " 1.401298e-45", std::numeric_limits<float>::denorm_min()},
     };
     for (const Case& c : cases) {
         resetFrameTable();
@@ -257,8 +233,7 @@ TEST_F(PoseFileTest, AngleFormatKeepsSevenDigitsAndABlankBeforeNonNegative)
     }
 }
 
-TEST_F(PoseFileTest, CurrentFrameIsWrittenAsAnIntegerLine)
-{
+TEST_F(PoseFileTest, CurrentFrameIsWrittenAsAnIntegerLine) {
     const struct {
         int frame;
         const char* line;
@@ -266,22 +241,18 @@ TEST_F(PoseFileTest, CurrentFrameIsWrittenAsAnIntegerLine)
     for (const auto& c : cases) {
         currentFrame = c.frame;
         writePoseFile(pathOf("frame.ini"));
-        EXPECT_EQ(crlfLines(readBytes(pathOf("frame.ini")))[0], c.line)
-            << "current frame " << c.frame;
+        EXPECT_EQ(crlfLines(readBytes(pathOf("frame.ini")))[0], c.line) << "current frame " << c.frame;
     }
 }
 
-TEST_F(PoseFileTest, CurrentFrameIsRoundedHalfToEvenAndKeptWithin1To70)
-{
+TEST_F(PoseFileTest, CurrentFrameIsRoundedHalfToEvenAndKeptWithin1To70) {
     const struct {
         const char* line;
         int expected;
     } cases[] = {
-        {" 5", 5},     {"2.5", 2},    {"3.5", 4},     {"2.4999", 2}, {"69.5", 70},
-        {"70.5", 70},  {"70.6", 1},   {"0.5", 1},     {"0.51", 1},   {"1.5", 2},
-        {"0", 1},      {"99", 1},     {"-3", 1},      {"abc", 1},    {"", 1},
-        {" 7abc", 7},  {"+8", 8},     {"1e1", 10},    {"9e999", 1},  {"-9e999", 1},
-        {"   12  ", 12}, {"6.5e0", 6}, {"0x10", 1},   {"1,5", 1},
+        {" 5", 5},   {"2.5", 2},  {"3.5", 4},   {"2.4999", 2}, {"69.5", 70},    {"70.5", 70}, {"70.6", 1}, {"0.5", 1},
+        {"0.51", 1}, {"1.5", 2},  {"0", 1},     {"99", 1},     {"-3", 1},       {"abc", 1},   {"", 1},     {" 7abc", 7},
+        {"+8", 8},   {"1e1", 10}, {"9e999", 1}, {"-9e999", 1}, {"   12  ", 12}, {"6.5e0", 6}, {"0x10", 1}, {"1,5", 1},
     };
     for (const auto& c : cases) {
         currentFrame = 33;
@@ -290,11 +261,11 @@ TEST_F(PoseFileTest, CurrentFrameIsRoundedHalfToEvenAndKeptWithin1To70)
     }
 }
 
-TEST_F(PoseFileTest, NumericLinesTakeTheLeadingNumberOnly)
-{
+TEST_F(PoseFileTest, NumericLinesTakeTheLeadingNumberOnly) {
     const struct {
         std::string line;
         float expected;
+        // clang-format off
     } cases[] = {
         {" 12.5", 12.5f},      {"12.5abc", 12.5f},   {"   -3e2x", -300.0f}, {"1e", 1.0f},
         {"1e+", 1.0f},         {"2E-1", 0.2f},       {"+7", 7.0f},         {"-.5", -0.5f},
@@ -307,6 +278,7 @@ TEST_F(PoseFileTest, NumericLinesTakeTheLeadingNumberOnly)
         {std::string(400, '9'), INFINITY},
         {"1e-99999999999999999999999", 0.0f},
     };
+    // clang-format on
     for (const auto& c : cases) {
         readPoseText(fileWithLines({" 1", "name", c.line}));
         float got = frameTable.frame[1].angle[0];
@@ -315,8 +287,7 @@ TEST_F(PoseFileTest, NumericLinesTakeTheLeadingNumberOnly)
     }
 }
 
-TEST_F(PoseFileTest, LfAndCrLfFilesReadAlike)
-{
+TEST_F(PoseFileTest, LfAndCrLfFilesReadAlike) {
     std::vector<std::string> lines = {" 3", "  walk1 ", "10", "-20.5", "30"};
     for (const char* end : {"\n", "\r\n"}) {
         resetFrameTable();
@@ -331,14 +302,13 @@ TEST_F(PoseFileTest, LfAndCrLfFilesReadAlike)
     }
 }
 
-TEST_F(PoseFileTest, NamesAreTrimmedOfBlanksOnly)
-{
+TEST_F(PoseFileTest, NamesAreTrimmedOfBlanksOnly) {
     const struct {
         const char* line;
         const char* name;
     } cases[] = {
-        {"walk1 ", "walk1"}, {"   walk1", "walk1"}, {" two  words ", "two  words"},
-        {"\twalk1\t", "\twalk1\t"}, {"     ", ""}, {"walk1\r", "walk1"}, {"walk1\r\r", "walk1\r"},
+        {"walk1 ", "walk1"}, {"   walk1", "walk1"}, {" two  words ", "two  words"}, {"\twalk1\t", "\twalk1\t"},
+        {"     ", ""},       {"walk1\r", "walk1"},  {"walk1\r\r", "walk1\r"},
     };
     for (const auto& c : cases) {
         readPoseText(std::string(" 1\n") + c.line + "\n");
@@ -346,12 +316,10 @@ TEST_F(PoseFileTest, NamesAreTrimmedOfBlanksOnly)
     }
 }
 
-TEST_F(PoseFileTest, OneLineFileSetsTheFrameZeroesAnglesAndKeepsNames)
-{
+TEST_F(PoseFileTest, OneLineFileSetsTheFrameZeroesAnglesAndKeepsNames) {
     setFixedFrameNames();
     frameTable.name[65] = "mine";
-    for (int slot = 1; slot <= kFrameCount; slot++)
-        frameTable.frame[slot].angle[7] = 5.0f;
+    for (int slot = 1; slot <= kFrameCount; slot++) frameTable.frame[slot].angle[7] = 5.0f;
     writeBytes(pathOf("one.ini"), " 5\r\n");
 
     readPoseFile(pathOf("one.ini"));
@@ -364,16 +332,13 @@ TEST_F(PoseFileTest, OneLineFileSetsTheFrameZeroesAnglesAndKeepsNames)
             ASSERT_EQ(frameTable.frame[slot].angle[a], 0.0f) << "slot " << slot << " angle " << a;
 }
 
-TEST_F(PoseFileTest, ShortFileZeroesWhatItDoesNotReachAndKeepsLaterNames)
-{
+TEST_F(PoseFileTest, ShortFileZeroesWhatItDoesNotReachAndKeepsLaterNames) {
     setFixedFrameNames();
     for (int slot = 1; slot <= kFrameCount; slot++)
-        for (int a = 0; a < kFrameAngles; a++)
-            frameTable.frame[slot].angle[a] = 9.0f;
+        for (int a = 0; a < kFrameAngles; a++) frameTable.frame[slot].angle[a] = 9.0f;
     // Frame 1 complete, frame 2 named with three angles, the file ending without a line end.
     std::vector<std::string> lines = {" 2", "first"};
-    for (int a = 0; a < kFrameAngles; a++)
-        lines.push_back(std::to_string(a));
+    for (int a = 0; a < kFrameAngles; a++) lines.push_back(std::to_string(a));
     lines.insert(lines.end(), {"second", "1.5", "2.5"});
     readPoseText(fileWithLines(lines, "\r\n") + "3.5");
 
@@ -391,8 +356,7 @@ TEST_F(PoseFileTest, ShortFileZeroesWhatItDoesNotReachAndKeepsLaterNames)
             ASSERT_EQ(frameTable.frame[slot].angle[a], 0.0f) << "slot " << slot << " angle " << a;
 }
 
-TEST_F(PoseFileTest, MissingFileReadsAsEmpty)
-{
+TEST_F(PoseFileTest, MissingFileReadsAsEmpty) {
     setFixedFrameNames();
     frameTable.frame[4].angle[4] = 4.0f;
     currentFrame = 9;
@@ -406,10 +370,8 @@ TEST_F(PoseFileTest, MissingFileReadsAsEmpty)
 
 // A device chosen by mistake has no end: the read stops after a bounded amount and the endless
 // first line reads as no valid frame.
-TEST_F(PoseFileTest, EndlessFileIsReadOnlyInPart)
-{
-    if (!std::filesystem::exists("/dev/zero"))
-        GTEST_SKIP() << "no /dev/zero here";
+TEST_F(PoseFileTest, EndlessFileIsReadOnlyInPart) {
+    if (!std::filesystem::exists("/dev/zero")) GTEST_SKIP() << "no /dev/zero here";
     setFixedFrameNames();
     currentFrame = 9;
 
@@ -419,8 +381,7 @@ TEST_F(PoseFileTest, EndlessFileIsReadOnlyInPart)
     EXPECT_EQ(frameTable.name[21], "walk1") << "no line after the first was reached";
 }
 
-TEST_F(PoseFileTest, LinesAfterFrame70AreIgnored)
-{
+TEST_F(PoseFileTest, LinesAfterFrame70AreIgnored) {
     setFixedFrameNames();
     frameTable.frame[70].angle[35] = 35.0f;
     std::string text = poseFileText() + "extra\r\n 1\r\nfinlist\r\nmore";
@@ -434,8 +395,7 @@ TEST_F(PoseFileTest, LinesAfterFrame70AreIgnored)
     EXPECT_EQ(frameTable.frame[0].angle[0], 0.0f) << "slot 0 is never read";
 }
 
-TEST_F(PoseFileTest, NulBytesAndLongNamesAreKept)
-{
+TEST_F(PoseFileTest, NulBytesAndLongNamesAreKept) {
     std::string longName(1 << 20, 'x');
     std::string nulName = std::string("a\0b", 3);
     std::string text = std::string(" 1\n") + nulName + "\n" + std::string("7\0 8\n", 5) + "9";
@@ -454,8 +414,7 @@ TEST_F(PoseFileTest, NulBytesAndLongNamesAreKept)
     EXPECT_EQ(frameTable.name[3], nulName);
 }
 
-TEST_F(PoseFileTest, WriteReplacesALongerFileAndLeavesNoTemporary)
-{
+TEST_F(PoseFileTest, WriteReplacesALongerFileAndLeavesNoTemporary) {
     std::string path = pathOf("gestura.ini");
     writeBytes(path, std::string(100000, 'z'));
     frameTable.name[1] = "kept";
@@ -469,8 +428,7 @@ TEST_F(PoseFileTest, WriteReplacesALongerFileAndLeavesNoTemporary)
     EXPECT_EQ(entries, std::vector<std::string>{"gestura.ini"});
 }
 
-TEST_F(PoseFileTest, WriteOverAFolderChangesNothing)
-{
+TEST_F(PoseFileTest, WriteOverAFolderChangesNothing) {
     std::string path = pathOf("taken");
     fs::create_directory(path);
     writeBytes(pathOf("taken/inside"), "x");
@@ -482,33 +440,27 @@ TEST_F(PoseFileTest, WriteOverAFolderChangesNothing)
     EXPECT_FALSE(fs::exists(pathOf("taken.tmp")));
 }
 
-TEST_F(PoseFileTest, ReadOnlyFileStaysAsItWas)
-{
+TEST_F(PoseFileTest, ReadOnlyFileStaysAsItWas) {
     checkAsUnprivilegedUser(folder, [&]() -> std::string {
         std::string path = pathOf("locked.ini");
         writeBytes(path, "old");
         fs::permissions(path, fs::perms::owner_read);
-        if (mayAppendTo(path))
-            return kCannotCheck + "this user may write read-only files";
+        if (mayAppendTo(path)) return kCannotCheck + "this user may write read-only files";
 
         writePoseFile(path);
 
-        if (readBytes(path) != "old")
-            return "the read-only file changed";
-        if (fs::exists(path + ".tmp"))
-            return "a temporary file is left";
+        if (readBytes(path) != "old") return "the read-only file changed";
+        if (fs::exists(path + ".tmp")) return "a temporary file is left";
         return "";
     });
 }
 
-TEST_F(PoseFileTest, WritableFileInAFolderThatTakesNoNewFileIsWrittenInPlace)
-{
+TEST_F(PoseFileTest, WritableFileInAFolderThatTakesNoNewFileIsWrittenInPlace) {
     checkAsUnprivilegedUser(folder, [&]() -> std::string {
         std::string path = pathOf("gestura.ini");
         writeBytes(path, "old");
         fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-        if (mayAppendTo(pathOf("probe")))
-            return kCannotCheck + "this user may create files in read-only folders";
+        if (mayAppendTo(pathOf("probe"))) return kCannotCheck + "this user may create files in read-only folders";
 
         writePoseFile(path);
 
@@ -516,16 +468,14 @@ TEST_F(PoseFileTest, WritableFileInAFolderThatTakesNoNewFileIsWrittenInPlace)
     });
 }
 
-TEST_F(PoseFileTest, WriteThroughASymbolicLinkKeepsTheLink)
-{
+TEST_F(PoseFileTest, WriteThroughASymbolicLinkKeepsTheLink) {
     std::string real = pathOf("real.ini");
     std::string link = pathOf("link.ini");
     writeBytes(real, "old");
     std::error_code refused;
     fs::create_symlink(real, link, refused);
     // Windows grants symbolic links only to administrators or in developer mode.
-    if (refused)
-        GTEST_SKIP() << "this process may make no symbolic link: " << refused.message();
+    if (refused) GTEST_SKIP() << "this process may make no symbolic link: " << refused.message();
 
     writePoseFile(link);
 

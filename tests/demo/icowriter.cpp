@@ -12,17 +12,17 @@
 
 namespace {
 
-uint32_t le32(const std::vector<uint8_t>& b, size_t at)
-{
+uint32_t le32(const std::vector<uint8_t>& b, size_t at) {
     return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t(b[at + 3]) << 24;
 }
 
-uint8_t alphaAt(const Image& image, int x, int y) { return image.rgba[(static_cast<size_t>(y) * image.width + x) * 4 + 3]; }
+uint8_t alphaAt(const Image& image, int x, int y) {
+    return image.rgba[(static_cast<size_t>(y) * image.width + x) * 4 + 3];
+}
 
 }  // namespace
 
-TEST(IcoWriter, PlatformExtractsTheIcon)
-{
+TEST(IcoWriter, PlatformExtractsTheIcon) {
     ScratchFolder folder;
     std::string path = folder.path + "/gui_ravik.ico";
     ASSERT_TRUE(writeIcoFile(path, {paintIcon(32), paintIcon(16)}));
@@ -34,8 +34,7 @@ TEST(IcoWriter, PlatformExtractsTheIcon)
     }
 }
 
-TEST(IcoWriter, ImagesReadBackWithTheirTransparency)
-{
+TEST(IcoWriter, ImagesReadBackWithTheirTransparency) {
     std::vector<Image> images = {paintIcon(32), paintIcon(16)};
     std::vector<uint8_t> bytes = encodeIco(images);
     std::vector<plat::IcoEntry> entries;
@@ -72,8 +71,7 @@ TEST(IcoWriter, ImagesReadBackWithTheirTransparency)
     EXPECT_EQ(bytes.size(), entries[1].offset + le32(bytes, 6 + 16 + 8)) << "the second image ends the file";
 }
 
-TEST(IcoWriter, RefusesImagesAnIconCannotHold)
-{
+TEST(IcoWriter, RefusesImagesAnIconCannotHold) {
     EXPECT_TRUE(encodeIco({blankImage(32, 16)}).empty()) << "not square";
     EXPECT_TRUE(encodeIco({blankImage(300, 300)}).empty()) << "larger than 256";
     EXPECT_TRUE(encodeIco({paintIcon(32), blankImage(0, 0)}).empty()) << "empty";

@@ -8,22 +8,19 @@
 
 namespace {
 
-void expectNear(Vec3 expected, Vec3 got, const char* what)
-{
+void expectNear(Vec3 expected, Vec3 got, const char* what) {
     EXPECT_NEAR(expected.x, got.x, 1e-3) << what;
     EXPECT_NEAR(expected.y, got.y, 1e-3) << what;
     EXPECT_NEAR(expected.z, got.z, 1e-3) << what;
 }
 
-Vec3 origin(const std::array<Mat4, kDrawnPartCount>& frames, int part)
-{
+Vec3 origin(const std::array<Mat4, kDrawnPartCount>& frames, int part) {
     return transformPoint(frames[part], {0, 0, 0});
 }
 
 }  // namespace
 
-TEST(Joints, JointsOfTheRestingCharacter)
-{
+TEST(Joints, JointsOfTheRestingCharacter) {
     auto frames = partFrames(Pose{});
     struct Case {
         int part;
@@ -48,11 +45,11 @@ TEST(Joints, JointsOfTheRestingCharacter)
     for (const Case& c : cases) expectNear(c.expected, origin(frames, c.part), c.what);
 }
 
-TEST(Joints, LeftLimbsAreMirroredFrames)
-{
+TEST(Joints, LeftLimbsAreMirroredFrames) {
     auto frames = partFrames(Pose{});
     for (int part : {kArm1, kArm2, kLeg1, kLeg2, kWeapon}) EXPECT_GT(handedness(frames[part]), 0) << joint(part).name;
-    for (int part : {kArm1L, kArm2L, kLeg1L, kLeg2L, kShield}) EXPECT_LT(handedness(frames[part]), 0) << joint(part).name;
+    for (int part : {kArm1L, kArm2L, kLeg1L, kLeg2L, kShield})
+        EXPECT_LT(handedness(frames[part]), 0) << joint(part).name;
     // A point of the model lands at the mirror image of the same point on the other side.
     for (auto [right, left] : {std::pair{kArm2, kArm2L}, std::pair{kLeg2, kLeg2L}}) {
         Vec3 r = transformPoint(frames[right], {-10, 20, -30}), l = transformPoint(frames[left], {-10, 20, -30});
@@ -60,22 +57,20 @@ TEST(Joints, LeftLimbsAreMirroredFrames)
     }
 }
 
-TEST(Joints, SecondAngleLiftsTheArmForward)
-{
+TEST(Joints, SecondAngleLiftsTheArmForward) {
     Pose lifted{};
     lifted.angle[3 * kArm1 + 1] = 90;
     expectNear({-115.6356, -84.056, 465.85}, origin(partFrames(lifted), kArm2), "elbow in front of the shoulder");
 }
 
-TEST(Joints, ClampedAnglesDrawAsTheirLimit)
-{
+TEST(Joints, ClampedAnglesDrawAsTheirLimit) {
     struct Case {
         int angle;
         float value, limit;
         int probe;  // a part the angle moves
     };
-    const Case cases[] = {{3 * kArm1 + 1, 250, 200, kWeapon}, {3 * kArm1 + 1, -120, -100, kWeapon},
-                          {3 * kArm2, 180, 170, kWeapon},     {3 * kArm2 + 1, -45, -30, kWeapon},
+    const Case cases[] = {{3 * kArm1 + 1, 250, 200, kWeapon},  {3 * kArm1 + 1, -120, -100, kWeapon},
+                          {3 * kArm2, 180, 170, kWeapon},      {3 * kArm2 + 1, -45, -30, kWeapon},
                           {3 * kArm2L + 1, 175, 170, kShield}, {3 * kArm1L + 1, 201, 200, kShield}};
     for (const Case& c : cases) {
         Pose over{}, at{};

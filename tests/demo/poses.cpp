@@ -13,8 +13,7 @@
 
 namespace {
 
-std::vector<std::string> crlfLines(const std::string& text, int* bareLineFeeds)
-{
+std::vector<std::string> crlfLines(const std::string& text, int* bareLineFeeds) {
     std::vector<std::string> lines;
     *bareLineFeeds = 0;
     size_t start = 0;
@@ -27,8 +26,7 @@ std::vector<std::string> crlfLines(const std::string& text, int* bareLineFeeds)
     return lines;
 }
 
-const Pose& frame(const std::vector<NamedPose>& frames, const std::string& name)
-{
+const Pose& frame(const std::vector<NamedPose>& frames, const std::string& name) {
     for (const NamedPose& f : frames) {
         if (f.name == name) return f.pose;
     }
@@ -38,8 +36,7 @@ const Pose& frame(const std::vector<NamedPose>& frames, const std::string& name)
 }
 
 // Largest difference between two poses' angles.
-float poseDistance(const Pose& a, const Pose& b)
-{
+float poseDistance(const Pose& a, const Pose& b) {
     float d = 0;
     for (int i = 0; i < kPoseAngleCount; ++i) d = std::max(d, std::fabs(a.angle[i] - b.angle[i]));
     return d;
@@ -48,8 +45,7 @@ float poseDistance(const Pose& a, const Pose& b)
 Vec3 at(const Pose& pose, int part, Vec3 p) { return transformPoint(partFrames(pose)[part], p); }
 
 // The lowest point of a foot: the sole of leg2's boot.
-double soleHeight(const Pose& pose, int leg2)
-{
+double soleHeight(const Pose& pose, int leg2) {
     return std::min(at(pose, leg2, {0, 20, -142.18}).z, at(pose, leg2, {0, -50, -142.18}).z);
 }
 
@@ -61,20 +57,20 @@ protected:
 
 }  // namespace
 
-TEST(PoseText, AnglesAsThePoseFileWritesThem)
-{
+TEST(PoseText, AnglesAsThePoseFileWritesThem) {
     struct Case {
         float angle;
         const char* text;
     };
-    const Case cases[] = {{0.0f, " 0"},       {-0.0f, " 0"},        {12.5f, " 12.5"},          {-45.0f, "-45"},
-                          {0.1f, " 0.1"},     {1.0f / 3, " 0.3333333"}, {180.0f, " 180"},      {-180.0f, "-180"},
-                          {1e-5f, " 1e-05"},  {12345678.0f, " 1.234568e+07"}};
+    const Case cases[] = {{0.0f, " 0"},      {-0.0f, " 0"},
+                          {12.5f, " 12.5"},  {-45.0f, "-45"},
+                          {0.1f, " 0.1"},    {1.0f / 3, " 0.3333333"},
+                          {180.0f, " 180"},  {-180.0f, "-180"},
+                          {1e-5f, " 1e-05"}, {12345678.0f, " 1.234568e+07"}};
     for (const Case& c : cases) EXPECT_EQ(c.text, poseAngleText(c.angle)) << "angle " << c.angle;
 }
 
-TEST(PoseText, LayoutOfTheFile)
-{
+TEST(PoseText, LayoutOfTheFile) {
     std::vector<NamedPose> frames = starterFrames();
     ASSERT_EQ(70u, frames.size());
     int bare = 0;
@@ -92,8 +88,7 @@ TEST(PoseText, LayoutOfTheFile)
 }
 
 // The editor reads the file into its frame table and writes the very same bytes back.
-TEST(PoseText, EditorReadsAndWritesTheSameFile)
-{
+TEST(PoseText, EditorReadsAndWritesTheSameFile) {
     std::vector<NamedPose> frames = starterFrames();
     std::string text = poseText(frames, 1);
     resetFrameTable();
@@ -103,14 +98,14 @@ TEST(PoseText, EditorReadsAndWritesTheSameFile)
     for (int slot = 1; slot <= 70; ++slot) {
         EXPECT_EQ(frames[slot - 1].name, frameTable.name[slot]) << "slot " << slot;
         for (int i = 0; i < kPoseAngleCount; ++i) {
-            ASSERT_EQ(frames[slot - 1].pose.angle[i], frameTable.frame[slot].angle[i]) << "slot " << slot << " angle " << i;
+            ASSERT_EQ(frames[slot - 1].pose.angle[i], frameTable.frame[slot].angle[i])
+                << "slot " << slot << " angle " << i;
         }
     }
     EXPECT_EQ(text, poseFileText());
 }
 
-TEST_F(StarterFrames, AnglesAreSelectorValuesWithinTheClamps)
-{
+TEST_F(StarterFrames, AnglesAreSelectorValuesWithinTheClamps) {
     for (const NamedPose& f : frames) {
         for (int i = 0; i < kPoseAngleCount; ++i) {
             float a = f.pose.angle[i];
@@ -123,18 +118,18 @@ TEST_F(StarterFrames, AnglesAreSelectorValuesWithinTheClamps)
     }
 }
 
-TEST_F(StarterFrames, NamedFramesArePosesTheUnnamedRest)
-{
+TEST_F(StarterFrames, NamedFramesArePosesTheUnnamedRest) {
     for (int slot = 1; slot <= 70; ++slot) {
         float d = poseDistance(frames[slot - 1].pose, Pose{});
-        if (slot <= 60) EXPECT_GE(d, 5.0f) << frames[slot - 1].name << " is the rest pose";
-        else EXPECT_EQ(0.0f, d) << "slot " << slot;
+        if (slot <= 60)
+            EXPECT_GE(d, 5.0f) << frames[slot - 1].name << " is the rest pose";
+        else
+            EXPECT_EQ(0.0f, d) << "slot " << slot;
     }
 }
 
 // Frames the keys play one after the other must differ, or the key shows no movement.
-TEST_F(StarterFrames, SequencesMove)
-{
+TEST_F(StarterFrames, SequencesMove) {
     const std::pair<const char*, const char*> pairs[] = {
         {"attack1", "attack2"}, {"attack3", "attack4"}, {"attack5", "attack6"}, {"walk1", "walk2"},
         {"walk2", "walk3"},     {"walk3", "walk4"},     {"walk1", "walk3"},     {"walk2", "walk4"},
@@ -145,8 +140,7 @@ TEST_F(StarterFrames, SequencesMove)
 }
 
 // The idle layer is added to everything else every five seconds: it only breathes.
-TEST_F(StarterFrames, IdleFramesAreSmall)
-{
+TEST_F(StarterFrames, IdleFramesAreSmall) {
     for (const char* name : {"stand1", "stand2"}) {
         float d = poseDistance((*this)[name], Pose{});
         EXPECT_GT(d, 0.0f) << name;
@@ -154,8 +148,7 @@ TEST_F(StarterFrames, IdleFramesAreSmall)
     }
 }
 
-TEST_F(StarterFrames, AttacksSwingTheSword)
-{
+TEST_F(StarterFrames, AttacksSwingTheSword) {
     Pose rest{};
     Vec3 crown = at(rest, kHead, {0, 0, 150});
     Vec3 raisedTip = at((*this)["attack1"], kWeapon, {0, 0, 120});
@@ -170,8 +163,7 @@ TEST_F(StarterFrames, AttacksSwingTheSword)
     EXPECT_LT(thrust.y, pulled.y - 100) << "attack6 drives the point forward";
 }
 
-TEST_F(StarterFrames, WalkAndRunStepWithAlternateLegs)
-{
+TEST_F(StarterFrames, WalkAndRunStepWithAlternateLegs) {
     for (const char* stem : {"walk", "run"}) {
         std::string first = std::string(stem) + "1", third = std::string(stem) + "3";
         Vec3 right1 = at((*this)[first], kLeg2, {0, 0, -130}), left1 = at((*this)[first], kLeg2L, {0, 0, -130});
@@ -191,8 +183,7 @@ TEST_F(StarterFrames, WalkAndRunStepWithAlternateLegs)
     }
 }
 
-TEST_F(StarterFrames, JumpCrouchesThenTucks)
-{
+TEST_F(StarterFrames, JumpCrouchesThenTucks) {
     const Pose &crouch = (*this)["run5"], &tuck = (*this)["run6"];
     for (int leg : {kLeg2, kLeg2L}) {
         EXPECT_GT(soleHeight(crouch, leg), 15) << "run5 bends the knees";
@@ -200,8 +191,7 @@ TEST_F(StarterFrames, JumpCrouchesThenTucks)
     }
 }
 
-TEST_F(StarterFrames, DefendRaisesTheShieldInFront)
-{
+TEST_F(StarterFrames, DefendRaisesTheShieldInFront) {
     std::array<Mat4, kDrawnPartCount> frames = partFrames((*this)["defend1"]);
     Vec3 facing = normalized(transformDirection(frames[kShield], {0, -1, 0}));
     Vec3 center = transformPoint(frames[kShield], {0, 0, 0});

@@ -17,29 +17,25 @@
 
 namespace fs = std::filesystem;
 
-ObjRecord readModelBytes(const std::vector<uint8_t>& bytes)
-{
+ObjRecord readModelBytes(const std::vector<uint8_t>& bytes) {
     ObjRecord obj(newobj());
     read3ds(obj.get(), bytes.data(), bytes.size());
     return obj;
 }
 
-ObjRecord readModelFile(const std::string& path)
-{
+ObjRecord readModelFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return readModelBytes(bytes);
 }
 
-std::vector<std::string> objectNames(const obj_type& obj)
-{
+std::vector<std::string> objectNames(const obj_type& obj) {
     std::vector<std::string> names;
     for (int k = 0; k < maxobjects - 1 && obj.objfirst[k] != objfirstend; ++k) names.push_back(obj.objname[k]);
     return names;
 }
 
-bool readWithLib3ds(const std::string& path, std::vector<ReferenceMesh>* meshes)
-{
+bool readWithLib3ds(const std::string& path, std::vector<ReferenceMesh>* meshes) {
     Lib3dsFile* file = lib3ds_file_load(path.c_str());
     if (!file) return false;
     meshes->clear();
@@ -56,16 +52,14 @@ struct JpegTrap {
     char message[JMSG_LENGTH_MAX];
 };
 
-void onJpegError(j_common_ptr cinfo)
-{
+void onJpegError(j_common_ptr cinfo) {
     JpegTrap* trap = reinterpret_cast<JpegTrap*>(cinfo->err);
     cinfo->err->format_message(cinfo, trap->message);
     std::longjmp(trap->back, 1);
 }
 
 // Decodes into out; the locals are plain C structs, as the jump back skips destructors.
-bool decode(FILE* f, DecodedJpeg* out, char* message)
-{
+bool decode(FILE* f, DecodedJpeg* out, char* message) {
     jpeg_decompress_struct cinfo;
     JpegTrap trap;
     cinfo.err = jpeg_std_error(&trap.manager);
@@ -94,8 +88,7 @@ bool decode(FILE* f, DecodedJpeg* out, char* message)
 
 }  // namespace
 
-bool decodeJpegFile(const std::string& path, DecodedJpeg* out, std::string* error)
-{
+bool decodeJpegFile(const std::string& path, DecodedJpeg* out, std::string* error) {
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
         *error = "cannot open " + path;
@@ -108,8 +101,7 @@ bool decodeJpegFile(const std::string& path, DecodedJpeg* out, std::string* erro
     return ok;
 }
 
-ScratchFolder::ScratchFolder()
-{
+ScratchFolder::ScratchFolder() {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "suite";
     path = (fs::temp_directory_path() / ("gestura_demo_" + std::to_string(getpid()) + "_" + name)).string();
@@ -117,8 +109,7 @@ ScratchFolder::ScratchFolder()
     fs::create_directories(path);
 }
 
-ScratchFolder::~ScratchFolder()
-{
+ScratchFolder::~ScratchFolder() {
     std::error_code ec;
     fs::remove_all(path, ec);
 }

@@ -15,17 +15,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string fileText(const fs::path& path)
-{
+std::string fileText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-void putText(const fs::path& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
+void putText(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
+// clang-format off
 const char* const kContent[] = {
     "objects/warrior_body1.3ds", "objects/warrior_body2.3ds",  "objects/warrior_head.3ds",
     "objects/warrior_leg1.3ds",  "objects/warrior_leg2.3ds",   "objects/warrior_arm1.3ds",
@@ -33,11 +30,11 @@ const char* const kContent[] = {
     "objects/warrior.3ds",       "objects/warrior.jpg",        "objects/shield.jpg",
     "gui_ravik.ico",             "gestura.ini",
 };
+// clang-format on
 
 }  // namespace
 
-TEST(RunFolder, WritesEverythingTheEditorLoads)
-{
+TEST(RunFolder, WritesEverythingTheEditorLoads) {
     ScratchFolder scratch;
     fs::path folder = fs::path(scratch.path) / "bin";  // created as needed
     std::string error;
@@ -51,8 +48,7 @@ TEST(RunFolder, WritesEverythingTheEditorLoads)
     EXPECT_EQ(poseText(starterFrames(), 1), fileText(folder / "gestura.ini"));
 }
 
-TEST(RunFolder, KeepsTheUsersPoseFileAndPoseSets)
-{
+TEST(RunFolder, KeepsTheUsersPoseFileAndPoseSets) {
     ScratchFolder scratch;
     fs::path folder = scratch.path;
     std::string error;
@@ -74,8 +70,7 @@ TEST(RunFolder, KeepsTheUsersPoseFileAndPoseSets)
     EXPECT_EQ(poseText(starterFrames(), 1), fileText(folder / "gestura.ini")) << "a missing pose file comes back";
 }
 
-TEST(RunFolder, ReportsWhatItCannotWrite)
-{
+TEST(RunFolder, ReportsWhatItCannotWrite) {
     ScratchFolder scratch;
     fs::path blocked = fs::path(scratch.path) / "file";
     putText(blocked, "in the way");

@@ -7,8 +7,7 @@
 namespace {
 
 // Triangles whose normal (b - a) x (c - a) points towards center instead of away from it.
-int inwardTriangles(const Mesh& mesh, Vec3 center)
-{
+int inwardTriangles(const Mesh& mesh, Vec3 center) {
     int inward = 0;
     for (const MeshTriangle& t : mesh.triangles) {
         Vec3 a = mesh.vertices[t.a].position, b = mesh.vertices[t.b].position, c = mesh.vertices[t.c].position;
@@ -24,13 +23,13 @@ struct Solid {
     Vec3 center;
 };
 
-std::vector<Solid> solids()
-{
+std::vector<Solid> solids() {
     Mesh tube, slanted, ball, box, diamond;
     addTube(tube, {levelRing({0, 0, -20}, 10, 6), levelRing({0, 0, 0}, 14, 8), levelRing({0, 0, 20}, 8, 5)}, 16, 3,
             kSteel, true, true);
-    addTube(slanted, {ringAcross({0, 0, 0}, {-60, 0, -120}, 0, 20, 20, {0, 1, 0}),
-                      ringAcross({0, 0, 0}, {-60, 0, -120}, 1, 15, 15, {0, 1, 0})},
+    addTube(slanted,
+            {ringAcross({0, 0, 0}, {-60, 0, -120}, 0, 20, 20, {0, 1, 0}),
+             ringAcross({0, 0, 0}, {-60, 0, -120}, 1, 15, 15, {0, 1, 0})},
             16, 2, kMail, true, true);
     addEllipsoid(ball, {5, 5, 5}, {10, 20, 30}, -90, 90, 90, 450, 8, 12, kGold);
     addBox(box, {1, 2, 3}, {4, 5, 6}, kLeather);
@@ -45,16 +44,14 @@ std::vector<Solid> solids()
 
 }  // namespace
 
-TEST(Shapes, SolidsFaceOutwards)
-{
+TEST(Shapes, SolidsFaceOutwards) {
     for (const Solid& s : solids()) {
         EXPECT_GT(s.mesh.triangles.size(), 4u) << s.name;
         EXPECT_EQ(0, inwardTriangles(s.mesh, s.center)) << s.name;
     }
 }
 
-TEST(Shapes, MirroredSolidsStillFaceOutwards)
-{
+TEST(Shapes, MirroredSolidsStillFaceOutwards) {
     Mat4 mirror = scaling({-1.12, 1.12, 1.12});
     for (const Solid& s : solids()) {
         Mesh m = transformedMesh(s.mesh, mirror);
@@ -63,8 +60,7 @@ TEST(Shapes, MirroredSolidsStillFaceOutwards)
     }
 }
 
-TEST(Shapes, FrontOfAShapeIsTheMiddleOfItsPatch)
-{
+TEST(Shapes, FrontOfAShapeIsTheMiddleOfItsPatch) {
     for (const Solid& s : solids()) {
         if (s.mesh.vertices.front().material == kLeather) continue;  // a box maps each side whole
         // The vertex furthest towards -y (the front) sits at s = 0.5; those at the back at 0 or 1.
@@ -79,8 +75,7 @@ TEST(Shapes, FrontOfAShapeIsTheMiddleOfItsPatch)
     }
 }
 
-TEST(Shapes, AnchorsFixTheLargestCoordinate)
-{
+TEST(Shapes, AnchorsFixTheLargestCoordinate) {
     Mesh m;
     addBox(m, {0, 0, 0}, {20, 30, 40}, kSteel);
     size_t faces = m.triangles.size();

@@ -17,8 +17,7 @@ struct Rgb {
     int r, g, b;
 };
 
-Rgb pixelAt(const DecodedJpeg& image, double u, double v)
-{
+Rgb pixelAt(const DecodedJpeg& image, double u, double v) {
     // v = 0 is the bottom row.
     int x = std::min(image.width - 1, static_cast<int>(u * image.width));
     int y = std::min(image.height - 1, static_cast<int>((1 - v) * image.height));
@@ -26,15 +25,13 @@ Rgb pixelAt(const DecodedJpeg& image, double u, double v)
     return {p[0], p[1], p[2]};
 }
 
-Rgb materialColor(const DecodedJpeg& image, TextureLayout layout, Material m, double s, double t)
-{
+Rgb materialColor(const DecodedJpeg& image, TextureLayout layout, Material m, double s, double t) {
     float u, v;
     textureCoordinate(layout, m, s, t, &u, &v);
     return pixelAt(image, u, v);
 }
 
-DecodedJpeg writeAndDecode(const std::string& folder, const char* name, const Image& painted)
-{
+DecodedJpeg writeAndDecode(const std::string& folder, const char* name, const Image& painted) {
     std::string path = folder + "/" + name;
     EXPECT_TRUE(writeJpegFile(path, painted, 92));
     DecodedJpeg decoded;
@@ -45,8 +42,7 @@ DecodedJpeg writeAndDecode(const std::string& folder, const char* name, const Im
 
 }  // namespace
 
-TEST(Atlas, EveryMaterialHasItsOwnCellInsideTheTexture)
-{
+TEST(Atlas, EveryMaterialHasItsOwnCellInsideTheTexture) {
     for (int a = 0; a < kMaterialCount; ++a) {
         PixelRect cell = atlasCell(Material(a)), patch = materialPatch(kWarriorLayout, Material(a));
         EXPECT_GE(cell.x, 0);
@@ -62,8 +58,7 @@ TEST(Atlas, EveryMaterialHasItsOwnCellInsideTheTexture)
     }
 }
 
-TEST(Atlas, TextureCoordinatesCountRowsFromTheBottom)
-{
+TEST(Atlas, TextureCoordinatesCountRowsFromTheBottom) {
     float u, v;
     textureCoordinate(kWarriorLayout, kSteel, 0.5, 0.5, &u, &v);
     EXPECT_FLOAT_EQ(0.125f, u) << "steel is the top left cell";
@@ -80,8 +75,7 @@ TEST(Atlas, TextureCoordinatesCountRowsFromTheBottom)
     EXPECT_FLOAT_EQ(1, v);
 }
 
-TEST(Textures, JpegFilesDecodeAsPainted)
-{
+TEST(Textures, JpegFilesDecodeAsPainted) {
     ScratchFolder folder;
     struct Case {
         const char* name;
@@ -101,8 +95,7 @@ TEST(Textures, JpegFilesDecodeAsPainted)
     }
 }
 
-TEST(Textures, PartsPickTheirColours)
-{
+TEST(Textures, PartsPickTheirColours) {
     ScratchFolder folder;
     DecodedJpeg atlas = writeAndDecode(folder.path, "warrior.jpg", paintWarriorTexture());
     DecodedJpeg shield = writeAndDecode(folder.path, "shield.jpg", paintShieldTexture());
@@ -139,8 +132,7 @@ TEST(Textures, PartsPickTheirColours)
     for (const Case& c : cases) EXPECT_TRUE(c.ok) << c.what << ", got " << c.c.r << " " << c.c.g << " " << c.c.b;
 }
 
-TEST(Textures, ShieldFaceIsSymmetric)
-{
+TEST(Textures, ShieldFaceIsSymmetric) {
     // The left arm draws the shield mirrored; a symmetric face looks the same either way.
     for (double y : {-0.7, -0.2, 0.3, 0.85}) {
         for (double x : {0.1, 0.4, 0.6, 0.93}) {
@@ -151,8 +143,7 @@ TEST(Textures, ShieldFaceIsSymmetric)
     }
 }
 
-TEST(Textures, UnwritableJpegFails)
-{
+TEST(Textures, UnwritableJpegFails) {
     ScratchFolder folder;
     EXPECT_FALSE(writeJpegFile(folder.path + "/missing/warrior.jpg", paintShieldTexture(), 90));
     EXPECT_FALSE(writeJpegFile(folder.path + "/empty.jpg", blankImage(0, 0), 90));

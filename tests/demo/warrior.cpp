@@ -15,22 +15,19 @@
 
 namespace {
 
-std::string modelPath(const std::string& folder, int model)
-{
+std::string modelPath(const std::string& folder, int model) {
     return folder + "/objects/warrior_" + modelStem(model) + ".3ds";
 }
 
 struct Box {
     Vec3 low{1e30, 1e30, 1e30}, high{-1e30, -1e30, -1e30};
-    void add(Vec3 p)
-    {
+    void add(Vec3 p) {
         low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
         high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
     }
-    bool contains(Vec3 p, double margin) const
-    {
-        return p.x >= low.x - margin && p.x <= high.x + margin && p.y >= low.y - margin &&
-               p.y <= high.y + margin && p.z >= low.z - margin && p.z <= high.z + margin;
+    bool contains(Vec3 p, double margin) const {
+        return p.x >= low.x - margin && p.x <= high.x + margin && p.y >= low.y - margin && p.y <= high.y + margin &&
+               p.z >= low.z - margin && p.z <= high.z + margin;
     }
 };
 
@@ -45,23 +42,21 @@ struct PlacedPart {
 // The demo content is written once for the whole suite, as the build writes it.
 class WarriorFiles : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         folder = std::make_unique<ScratchFolder>();
         std::string error;
         ASSERT_TRUE(writeDemoContent(folder->path, &error)) << error;
         for (int m = 0; m < kModelCount; ++m) records[m] = readModelFile(modelPath(folder->path, m));
         std::array<Mat4, kDrawnPartCount> frames = partFrames(Pose{});
-        for (int part = 0; part < kDrawnPartCount; ++part) placed[part] = place(*records[joint(part).model], frames[part]);
+        for (int part = 0; part < kDrawnPartCount; ++part)
+            placed[part] = place(*records[joint(part).model], frames[part]);
     }
-    static void TearDownTestSuite()
-    {
+    static void TearDownTestSuite() {
         for (ObjRecord& r : records) r.reset();
         folder.reset();
     }
 
-    static PlacedPart place(const obj_type& obj, const Mat4& frame)
-    {
+    static PlacedPart place(const obj_type& obj, const Mat4& frame) {
         PlacedPart p;
         double size = drawscale(&obj, 150);
         for (int i = 0; i < obj.npolygons; ++i) {
@@ -84,8 +79,7 @@ protected:
 
 }  // namespace
 
-TEST_F(WarriorFiles, EachPartFileHoldsItsModel)
-{
+TEST_F(WarriorFiles, EachPartFileHoldsItsModel) {
     for (int m = 0; m < kModelCount; ++m) {
         SCOPED_TRACE(modelStem(m));
         Model model = partModel(m);
@@ -100,8 +94,7 @@ TEST_F(WarriorFiles, EachPartFileHoldsItsModel)
     }
 }
 
-TEST_F(WarriorFiles, Lib3dsReadsEveryPart)
-{
+TEST_F(WarriorFiles, Lib3dsReadsEveryPart) {
     for (int m = 0; m < kModelCount; ++m) {
         SCOPED_TRACE(modelStem(m));
         Model model = partModel(m);
@@ -110,7 +103,8 @@ TEST_F(WarriorFiles, Lib3dsReadsEveryPart)
         ASSERT_EQ(model.size(), meshes.size());
         // lib3ds lists the meshes in its own order: match them by name.
         for (const Mesh& mesh : model) {
-            auto same = std::find_if(meshes.begin(), meshes.end(), [&](const ReferenceMesh& r) { return r.name == mesh.name; });
+            auto same =
+                std::find_if(meshes.begin(), meshes.end(), [&](const ReferenceMesh& r) { return r.name == mesh.name; });
             ASSERT_NE(same, meshes.end()) << mesh.name;
             EXPECT_EQ(mesh.vertices.size(), same->points) << mesh.name;
             EXPECT_EQ(mesh.vertices.size(), same->texels) << mesh.name;
@@ -121,8 +115,7 @@ TEST_F(WarriorFiles, Lib3dsReadsEveryPart)
 
 // The loader scales by 150 over (nearly) the largest coordinate: the parts reach 150 exactly, so
 // they are drawn in the joint table's units.
-TEST_F(WarriorFiles, PartsAreDrawnInJointUnits)
-{
+TEST_F(WarriorFiles, PartsAreDrawnInJointUnits) {
     for (int m = 0; m < kModelCount; ++m) {
         SCOPED_TRACE(modelStem(m));
         const obj_type& obj = *records[m];
@@ -130,20 +123,21 @@ TEST_F(WarriorFiles, PartsAreDrawnInJointUnits)
         EXPECT_NEAR(1.0, loaderScale(partModel(m)), 1e-5) << "the generator's own sizing rule";
         float largest = 0;
         for (int i = 0; i < obj.nvertices; ++i) {
-            largest = std::max({largest, std::fabs(obj.vertex[i].x), std::fabs(obj.vertex[i].y), std::fabs(obj.vertex[i].z)});
+            largest =
+                std::max({largest, std::fabs(obj.vertex[i].x), std::fabs(obj.vertex[i].y), std::fabs(obj.vertex[i].z)});
         }
         EXPECT_EQ(150.0f, largest);
     }
 }
 
-TEST_F(WarriorFiles, TrianglesHaveAreaAndCoordinatesStayOnTheTexture)
-{
+TEST_F(WarriorFiles, TrianglesHaveAreaAndCoordinatesStayOnTheTexture) {
     for (int m = 0; m < kModelCount; ++m) {
         SCOPED_TRACE(modelStem(m));
         const obj_type& obj = *records[m];
         int flat = 0, outside = 0;
         for (int i = 0; i < obj.npolygons; ++i) {
-            const vertex_type &a = obj.vertex[obj.polygon[i].a], &b = obj.vertex[obj.polygon[i].b], &c = obj.vertex[obj.polygon[i].c];
+            const vertex_type &a = obj.vertex[obj.polygon[i].a], &b = obj.vertex[obj.polygon[i].b],
+                              &c = obj.vertex[obj.polygon[i].c];
             Vec3 n = cross(Vec3{b.x - a.x, b.y - a.y, b.z - a.z}, Vec3{c.x - a.x, c.y - a.y, c.z - a.z});
             if (length(n) < 1e-6) ++flat;
         }
@@ -156,8 +150,7 @@ TEST_F(WarriorFiles, TrianglesHaveAreaAndCoordinatesStayOnTheTexture)
     }
 }
 
-TEST_F(WarriorFiles, StandsOnTheGroundWithTheHeadOnTop)
-{
+TEST_F(WarriorFiles, StandsOnTheGroundWithTheHeadOnTop) {
     for (int part : {kLeg2, kLeg2L}) EXPECT_NEAR(0.0, placed[part].box.low.z, 0.5) << joint(part).name << " sole";
     double top = 0;
     for (int part = 0; part < kDrawnPartCount; ++part) {
@@ -165,22 +158,22 @@ TEST_F(WarriorFiles, StandsOnTheGroundWithTheHeadOnTop)
         top = std::max(top, placed[part].box.high.z);
     }
     EXPECT_EQ(top, placed[kHead].box.high.z) << "the head is the highest part";
-    EXPECT_GT(placed[kHead].box.low.z, transformPoint(partFrames(Pose{})[kArm1], {0, 0, 0}).z) << "the head is above the shoulders";
+    EXPECT_GT(placed[kHead].box.low.z, transformPoint(partFrames(Pose{})[kArm1], {0, 0, 0}).z)
+        << "the head is above the shoulders";
     EXPECT_GT(top, 550.0);
 }
 
-TEST_F(WarriorFiles, WeaponSideOnMinusXShieldSideOnPlusX)
-{
+TEST_F(WarriorFiles, WeaponSideOnMinusXShieldSideOnPlusX) {
     for (int part : {kArm1, kArm2, kWeapon, kLeg1, kLeg2}) EXPECT_LT(placed[part].centroid.x, -20) << joint(part).name;
-    for (int part : {kArm1L, kArm2L, kShield, kLeg1L, kLeg2L}) EXPECT_GT(placed[part].centroid.x, 20) << joint(part).name;
+    for (int part : {kArm1L, kArm2L, kShield, kLeg1L, kLeg2L})
+        EXPECT_GT(placed[part].centroid.x, 20) << joint(part).name;
     EXPECT_GT(placed[kShield].centroid.x, transformPoint(partFrames(Pose{})[kArm2L], {-22, 0, -117}).x)
         << "the shield hangs outside the left forearm";
 }
 
-TEST_F(WarriorFiles, LeftLimbsMirrorTheRightOnes)
-{
-    for (auto [right, left] : {std::pair{kArm1, kArm1L}, std::pair{kArm2, kArm2L}, std::pair{kLeg1, kLeg1L},
-                               std::pair{kLeg2, kLeg2L}}) {
+TEST_F(WarriorFiles, LeftLimbsMirrorTheRightOnes) {
+    for (auto [right, left] :
+         {std::pair{kArm1, kArm1L}, std::pair{kArm2, kArm2L}, std::pair{kLeg1, kLeg1L}, std::pair{kLeg2, kLeg2L}}) {
         const std::vector<Vec3>& r = placed[right].corners;
         const std::vector<Vec3>& l = placed[left].corners;
         ASSERT_EQ(r.size(), l.size()) << joint(left).name;
@@ -191,8 +184,7 @@ TEST_F(WarriorFiles, LeftLimbsMirrorTheRightOnes)
 }
 
 // Each part begins at its parent's joint: the joint lies within both parts' shapes.
-TEST_F(WarriorFiles, ChildrenStartAtTheirParentsJoint)
-{
+TEST_F(WarriorFiles, ChildrenStartAtTheirParentsJoint) {
     std::array<Mat4, kDrawnPartCount> frames = partFrames(Pose{});
     for (int part = 1; part < kDrawnPartCount; ++part) {
         Vec3 at = transformPoint(frames[part], {0, 0, 0});
@@ -202,8 +194,7 @@ TEST_F(WarriorFiles, ChildrenStartAtTheirParentsJoint)
     }
 }
 
-TEST_F(WarriorFiles, FacesForward)
-{
+TEST_F(WarriorFiles, FacesForward) {
     std::array<Mat4, kDrawnPartCount> frames = partFrames(Pose{});
     Vec3 neck = transformPoint(frames[kHead], {0, 0, 0});
     const obj_type& head = *records[kModelHead];
@@ -223,8 +214,7 @@ TEST_F(WarriorFiles, FacesForward)
     EXPECT_LT(placed[kWeapon].box.low.y, grip.y - 150) << "the sword points forward at rest";
 }
 
-TEST_F(WarriorFiles, WholeModelIsTheCharacterAtRest)
-{
+TEST_F(WarriorFiles, WholeModelIsTheCharacterAtRest) {
     ObjRecord whole = readModelFile(folder->path + "/objects/warrior.3ds");
     Box expected;
     int triangles = 0;

@@ -11,23 +11,17 @@
 namespace {
 
 // A unit square of two faces at height z, its corners mapped onto the whole texture.
-Object3ds square(const std::string& name, float z)
-{
-    return {name,
-            {0, 0, z, 1, 0, z, 1, 1, z, 0, 1, z},
-            {0, 0, 1, 0, 1, 1, 0, 1},
-            {0, 1, 2, 6, 0, 2, 3, 3}};
+Object3ds square(const std::string& name, float z) {
+    return {name, {0, 0, z, 1, 0, z, 1, 1, z, 0, 1, z}, {0, 0, 1, 0, 1, 1, 0, 1}, {0, 1, 2, 6, 0, 2, 3, 3}};
 }
 
-uint32_t le32(const std::vector<uint8_t>& b, size_t at)
-{
+uint32_t le32(const std::vector<uint8_t>& b, size_t at) {
     return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t(b[at + 3]) << 24;
 }
 
 }  // namespace
 
-TEST(Writer3ds, MainChunkSpansTheFile)
-{
+TEST(Writer3ds, MainChunkSpansTheFile) {
     std::vector<uint8_t> bytes = encode3ds({square("A", 0)});
     ASSERT_GE(bytes.size(), 6u);
     EXPECT_EQ(0x4D, bytes[0]);
@@ -35,8 +29,7 @@ TEST(Writer3ds, MainChunkSpansTheFile)
     EXPECT_EQ(bytes.size(), le32(bytes, 2)) << "length of the main chunk";
 }
 
-TEST(Writer3ds, MeshloadReadsObjectsListsAndFaces)
-{
+TEST(Writer3ds, MeshloadReadsObjectsListsAndFaces) {
     ObjRecord obj = readModelBytes(encode3ds({square("First", 0), square("Second", 5)}));
     EXPECT_EQ(8, obj->nvertices);
     EXPECT_EQ(4, obj->npolygons);
@@ -54,8 +47,7 @@ TEST(Writer3ds, MeshloadReadsObjectsListsAndFaces)
     EXPECT_EQ(3, obj->polygon[3].flags);
 }
 
-TEST(Writer3ds, Lib3dsReadsTheSameMeshes)
-{
+TEST(Writer3ds, Lib3dsReadsTheSameMeshes) {
     ScratchFolder folder;
     std::string path = folder.path + "/two.3ds";
     ASSERT_TRUE(write3dsFile(path, {square("First", 0), square("Second", 5)}));
@@ -72,8 +64,7 @@ TEST(Writer3ds, Lib3dsReadsTheSameMeshes)
     }
 }
 
-TEST(Writer3ds, RefusesWhatTheListsCannotHold)
-{
+TEST(Writer3ds, RefusesWhatTheListsCannotHold) {
     Object3ds big{"Big", std::vector<float>(3 * 65536, 0.0f), std::vector<float>(2 * 65536, 0.0f), {}};
     Object3ds noMapping = square("NoMap", 0);
     noMapping.mapping.pop_back();
@@ -91,8 +82,7 @@ TEST(Writer3ds, RefusesWhatTheListsCannotHold)
     EXPECT_FALSE(encode3ds({largest}).empty()) << "65535 vertices fit";
 }
 
-TEST(Writer3ds, UnwritablePathFails)
-{
+TEST(Writer3ds, UnwritablePathFails) {
     ScratchFolder folder;
     EXPECT_FALSE(write3dsFile(folder.path + "/missing/dir/model.3ds", {square("A", 0)}));
     EXPECT_FALSE(std::filesystem::exists(folder.path + "/missing"));

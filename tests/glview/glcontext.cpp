@@ -64,8 +64,8 @@ void checkWhileTheNextBoxIsUp(std::function<void()> check) {
         wc.hInstance = GetModuleHandleA(nullptr);
         wc.lpszClassName = "gestura_view_check";
         RegisterClassExA(&wc);
-        window = CreateWindowExA(0, wc.lpszClassName, "view check", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr,
-                                 nullptr, wc.hInstance, nullptr);
+        window = CreateWindowExA(0, wc.lpszClassName, "view check", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr, nullptr,
+                                 wc.hInstance, nullptr);
     }
     viewCheck = std::move(check);
     PostMessageA(window, kViewCheck, 0, 0);
@@ -93,7 +93,8 @@ TEST_F(ViewTest, ViewKeepsItsPictureWhileANoticeIsUp) {
     guiswapbuffers();
     pumpMessages();
     if (runningUnderWine()) GTEST_SKIP() << kShownPixelsUnderWine;
-    ASSERT_TRUE(sameColour(shownPixel(viewWidth / 2, viewHeight / 2), red)) << shownPixel(viewWidth / 2, viewHeight / 2);
+    ASSERT_TRUE(sameColour(shownPixel(viewWidth / 2, viewHeight / 2), red))
+        << shownPixel(viewWidth / 2, viewHeight / 2);
 
     const POINT spots[] = {{4, 4}, {viewWidth / 2, viewHeight / 2}, {viewWidth - 5, viewHeight - 5}};
     std::vector<Rgb> during;
@@ -105,7 +106,7 @@ TEST_F(ViewTest, ViewKeepsItsPictureWhileANoticeIsUp) {
     EXPECT_GT(viewRepaints, 0) << "the view was not painted while the notice was up";
     for (size_t i = 0; i < during.size(); ++i)
         EXPECT_TRUE(sameColour(during[i], red)) << "at (" << spots[i].x << ", " << spots[i].y << ") the view showed "
-                                          << during[i] << " instead of its picture";
+                                                << during[i] << " instead of its picture";
 
     guistopopenGL();
     EXPECT_EQ(GetWindowLongPtrA(box, GWLP_WNDPROC), ownProc) << "the graph box paints as before once released";
@@ -141,8 +142,8 @@ TEST_F(ViewTest, ContextOnTheGraphBoxClearedSwappedAndReleased) {
     if (runningUnderWine()) GTEST_SKIP() << kShownPixelsUnderWine;
     EXPECT_TRUE(sameColour(shownPixel(80, 60), red)) << "shown after the swap, got " << shownPixel(80, 60);
     clearView(teal);
-    EXPECT_TRUE(sameColour(shownPixel(5, 5), red)) << "before the swap the box shows the last frame, got "
-                                             << shownPixel(5, 5);
+    EXPECT_TRUE(sameColour(shownPixel(5, 5), red))
+        << "before the swap the box shows the last frame, got " << shownPixel(5, 5);
     guiswapbuffers();
     EXPECT_TRUE(sameColour(shownPixel(5, 5), teal)) << "shown after the swap, got " << shownPixel(5, 5);
 
@@ -154,14 +155,13 @@ TEST_F(ViewTest, ContextOnTheGraphBoxClearedSwappedAndReleased) {
     EXPECT_EQ(ReleaseDC(guigethandle("win.graph"), held), 0) << "the device context was still held";
     clearView(red);
     guiswapbuffers();
-    EXPECT_TRUE(sameColour(shownPixel(80, 60), teal)) << "drawing and swapping without a context, got "
-                                                << shownPixel(80, 60);
+    EXPECT_TRUE(sameColour(shownPixel(80, 60), teal))
+        << "drawing and swapping without a context, got " << shownPixel(80, 60);
 }
 
 TEST_F(ViewTest, FontListsBuiltWithTheContext) {
     startView();
-    for (int c : {0, 32, 65, 102, 255})
-        EXPECT_TRUE(glIsList(99000 + c)) << "list of glyph " << c;
+    for (int c : {0, 32, 65, 102, 255}) EXPECT_TRUE(glIsList(99000 + c)) << "list of glyph " << c;
     EXPECT_FALSE(glIsList(99000 + 256)) << "one list past the font";
     EXPECT_FALSE(glIsList(99000 - 1)) << "one list before the font";
 }
@@ -350,14 +350,16 @@ TEST_F(ViewTest, TextDrawnAsTheWholeFontMadeAtOnce) {
             GLenum error = GL_NO_ERROR;
             std::vector<FedItem> drawn = capture([&] { drawgltext(text); }, textBox, &error);
             EXPECT_EQ(error, GLenum(GL_NO_ERROR)) << text;
-            std::vector<FedItem> whole = capture([&] {
-                glListBase(50000);
-                glCallLists(GLsizei(strlen(text)), GL_UNSIGNED_BYTE, text);
-                glListBase(99000);
-            }, textBox);
+            std::vector<FedItem> whole = capture(
+                [&] {
+                    glListBase(50000);
+                    glCallLists(GLsizei(strlen(text)), GL_UNSIGNED_BYTE, text);
+                    glListBase(99000);
+                },
+                textBox);
             EXPECT_GT(polygonsOf(whole).size(), 10u) << text << ": the reference drew next to nothing";
-            EXPECT_TRUE(sameItems(drawn, whole)) << text << ": " << drawn.size() << " items drawn, "
-                                                 << whole.size() << " by the whole font";
+            EXPECT_TRUE(sameItems(drawn, whole))
+                << text << ": " << drawn.size() << " items drawn, " << whole.size() << " by the whole font";
             GLint base = 0;
             glGetIntegerv(GL_LIST_BASE, &base);
             EXPECT_EQ(base, 99000) << text;
@@ -376,10 +378,12 @@ TEST_F(ViewTest, GlyphsAdvanceAndTheBlankOnlyMoves) {
     std::vector<float> advances;
     auto penAfter = [&](const std::string& text, std::vector<FedItem>* drawn) {
         float pen = 0;
-        *drawn = capture([&] {
-            drawgltext(text);
-            pen = penX();
-        }, textBox);
+        *drawn = capture(
+            [&] {
+                drawgltext(text);
+                pen = penX();
+            },
+            textBox);
         return pen;
     };
     std::vector<FedItem> drawn;
@@ -459,7 +463,8 @@ TEST_F(ViewTest, ViewMadeAndReleasedAgainAndAgain) {
     openView();
     std::string folder = scratchFolder();
     std::string picture = folder + "/wall.bmp";
-    ASSERT_TRUE(writeBmp(picture, makePicture(4, 4, [](int x, int y) { return (x + y) % 2 ? 0xFF2040C0 : 0xFFC04020; })));
+    ASSERT_TRUE(
+        writeBmp(picture, makePicture(4, 4, [](int x, int y) { return (x + y) % 2 ? 0xFF2040C0 : 0xFFC04020; })));
     auto cycle = [&](int i) {
         guistartopenGL("win.graph");
         if (!guiglcontext()) return false;

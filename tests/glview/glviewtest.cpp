@@ -95,8 +95,7 @@ void clearView(const Rgb& c) {
 
 std::vector<FedItem> capture(const std::function<void()>& draw, const CaptureBox& box, GLenum* error) {
     static std::vector<GLfloat> buffer(1 << 20);
-    while (glGetError() != GL_NO_ERROR) {
-    }
+    while (glGetError() != GL_NO_ERROR) {}
     glViewport(0, 0, viewWidth, viewHeight);
     loadBoxProjection(box);
     glFeedbackBuffer(GLsizei(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
@@ -162,9 +161,7 @@ Picture makePicture(int width, int height, const std::function<uint32_t(int x, i
     return p;
 }
 
-std::string scratchFolder() {
-    return ::scratchFolder("glview-test-");
-}
+std::string scratchFolder() { return ::scratchFolder("glview-test-"); }
 
 bool writeBytes(const std::string& path, const std::string& bytes) {
     FILE* f = std::fopen(path.c_str(), "wb");
@@ -193,9 +190,7 @@ bool writeBmp(const std::string& path, const Picture& p) {
 
 #ifdef _WIN32
 // No JPEG writer on Windows: the decoder's JPEG is checked there on committed pictures (jpeg_tests).
-bool writeJpeg(const std::string&, const Picture&) {
-    return false;
-}
+bool writeJpeg(const std::string&, const Picture&) { return false; }
 #else
 bool writeJpeg(const std::string& path, const Picture& p) {
     FILE* file = std::fopen(path.c_str(), "wb");

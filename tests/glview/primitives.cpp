@@ -14,17 +14,11 @@ struct Vec {
     double x, y, z;
 };
 
-Vec cross(const Vec& a, const Vec& b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
+Vec cross(const Vec& a, const Vec& b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 
-double dot(const Vec& a, const Vec& b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
+double dot(const Vec& a, const Vec& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
-Vec at(const FedVertex& v) {
-    return {v.x, v.y, v.z};
-}
+Vec at(const FedVertex& v) { return {v.x, v.y, v.z}; }
 
 // Twice the area vector of a polygon: its direction is the side it faces (counter-clockwise).
 Vec areaVector(const std::vector<Vec>& corners) {
@@ -43,8 +37,8 @@ std::string text(const FedVertex& v) {
 }
 
 bool same(const FedVertex& a, const FedVertex& b, float tolerance) {
-    return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance && std::fabs(a.z - b.z) <= tolerance &&
-           std::fabs(a.s - b.s) <= 1e-4f && std::fabs(a.t - b.t) <= 1e-4f;
+    return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance &&
+           std::fabs(a.z - b.z) <= tolerance && std::fabs(a.s - b.s) <= 1e-4f && std::fabs(a.t - b.t) <= 1e-4f;
 }
 
 // The texture coordinate left current before a helper runs, seen on corners that set none.
@@ -68,7 +62,8 @@ void expectShape(const std::vector<FedItem>& items, const std::vector<FedVertex>
         std::vector<Vec> got;
         for (const FedVertex& v : p.vertices) {
             got.push_back(at(v));
-            auto match = std::find_if(corners.begin(), corners.end(), [&](const FedVertex& c) { return same(c, v, tolerance); });
+            auto match =
+                std::find_if(corners.begin(), corners.end(), [&](const FedVertex& c) { return same(c, v, tolerance); });
             if (match == corners.end())
                 ADD_FAILURE() << "vertex " << text(v) << " is none of the corners";
             else
@@ -84,7 +79,8 @@ CaptureBox boxAround(const std::vector<FedVertex>& corners) {
     CaptureBox box{{-1, -1, -1}, {1, 1, 1}, 2};
     for (const FedVertex& c : corners) {
         float p[3] = {c.x, c.y, c.z};
-        for (int a = 0; a < 3; ++a) box.lo[a] = std::min(box.lo[a], p[a] - 1), box.hi[a] = std::max(box.hi[a], p[a] + 1);
+        for (int a = 0; a < 3; ++a)
+            box.lo[a] = std::min(box.lo[a], p[a] - 1), box.hi[a] = std::max(box.hi[a], p[a] + 1);
     }
     std::vector<Vec> wanted;
     for (const FedVertex& c : corners) wanted.push_back(at(c));
@@ -113,6 +109,7 @@ TEST_F(Primitives, FlatShapesCornersTextureAndFacing) {
         std::function<void()> draw;
         std::vector<FedVertex> corners;  // in the order that gives the facing
     };
+    // clang-format off
     const Case cases[] = {
         {"guisquarexy 2", [] { guisquarexy(2); }, {{-2, -2, 0, ps, pt}, {2, -2, 0, ps, pt}, {2, 2, 0, ps, pt}, {-2, 2, 0, ps, pt}}},
         {"guisquareyz 2", [] { guisquareyz(2); }, {{0, -2, -2, ps, pt}, {0, 2, -2, ps, pt}, {0, 2, 2, ps, pt}, {0, -2, 2, ps, pt}}},
@@ -128,6 +125,7 @@ TEST_F(Primitives, FlatShapesCornersTextureAndFacing) {
         {"guitriangle", [&] { guitriangle(p1, p2, p3); }, {{1, 2, 3, ps, pt}, {4, 2, 3, ps, pt}, {4, 5, 1, ps, pt}}},
         {"guitextriangle", [&] { guitextriangle(p1, p2, p3); }, {{1, 2, 3, 0, 0}, {4, 2, 3, 2, 4}, {4, 5, 1, 4, 0}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         expectShape(drawn(c.draw, boxAround(c.corners)), c.corners, 1e-3f);
@@ -151,7 +149,8 @@ TEST_F(Primitives, WallTurnedNinetyDegreesWithPiAs3_1416) {
     float c = float(std::cos(radians)), s = float(std::sin(radians));
     float hx = s * w * 0.5f, hy = c * w * 0.5f;
     ASSERT_LT(hy, -3e-6f);
-    std::vector<FedVertex> corners = {{-hx, -hy, 0, 0, 0}, {hx, hy, 0, t, 0}, {hx, hy, height, t, t}, {-hx, -hy, height, 0, t}};
+    std::vector<FedVertex> corners = {
+        {-hx, -hy, 0, 0, 0}, {hx, hy, 0, t, 0}, {hx, hy, height, t, t}, {-hx, -hy, height, 0, t}};
     // The y range is narrow enough to tell -3.7e-6 from 0.
     CaptureBox box{{-2, -1e-4f, -1}, {2, 1e-4f, 2}, 1};
     std::vector<FedItem> items = drawn([&] { guitexwallangle(w, height, 90, t); }, box);
@@ -242,7 +241,8 @@ TEST_F(Primitives, QuadricsShapeAndTextureCoordinates) {
     // A partial disk of a quarter covers a quarter of the ring, not the whole ring.
     const double pi = std::acos(-1.0);
     double area = 0;
-    for (const FedItem& p : polygonsOf(drawn([] { guipartialdisk(1, 2, 0, 90, 30, 2); }, {{-3, -3, -3}, {3, 3, 3}, 2}))) {
+    for (const FedItem& p :
+         polygonsOf(drawn([] { guipartialdisk(1, 2, 0, 90, 30, 2); }, {{-3, -3, -3}, {3, 3, 3}, 2}))) {
         std::vector<Vec> corners;
         for (const FedVertex& v : p.vertices) corners.push_back(at(v));
         area += areaVector(corners).z / 2;
@@ -255,7 +255,8 @@ TEST_F(Primitives, VectorsForParameterCalls) {
     EXPECT_EQ(std::vector<float>(a, a + 4), (std::vector<float>{1, 2, 3, 4}));
     float* again = guivector4(5, 6, 7, 8);
     EXPECT_EQ(again, a) << "one array for every call of guivector4";
-    EXPECT_EQ(std::vector<float>(a, a + 4), (std::vector<float>{5, 6, 7, 8})) << "the first result now holds the second";
+    EXPECT_EQ(std::vector<float>(a, a + 4), (std::vector<float>{5, 6, 7, 8}))
+        << "the first result now holds the second";
     float* b = guivector4b(9, 10, 11, 12);
     EXPECT_NE(b, a) << "guivector4b has its own array";
     EXPECT_EQ(std::vector<float>(a, a + 4), (std::vector<float>{5, 6, 7, 8}));

@@ -10,17 +10,11 @@ using namespace glt;
 
 namespace {
 
-uint32_t rgbOf(uint32_t pixel) {
-    return pixel & 0x00FFFFFFu;
-}
+uint32_t rgbOf(uint32_t pixel) { return pixel & 0x00FFFFFFu; }
 
-int brightness(uint32_t pixel) {
-    return int((pixel >> 16) & 0xFF) + int((pixel >> 8) & 0xFF) + int(pixel & 0xFF);
-}
+int brightness(uint32_t pixel) { return int((pixel >> 16) & 0xFF) + int((pixel >> 8) & 0xFF) + int(pixel & 0xFF); }
 
-Rgb rgb(uint32_t pixel) {
-    return {int((pixel >> 16) & 0xFF), int((pixel >> 8) & 0xFF), int(pixel & 0xFF)};
-}
+Rgb rgb(uint32_t pixel) { return {int((pixel >> 16) & 0xFF), int((pixel >> 8) & 0xFF), int(pixel & 0xFF)}; }
 
 std::string hex(uint32_t v) {
     char text[16];
@@ -37,10 +31,9 @@ const Picture colours = makePicture(4, 2, [](int x, int y) {
 
 // Pixels on both sides of the keying threshold 100 (brightness 300).
 const Picture keyed = makePicture(4, 2, [](int x, int y) {
-    static const uint32_t table[2][4] = {{0xFF78645A /* 310 */, 0xFF646464 /* 300 */, 0xFF656464 /* 301 */,
-                                          0xFFFFFFFF /* 765 */},
-                                         {0xFF000000 /* 0 */, 0xFFC80A0A /* 220 */, 0xFF222121 /* 100 */,
-                                          0xFFFFFFFE /* 764 */}};
+    static const uint32_t table[2][4] = {
+        {0xFF78645A /* 310 */, 0xFF646464 /* 300 */, 0xFF656464 /* 301 */, 0xFFFFFFFF /* 765 */},
+        {0xFF000000 /* 0 */, 0xFFC80A0A /* 220 */, 0xFF222121 /* 100 */, 0xFFFFFFFE /* 764 */}};
     return table[y][x];
 });
 
@@ -129,8 +122,8 @@ TEST_F(TextureTest, JpegAndBmpBecomeTexturesDrawnTheRightWayUp) {
                 int sx = viewWidth / 8 + x * viewWidth / 4, sy = viewHeight / 4 + y * viewHeight / 2;
                 Rgb want = rgb(colours.at(x, y)), got = shownPixel(sx, sy);
                 EXPECT_TRUE(sameColour(got, want, c.tolerance + 6))
-                    << "picture pixel " << x << ", " << y << " shown at " << sx << ", " << sy << ": expected "
-                    << want << ", got " << got;
+                    << "picture pixel " << x << ", " << y << " shown at " << sx << ", " << sy << ": expected " << want
+                    << ", got " << got;
             }
         guideletetexture(texture);
         EXPECT_FALSE(glIsTexture(texture)) << "deleted";
@@ -156,12 +149,12 @@ TEST_F(TextureTest, PictureOfOtherSidesRescaledByGlu) {
         int x, y;  // texel, rows bottom first
         uint32_t want;
     };
-    const Probe probes[] = {{1, height - 2, 0xFF0000}, {width - 2, height - 2, 0x0000FF},
-                            {1, 1, 0x00FF00}, {width - 2, 1, 0xFFFF00}};
+    const Probe probes[] = {
+        {1, height - 2, 0xFF0000}, {width - 2, height - 2, 0x0000FF}, {1, 1, 0x00FF00}, {width - 2, 1, 0xFFFF00}};
     for (const Probe& p : probes) {
         uint32_t got = texels[size_t(p.y) * width + p.x];
-        EXPECT_TRUE(sameColour(rgb(got), rgb(p.want), 2)) << "texel " << p.x << ", " << p.y << ": expected "
-                                                    << rgb(p.want) << ", got " << rgb(got);
+        EXPECT_TRUE(sameColour(rgb(got), rgb(p.want), 2))
+            << "texel " << p.x << ", " << p.y << ": expected " << rgb(p.want) << ", got " << rgb(got);
     }
     // Every level of the chain is there, down to 1 x 1.
     GLint level = 0, w = width, h = height;
@@ -256,8 +249,8 @@ TEST_F(TextureTest, DrawImageIntoPixelImages) {
         int mode;
     };
     const Case cases[] = {
-        {"mode 0, key 100", 100, 0},       {"mode 0, key 0", 0, 0},
-        {"mode 0, key 255", 255, 0},       {"mode 1, the copied white", white, 1},
+        {"mode 0, key 100", 100, 0},         {"mode 0, key 0", 0, 0},
+        {"mode 0, key 255", 255, 0},         {"mode 1, the copied white", white, 1},
         {"mode 1, 0xFFFFFF", 0x00FFFFFF, 1}, {"mode 1, 0xFFFFFFFF", 0xFFFFFFFF, 1},
         {"mode 1, key 100", 100, 1},
     };
@@ -269,11 +262,11 @@ TEST_F(TextureTest, DrawImageIntoPixelImages) {
             for (int x = 0; x < 6; ++x) {
                 uint32_t before = copy->pixels[size_t(y) * 6 + x], got = target->pixels[size_t(y) * 6 + x];
                 bool inside = x < 4 && y < 2;
-                bool replaced = inside && (c.mode == 0 ? c.key != 255 && brightness(before) > 3 * int(c.key)
-                                                       : before == c.key);
+                bool replaced =
+                    inside && (c.mode == 0 ? c.key != 255 && brightness(before) > 3 * int(c.key) : before == c.key);
                 uint32_t want = replaced ? colour : before;
-                EXPECT_EQ(got, want) << c.what << ": pixel " << x << ", " << y << " expected " << hex(want)
-                                     << ", got " << hex(got);
+                EXPECT_EQ(got, want) << c.what << ": pixel " << x << ", " << y << " expected " << hex(want) << ", got "
+                                     << hex(got);
             }
         guifreeimage(target);
     }
@@ -339,7 +332,7 @@ TEST(ImageSize, MeasuredByProbingPixels) {
         int w, h;
         int wantW, wantH;
     };
-    const Case cases[] = {{300, 200, 300, 200}, {1, 1, 1, 1},     {0, 0, 1, 1},          {7999, 3, 7999, 3},
+    const Case cases[] = {{300, 200, 300, 200}, {1, 1, 1, 1},       {0, 0, 1, 1},       {7999, 3, 7999, 3},
                           {8000, 1, 8000, 1},   {8500, 1, 8000, 1}, {2, 2500, 2, 2000}, {5, 2000, 5, 2000}};
     for (const Case& c : cases) {
         GuiImage* image = guinewimage(c.w, c.h);

@@ -108,8 +108,8 @@ TEST(Decoders, WordsAreAlphaRedGreenBlueTopRowFirst) {
     ASSERT_TRUE(decodeImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &picture, &reason)) << reason;
     ASSERT_EQ(picture.pixels.size(), 4u);
     for (int i = 0; i < 4; i++)
-        EXPECT_EQ(picture.pixels[i], q.color[i]) << "pixel " << i << std::hex << ": expected 0x" << q.color[i]
-                                                 << ", got 0x" << picture.pixels[i];
+        EXPECT_EQ(picture.pixels[i], q.color[i])
+            << "pixel " << i << std::hex << ": expected 0x" << q.color[i] << ", got 0x" << picture.pixels[i];
 }
 
 }  // namespace

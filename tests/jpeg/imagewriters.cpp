@@ -18,9 +18,7 @@ namespace {
 
 using File = std::unique_ptr<FILE, int (*)(FILE*)>;
 
-File openForWriting(const std::string& path) {
-    return File(std::fopen(path.c_str(), "wb"), std::fclose);
-}
+File openForWriting(const std::string& path) { return File(std::fopen(path.c_str(), "wb"), std::fclose); }
 
 uint8_t red(uint32_t c) { return uint8_t(c >> 16); }
 uint8_t green(uint32_t c) { return uint8_t(c >> 8); }
@@ -32,9 +30,7 @@ struct JpegErrors {
     std::jmp_buf failed;
 };
 
-void onJpegError(j_common_ptr info) {
-    std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->failed, 1);
-}
+void onJpegError(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->failed, 1); }
 
 // The samples of one pixel in the file's colour space.
 void jpegSamples(uint32_t c, JpegSpace space, uint8_t* out) {
@@ -94,9 +90,7 @@ void describePng(png_structp png, png_infop info, int width, int height, const Q
     }
 }
 
-int componentsOf(JpegSpace space) {
-    return space == JpegSpace::Rgb ? 3 : space == JpegSpace::Grey ? 1 : 4;
-}
+int componentsOf(JpegSpace space) { return space == JpegSpace::Rgb ? 3 : space == JpegSpace::Grey ? 1 : 4; }
 
 // The compression proper; errors leave it by longjmp to writeJpeg, so it owns nothing itself.
 void compress(j_compress_ptr info, FILE* file, int width, int height, const Quadrants& q, const JpegOptions& o,
@@ -115,7 +109,8 @@ void compress(j_compress_ptr info, FILE* file, int width, int height, const Quad
     info->restart_in_rows = o.restartRows;
     jpeg_start_compress(info, TRUE);
     for (int y = 0; y < height; y++) {
-        for (int x = 0; x < width; x++) jpegSamples(patternAt(q, x, y, width, height), o.space, &row[size_t(x) * components]);
+        for (int x = 0; x < width; x++)
+            jpegSamples(patternAt(q, x, y, width, height), o.space, &row[size_t(x) * components]);
         JSAMPROW rows[1] = {row.data()};
         jpeg_write_scanlines(info, rows, 1);
     }

@@ -20,10 +20,10 @@ enum class JpegSpace { Rgb, Grey, Cmyk };
 
 struct JpegOptions {
     JpegSpace space = JpegSpace::Rgb;
-    bool fullChroma = false;   // 4:4:4 rather than the library's 4:2:0
+    bool fullChroma = false;  // 4:4:4 rather than the library's 4:2:0
     bool progressive = false;
-    bool arithmetic = false;   // arithmetic rather than Huffman coding
-    int restartRows = 0;       // a restart marker every so many MCU rows, 0 for none
+    bool arithmetic = false;  // arithmetic rather than Huffman coding
+    int restartRows = 0;      // a restart marker every so many MCU rows, 0 for none
 };
 
 // Grey takes the green channel; CMYK is written inverted with an Adobe segment, as Adobe

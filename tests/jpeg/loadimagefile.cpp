@@ -99,16 +99,15 @@ std::string compare(const Seen& seen, const Quadrants& q, int tolerance, bool wi
     for (auto [x, y] : points) {
         uint32_t expected = patternAt(q, x, y, w, h), got = seen.at(x, y);
         if (channelDistance(expected, got, withAlpha) > tolerance)
-            out += " at (" + std::to_string(x) + ", " + std::to_string(y) + ") expected " + hex(expected) + ", got " + hex(got);
+            out += " at (" + std::to_string(x) + ", " + std::to_string(y) + ") expected " + hex(expected) + ", got " +
+                   hex(got);
     }
     return out;
 }
 
 class LoadImageFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_NE(loader(), nullptr) << "expected LoadImageFile in " JPEG_MODULE_DIR "/jpeg.dll";
-    }
+    void SetUp() override { ASSERT_NE(loader(), nullptr) << "expected LoadImageFile in " JPEG_MODULE_DIR "/jpeg.dll"; }
     std::string path(const std::string& name) const { return folder / name; }
 
     TestFolder folder;
@@ -215,19 +214,16 @@ TEST_F(LoadImageFileTest, BmpDecodesToThePattern) {
 
 struct NamingCase {
     const char* name;
-    const char* file;     // written in the test folder
-    char format;          // 'j'peg, 'p'ng or 'b'mp
-    bool backslashes;     // the path handed over uses "\" as its separators
-    int unused;           // the first argument
+    const char* file;  // written in the test folder
+    char format;       // 'j'peg, 'p'ng or 'b'mp
+    bool backslashes;  // the path handed over uses "\" as its separators
+    int unused;        // the first argument
 };
 
 const NamingCase kNamingCases[] = {
-    {"jpeg_named_bmp", "picture.bmp", 'j', false, 0},
-    {"png_named_jpg", "picture.jpg", 'p', false, 0},
-    {"bmp_named_jpg", "picture.jpg", 'b', false, 0},
-    {"no_extension", "picture", 'j', false, 0},
-    {"backslash_separators", "picture.jpg", 'j', true, 0},
-    {"first_argument_ignored", "picture.jpg", 'j', false, 12345},
+    {"jpeg_named_bmp", "picture.bmp", 'j', false, 0},      {"png_named_jpg", "picture.jpg", 'p', false, 0},
+    {"bmp_named_jpg", "picture.jpg", 'b', false, 0},       {"no_extension", "picture", 'j', false, 0},
+    {"backslash_separators", "picture.jpg", 'j', true, 0}, {"first_argument_ignored", "picture.jpg", 'j', false, 12345},
 };
 
 void PrintTo(const NamingCase& c, std::ostream* os) { *os << c.name; }
@@ -238,9 +234,9 @@ TEST_P(Naming, ContentDecidesTheFormat) {
     const NamingCase& c = GetParam();
     std::filesystem::create_directories(folder.path / "sub");
     std::string file = path("sub/" + std::string(c.file));
-    bool written = c.format == 'j' ? writeJpeg(file, 37, 21, kColours, {})
-                 : c.format == 'p' ? writePng(file, 37, 21, kColours, PngKind::Rgb)
-                                   : writeBmp(file, 37, 21, kColours);
+    bool written = c.format == 'j'   ? writeJpeg(file, 37, 21, kColours, {})
+                   : c.format == 'p' ? writePng(file, 37, 21, kColours, PngKind::Rgb)
+                                     : writeBmp(file, 37, 21, kColours);
     ASSERT_TRUE(written);
     if (c.backslashes)
         for (char& ch : file)
@@ -301,6 +297,7 @@ struct RefusedCase {
     std::string (*make)(const std::string& dir);  // writes the file, returns the path to hand over
 };
 
+// clang-format off
 const RefusedCase kRefusedCases[] = {
     {"missing_file", [](const std::string& d) { return d + "/nothing.jpg"; }},
     {"empty_file", [](const std::string& d) { return written(d + "/empty.jpg", ""); }},
@@ -344,6 +341,7 @@ const RefusedCase kRefusedCases[] = {
          return withRepeatedLastScan(d + "/scans.jpg", 600);
      }},
 };
+// clang-format on
 
 void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
 

@@ -8,8 +8,7 @@
 
 class BoxTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         if (!haveDisplay()) FAIL() << "message boxes need a display";
         answerBoxesWith({});
         clearBoxes();

@@ -24,14 +24,12 @@ struct PeerCounts {
     int vertices, faces, texcoords;  // lib3ds totals; 0 where it read nothing
 };
 
-int cell(const std::map<std::string, std::string>& row, const std::string& column)
-{
+int cell(const std::map<std::string, std::string>& row, const std::string& column) {
     auto it = row.find(column);
     return it == row.end() || it->second.empty() ? 0 : std::stoi(it->second);
 }
 
-std::vector<PeerCounts> peercounts()
-{
+std::vector<PeerCounts> peercounts() {
     std::ifstream in(corpus + "/PEERS.tsv");
     std::string line;
     std::vector<std::string> header;
@@ -46,20 +44,17 @@ std::vector<PeerCounts> peercounts()
         }
         std::map<std::string, std::string> row;
         for (size_t i = 0; i < header.size() && i < fields.size(); ++i) row[header[i]] = fields[i];
-        out.push_back({row["file"], cell(row, "lib3ds_vertices"), cell(row, "lib3ds_faces"), cell(row, "lib3ds_texcoords")});
+        out.push_back(
+            {row["file"], cell(row, "lib3ds_vertices"), cell(row, "lib3ds_faces"), cell(row, "lib3ds_texcoords")});
     }
     return out;
 }
 
-bool corpuspresent()
-{
-    return std::filesystem::exists(corpus + "/PEERS.tsv");
-}
+bool corpuspresent() { return std::filesystem::exists(corpus + "/PEERS.tsv"); }
 
-} // namespace
+}  // namespace
 
-TEST(Corpus3ds, CountsEqualLib3dsTotals)
-{
+TEST(Corpus3ds, CountsEqualLib3dsTotals) {
     if (!corpuspresent()) GTEST_SKIP() << "no 3DS corpus at " << corpus;
     std::vector<PeerCounts> peers = peercounts();
     ASSERT_FALSE(peers.empty()) << "PEERS.tsv lists no file";
@@ -72,8 +67,7 @@ TEST(Corpus3ds, CountsEqualLib3dsTotals)
     }
 }
 
-TEST(Corpus3ds, EveryTriangleReadIsEmitted)
-{
+TEST(Corpus3ds, EveryTriangleReadIsEmitted) {
     if (!corpuspresent()) GTEST_SKIP() << "no 3DS corpus at " << corpus;
     std::string why;
     ASSERT_TRUE(glready(why)) << why;

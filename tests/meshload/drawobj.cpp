@@ -19,8 +19,7 @@ namespace {
 
 class DrawObj : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         std::string why;
         if (!glready(why)) FAIL() << why;
         ::test = 0;
@@ -28,8 +27,7 @@ protected:
     }
     void TearDown() override { ::size = 0; }
 
-    Capture draw(const obj_type* obj, const char* textlist = "", const char* defaultname = "", GLuint bound = 0)
-    {
+    Capture draw(const obj_type* obj, const char* textlist = "", const char* defaultname = "", GLuint bound = 0) {
         GLuint list = compilelist([&] { drawobj(obj, textlist, defaultname); });
         Capture c = replay(list, bound);
         glDeleteLists(list, 1);
@@ -37,23 +35,20 @@ protected:
     }
 };
 
-Mesh triangle(const std::string& name, Vec3 a, Vec3 b, Vec3 c)
-{
+Mesh triangle(const std::string& name, Vec3 a, Vec3 b, Vec3 c) {
     return Mesh{name, {a, b, c}, {{0, 1, 2, 0}}, {{0.25f, 0.5f}, {0.75f, 0.5f}, {0.5f, 1.0f}}};
 }
 
 // The textures each triangle was drawn with.
-std::vector<int> texturesbytriangle(const Capture& c)
-{
+std::vector<int> texturesbytriangle(const Capture& c) {
     std::vector<int> out;
     for (size_t i = 0; i < c.vertices.size(); i += 3) out.push_back(static_cast<int>(c.vertices[i].texture));
     return out;
 }
 
-} // namespace
+}  // namespace
 
-TEST_F(DrawObj, SizeScalesByTheRunningHalfWayMaximum)
-{
+TEST_F(DrawObj, SizeScalesByTheRunningHalfWayMaximum) {
     struct Case {
         const char* what;
         std::vector<Vec3> vertices;
@@ -71,13 +66,13 @@ TEST_F(DrawObj, SizeScalesByTheRunningHalfWayMaximum)
     for (const Case& c : cases) {
         ObjPtr obj = freshobj();
         obj->nvertices = static_cast<int>(c.vertices.size());
-        for (size_t i = 0; i < c.vertices.size(); ++i) obj->vertex[i] = {c.vertices[i][0], c.vertices[i][1], c.vertices[i][2]};
+        for (size_t i = 0; i < c.vertices.size(); ++i)
+            obj->vertex[i] = {c.vertices[i][0], c.vertices[i][1], c.vertices[i][2]};
         EXPECT_FLOAT_EQ(c.scale, drawscale(obj.get(), c.size)) << c.what;
     }
 }
 
-TEST_F(DrawObj, Size150EnlargesAModelWithin3AboutFiftyFold)
-{
+TEST_F(DrawObj, Size150EnlargesAModelWithin3AboutFiftyFold) {
     ObjPtr obj = loadbytes(model({cube("Box01", 3)}));
     ::size = 150;
     Capture c = draw(obj.get());
@@ -92,8 +87,7 @@ TEST_F(DrawObj, Size150EnlargesAModelWithin3AboutFiftyFold)
     EXPECT_EQ(3.0f * scale, c.vertices[1].y) << "corner 2 of the first face is (-3, 3, -3)";
 }
 
-TEST_F(DrawObj, NonFiniteCoordinateLeavesTheScaledModelFinite)
-{
+TEST_F(DrawObj, NonFiniteCoordinateLeavesTheScaledModelFinite) {
     Mesh m = cube("Box01", 3);
     m.vertices[2][0] = std::nanf("");
     m.vertices[5][1] = INFINITY;
@@ -110,19 +104,17 @@ TEST_F(DrawObj, NonFiniteCoordinateLeavesTheScaledModelFinite)
     EXPECT_GT(atZero, 0) << "the two coordinates read as 0";
 }
 
-TEST_F(DrawObj, Size0DrawsInFileUnits)
-{
+TEST_F(DrawObj, Size0DrawsInFileUnits) {
     ObjPtr obj = loadbytes(model({cube("Box01", 3)}));
     Capture c = draw(obj.get());
     ASSERT_EQ(36u, c.vertices.size());
     for (const CapturedVertex& v : c.vertices) EXPECT_EQ(3.0f, std::fabs(v.y));
 }
 
-TEST_F(DrawObj, EachTriangleHasItsUnnormalisedFaceNormal)
-{
-    ObjPtr obj = loadbytes(model({triangle("T", {1, 1, 1}, {4, 1, 1}, {1, 3, 1}),
-                                  triangle("U", {0, 0, 0}, {0, 0, 2}, {0, 5, 0}),
-                                  triangle("D", {1, 2, 3}, {1, 2, 3}, {7, 8, 9})}));
+TEST_F(DrawObj, EachTriangleHasItsUnnormalisedFaceNormal) {
+    ObjPtr obj =
+        loadbytes(model({triangle("T", {1, 1, 1}, {4, 1, 1}, {1, 3, 1}), triangle("U", {0, 0, 0}, {0, 0, 2}, {0, 5, 0}),
+                         triangle("D", {1, 2, 3}, {1, 2, 3}, {7, 8, 9})}));
     ::size = 150;
     Capture c = draw(obj.get());
     ASSERT_EQ(9u, c.vertices.size());
@@ -142,8 +134,7 @@ TEST_F(DrawObj, EachTriangleHasItsUnnormalisedFaceNormal)
     }
 }
 
-TEST_F(DrawObj, CornersTakeTheCoordinatesOfTheirVertex)
-{
+TEST_F(DrawObj, CornersTakeTheCoordinatesOfTheirVertex) {
     ObjPtr obj = loadbytes(model({triangle("T", {1, 1, 1}, {4, 1, 1}, {1, 3, 1})}));
     Capture c = draw(obj.get());
     ASSERT_EQ(3u, c.vertices.size());
@@ -153,8 +144,7 @@ TEST_F(DrawObj, CornersTakeTheCoordinatesOfTheirVertex)
     EXPECT_EQ(4.0f, c.vertices[1].x);
 }
 
-TEST_F(DrawObj, CornersPastTheVerticesReadAreTheZeroVertex)
-{
+TEST_F(DrawObj, CornersPastTheVerticesReadAreTheZeroVertex) {
     Bytes mesh = chunk(idtrimesh, vertexlist({{1, 1, 1}, {2, 1, 1}}) + mapcoordlist({{0.5f, 0.5f}, {1, 1}}) +
                                       facelist({{0, 1, 40, 0}, {65535, 65535, 65535, 0}}));
     ObjPtr obj = loadbytes(model(object("A", mesh)));
@@ -168,8 +158,7 @@ TEST_F(DrawObj, CornersPastTheVerticesReadAreTheZeroVertex)
     }
 }
 
-TEST_F(DrawObj, MeshWithoutCoordinatesDrawsAtZeroCoordinates)
-{
+TEST_F(DrawObj, MeshWithoutCoordinatesDrawsAtZeroCoordinates) {
     Mesh bare = triangle("bare", {0, 0, 0}, {1, 0, 0}, {0, 1, 0});
     bare.coords.clear();
     Mesh mapped = triangle("mapped", {0, 0, 1}, {1, 0, 1}, {0, 1, 1});
@@ -182,11 +171,10 @@ TEST_F(DrawObj, MeshWithoutCoordinatesDrawsAtZeroCoordinates)
 }
 
 // Textures chosen at object boundaries, by prefix + object name, else by the default name.
-TEST_F(DrawObj, TextureListLookups)
-{
+TEST_F(DrawObj, TextureListLookups) {
     for (GLuint id : {5u, 7u, 9u}) maketexture(id);
-    Bytes file = model({triangle("Box01", {0, 0, 0}, {1, 0, 0}, {0, 1, 0}),
-                        triangle("Sphere01", {0, 0, 0}, {1, 0, 0}, {0, 1, 0})});
+    Bytes file = model(
+        {triangle("Box01", {0, 0, 0}, {1, 0, 0}, {0, 1, 0}), triangle("Sphere01", {0, 0, 0}, {1, 0, 0}, {0, 1, 0})});
     struct Case {
         const char* what;
         const char* list;
@@ -194,7 +182,9 @@ TEST_F(DrawObj, TextureListLookups)
         std::vector<int> textures;
     } cases[] = {
         {"found, then the empty default matches at the end of the list without binding",
-         "body1Box01 5 Sphere01 7", "", {5, 5}},
+         "body1Box01 5 Sphere01 7",
+         "",
+         {5, 5}},
         {"found, then the default name", "body1Box01 5 Sphere01 7", "Sphere01", {5, 7}},
         {"neither name nor default found: the caller's texture stays", "Box01 5 Sphere01 7", "Cone", {9, 9}},
         {"empty list and empty default name, as the program passes them", "", "", {9, 9}},
@@ -212,8 +202,7 @@ TEST_F(DrawObj, TextureListLookups)
     }
 }
 
-TEST_F(DrawObj, ObjectWithoutTrianglesHasNoLookupOfItsOwn)
-{
+TEST_F(DrawObj, ObjectWithoutTrianglesHasNoLookupOfItsOwn) {
     maketexture(3);
     maketexture(5);
     Bytes light = object("Empty", chunk(idlight, f32(0) + f32(0) + f32(0)));
@@ -224,8 +213,7 @@ TEST_F(DrawObj, ObjectWithoutTrianglesHasNoLookupOfItsOwn)
     EXPECT_EQ((std::vector<int>{5, 5}), texturesbytriangle(c)) << "B keeps A's texture; Empty's is never bound";
 }
 
-TEST_F(DrawObj, EmptyModelDrawsNothing)
-{
+TEST_F(DrawObj, EmptyModelDrawsNothing) {
     ObjPtr obj = freshobj();
     obj->objfirst[0] = objfirstend;
     Capture c = draw(obj.get());
@@ -233,8 +221,7 @@ TEST_F(DrawObj, EmptyModelDrawsNothing)
     EXPECT_EQ(0, c.triangles);
 }
 
-TEST_F(DrawObj, BareVariantDrawsFileUnitsWithPositionsAsCoordinates)
-{
+TEST_F(DrawObj, BareVariantDrawsFileUnitsWithPositionsAsCoordinates) {
     maketexture(5);
     ObjPtr obj = loadbytes(model({triangle("Box01", {1, 2, 3}, {4, 5, 6}, {7, 8, 10})}), "body1.3ds");
     ::size = 150;

@@ -20,16 +20,14 @@ namespace {
 
 const std::string corpus = GESTURA_CORPUS_3DS;
 
-bool allzero(const obj_type* obj)
-{
+bool allzero(const obj_type* obj) {
     static const auto zero = std::make_unique<unsigned char[]>(sizeof(obj_type));
     return std::memcmp(obj, zero.get(), sizeof(obj_type)) == 0;
 }
 
 // Reads path into the kept record and into a fresh one, compares them byte for byte, then clears
 // the kept one and checks it is all zero.
-void readkeptandclear(const std::string& path, const std::string& what)
-{
+void readkeptandclear(const std::string& path, const std::string& what) {
     obj_type* kept = keptobj();
     ASSERT_NE(nullptr, kept);
     ASSERT_TRUE(allzero(kept)) << what << ": the kept record before the read";
@@ -41,8 +39,7 @@ void readkeptandclear(const std::string& path, const std::string& what)
     EXPECT_TRUE(allzero(kept)) << what << ": the kept record after clearobj";
 }
 
-Mesh longnames(const std::string& name, int vertices, int coords)
-{
+Mesh longnames(const std::string& name, int vertices, int coords) {
     Mesh m;
     m.name = name;
     for (int i = 0; i < vertices; ++i) m.vertices.push_back({float(i), 1, 2});
@@ -51,13 +48,12 @@ Mesh longnames(const std::string& name, int vertices, int coords)
     return m;
 }
 
-} // namespace
+}  // namespace
 
 // Each fixture writes past where a simpler one would: many objects and long names, lists past
 // capacity, coordinate lists longer than their mesh's vertex list, lists cut short by the end of
 // the file, no object at all, a file that is not there.
-TEST(KeptRecord, ReadsAsAFreshRecordAndClearsToZero)
-{
+TEST(KeptRecord, ReadsAsAFreshRecordAndClearsToZero) {
     Bytes manyobjects;
     for (int i = 0; i < 203; ++i) manyobjects += meshobject(longnames(std::string(150 + i % 60, 'n'), 3, 3));
     Bytes coordsbeyond = model({longnames("A", 5, 5), longnames("B", 2, 900), longnames("C", 1, 0)});
@@ -84,12 +80,12 @@ TEST(KeptRecord, ReadsAsAFreshRecordAndClearsToZero)
     readkeptandclear(temppath("absent.3ds"), "missing file");
 }
 
-TEST(KeptRecord, CorpusFilesOneAfterAnother)
-{
+TEST(KeptRecord, CorpusFilesOneAfterAnother) {
     if (!std::filesystem::exists(corpus)) GTEST_SKIP() << "no 3DS corpus at " << corpus;
     std::vector<std::string> paths;
     for (const auto& entry : std::filesystem::directory_iterator(corpus))
-        if (entry.path().extension() == ".3ds" || entry.path().extension() == ".3DS") paths.push_back(entry.path().string());
+        if (entry.path().extension() == ".3ds" || entry.path().extension() == ".3DS")
+            paths.push_back(entry.path().string());
     std::sort(paths.begin(), paths.end());
     ASSERT_FALSE(paths.empty());
     for (const std::string& path : paths) readkeptandclear(path, path);

@@ -16,16 +16,14 @@ using namespace write3ds;
 namespace {
 
 // Every corner handed over, with its triangle's normal and its own coordinates.
-void collect(void* context, const float corners[9], const float normal[3], const float uv[6])
-{
+void collect(void* context, const float corners[9], const float normal[3], const float uv[6]) {
     auto& out = *static_cast<std::vector<CapturedVertex>*>(context);
     for (int k = 0; k < 3; ++k)
-        out.push_back({corners[3 * k], corners[3 * k + 1], corners[3 * k + 2], normal[0], normal[1], normal[2], uv[2 * k],
-                       uv[2 * k + 1], 0});
+        out.push_back({corners[3 * k], corners[3 * k + 1], corners[3 * k + 2], normal[0], normal[1], normal[2],
+                       uv[2 * k], uv[2 * k + 1], 0});
 }
 
-Capture drawn(const std::function<void()>& call)
-{
+Capture drawn(const std::function<void()>& call) {
     GLuint list = compilelist(call);
     Capture c = replay(list);
     glDeleteLists(list, 1);
@@ -34,8 +32,7 @@ Capture drawn(const std::function<void()>& call)
 
 class MeshTriangles : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         std::string why;
         if (!glready(why)) FAIL() << why;
         Mesh skewed = cube("Box01", 3);
@@ -46,10 +43,9 @@ protected:
     std::string path = temppath("triangles.3ds");
 };
 
-} // namespace
+}  // namespace
 
-TEST_F(MeshTriangles, HandsOverWhatTheDrawingEmits)
-{
+TEST_F(MeshTriangles, HandsOverWhatTheDrawingEmits) {
     for (int size : {0, 150}) {
         Capture c = drawn([&] { load3DSsize(path.c_str(), "", "", size); });
         std::vector<CapturedVertex> handed;
@@ -71,8 +67,7 @@ TEST_F(MeshTriangles, HandsOverWhatTheDrawingEmits)
     }
 }
 
-TEST_F(MeshTriangles, LeavesTheSizeOfTheDrawingAlone)
-{
+TEST_F(MeshTriangles, LeavesTheSizeOfTheDrawingAlone) {
     drawn([&] { load3DSsize(path.c_str(), "", "", 0); });
     std::vector<CapturedVertex> handed;
     load3DStriangles(path.c_str(), 150, collect, &handed);
@@ -82,8 +77,7 @@ TEST_F(MeshTriangles, LeavesTheSizeOfTheDrawingAlone)
     EXPECT_EQ(60.0f, largest) << "load3DS after load3DStriangles at 150 still draws file units";
 }
 
-TEST_F(MeshTriangles, MissingFileGivesZeroAndNoTriangle)
-{
+TEST_F(MeshTriangles, MissingFileGivesZeroAndNoTriangle) {
     std::vector<CapturedVertex> handed;
     EXPECT_EQ(0, load3DStriangles(temppath("missing.3ds").c_str(), 150, collect, &handed));
     EXPECT_EQ(0, load3DStriangles(nullptr, 150, collect, &handed));

@@ -9,8 +9,7 @@
 
 using NoticeBoxes = BoxTest;
 
-TEST_F(NoticeBoxes, NoticeHasItsCaptionIconAndOkButton)
-{
+TEST_F(NoticeBoxes, NoticeHasItsCaptionIconAndOkButton) {
     answerBoxesWith({VK_RETURN});
     notice("hello");
     std::vector<SeenBox> boxes = takeBoxes();
@@ -22,8 +21,7 @@ TEST_F(NoticeBoxes, NoticeHasItsCaptionIconAndOkButton)
     EXPECT_EQ(0u, boxAnswersLeft());
 }
 
-TEST_F(NoticeBoxes, ConfirmAnswersYesOrNo)
-{
+TEST_F(NoticeBoxes, ConfirmAnswersYesOrNo) {
     struct Case {
         const char* what;
         WORD key;

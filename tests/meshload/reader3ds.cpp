@@ -18,8 +18,7 @@ using namespace write3ds;
 
 namespace {
 
-Mesh square(const std::string& name, float offset)
-{
+Mesh square(const std::string& name, float offset) {
     Mesh m;
     m.name = name;
     m.vertices = {{offset, 0, 0}, {offset + 1, 0, 0}, {offset + 1, 1, 0}, {offset, 1, 0}};
@@ -28,15 +27,13 @@ Mesh square(const std::string& name, float offset)
     return m;
 }
 
-std::vector<int> objfirsts(const obj_type* obj, int count)
-{
+std::vector<int> objfirsts(const obj_type* obj, int count) {
     return std::vector<int>(obj->objfirst, obj->objfirst + count);
 }
 
-} // namespace
+}  // namespace
 
-TEST(Reader3ds, CubeOfOneObject)
-{
+TEST(Reader3ds, CubeOfOneObject) {
     ObjPtr obj = loadbytes(model({cube("Box01", 3)}));
     EXPECT_EQ(8, obj->nvertices);
     EXPECT_EQ(12, obj->npolygons);
@@ -53,8 +50,7 @@ TEST(Reader3ds, CubeOfOneObject)
     EXPECT_EQ(7, obj->polygon[11].flags);
 }
 
-TEST(Reader3ds, FacesOfLaterMeshesAreOffsetToTheirOwnVertices)
-{
+TEST(Reader3ds, FacesOfLaterMeshesAreOffsetToTheirOwnVertices) {
     ObjPtr obj = loadbytes(model({square("A", 0), square("B", 10)}));
     EXPECT_EQ(8, obj->nvertices);
     EXPECT_EQ(2, obj->npolygons);
@@ -65,8 +61,7 @@ TEST(Reader3ds, FacesOfLaterMeshesAreOffsetToTheirOwnVertices)
     EXPECT_EQ((std::vector<int>{0, 1, objfirstend}), objfirsts(obj.get(), 3));
 }
 
-TEST(Reader3ds, ObjectWithoutMeshTakesASlotEndingWhereTheNextBegins)
-{
+TEST(Reader3ds, ObjectWithoutMeshTakesASlotEndingWhereTheNextBegins) {
     Bytes light = object("Light01", chunk(idlight, f32(1) + f32(2) + f32(3)));
     ObjPtr obj = loadbytes(model(meshobject(square("A", 0)) + light + meshobject(square("B", 5))));
     EXPECT_EQ((std::vector<int>{0, 1, 1, objfirstend}), objfirsts(obj.get(), 4));
@@ -74,16 +69,14 @@ TEST(Reader3ds, ObjectWithoutMeshTakesASlotEndingWhereTheNextBegins)
     EXPECT_STREQ("B", obj->objname[2]);
 }
 
-TEST(Reader3ds, FileWithoutObjectBlock)
-{
+TEST(Reader3ds, FileWithoutObjectBlock) {
     ObjPtr obj = loadbytes(model(chunk(idmaterial, chunk(idmaterialname, Bytes("mat\0", 4)))));
     EXPECT_EQ(objfirstend, obj->objfirst[0]);
     EXPECT_EQ(0, obj->nvertices);
     EXPECT_EQ(0, obj->npolygons);
 }
 
-TEST(Reader3ds, UnknownChunkIsSkippedWithItsChildren)
-{
+TEST(Reader3ds, UnknownChunkIsSkippedWithItsChildren) {
     // A vertex list inside a material block must not be read.
     Bytes material = chunk(idmaterial, chunk(idmaterialname, Bytes("m\0", 2)) + vertexlist({{9, 9, 9}}));
     Bytes empty = chunk(idmaterial, "");
@@ -92,8 +85,7 @@ TEST(Reader3ds, UnknownChunkIsSkippedWithItsChildren)
     EXPECT_EQ(0.0f, obj->vertex[0].x);
 }
 
-TEST(Reader3ds, PrefixIsTheFirstWordOfTheFileNameAfterTheLastBackslash)
-{
+TEST(Reader3ds, PrefixIsTheFirstWordOfTheFileNameAfterTheLastBackslash) {
     struct Case {
         const char* path;
         const char* prefix;
@@ -113,8 +105,7 @@ TEST(Reader3ds, PrefixIsTheFirstWordOfTheFileNameAfterTheLastBackslash)
     }
 }
 
-TEST(Reader3ds, MissingFileGivesZeroAndNoCounts)
-{
+TEST(Reader3ds, MissingFileGivesZeroAndNoCounts) {
     ObjPtr obj = freshobj();
     std::string path = backslashpath("absent.3ds");
     EXPECT_EQ(0, Load3DSobj(obj.get(), path.c_str()));
@@ -126,8 +117,7 @@ TEST(Reader3ds, MissingFileGivesZeroAndNoCounts)
 
 // Paths that are no regular file read as nothing and end. A folder opens for reading on Linux and
 // reads as empty; on Windows it does not open, and the record is left as it was.
-TEST(Reader3ds, DirectoriesAndEndlessDevicesReadAsNothing)
-{
+TEST(Reader3ds, DirectoriesAndEndlessDevicesReadAsNothing) {
     for (std::string path : {testing::TempDir(), std::string("/dev/zero")}) {
         FILE* file = std::fopen(path.c_str(), "rb");
         bool opens = file != nullptr;
@@ -141,8 +131,7 @@ TEST(Reader3ds, DirectoriesAndEndlessDevicesReadAsNothing)
     }
 }
 
-TEST(Reader3ds, ReadFileGivesOne)
-{
+TEST(Reader3ds, ReadFileGivesOne) {
     std::string path = temppath("cube.3ds");
     writefile(path, model({cube("Box01", 1)}));
     ObjPtr obj = freshobj();
@@ -151,8 +140,7 @@ TEST(Reader3ds, ReadFileGivesOne)
 }
 
 // Bad chunks end the walk where they stand; what was read before them stays.
-TEST(Reader3ds, BadChunksEndTheWalk)
-{
+TEST(Reader3ds, BadChunksEndTheWalk) {
     Bytes good = meshobject(square("A", 0));
     Bytes after = meshobject(square("B", 5));
     struct Case {
@@ -174,8 +162,7 @@ TEST(Reader3ds, BadChunksEndTheWalk)
     }
 }
 
-TEST(Reader3ds, HeaderCutShortEndsTheWalk)
-{
+TEST(Reader3ds, HeaderCutShortEndsTheWalk) {
     for (size_t extra = 1; extra < 6; ++extra) {
         Bytes cut = chunk(idvertices, u16(1) + f32(1) + f32(2) + f32(3)).substr(0, extra);
         ObjPtr obj = loadbytes(model({square("A", 0)}) + cut);
@@ -183,8 +170,7 @@ TEST(Reader3ds, HeaderCutShortEndsTheWalk)
     }
 }
 
-TEST(Reader3ds, LongObjectNameKeeps199CharactersAndTheWalkGoesOnAfterIt)
-{
+TEST(Reader3ds, LongObjectNameKeeps199CharactersAndTheWalkGoesOnAfterIt) {
     for (size_t length : {198u, 199u, 200u, 250u, 1000u}) {
         std::string name(length, 'n');
         name[0] = 'N';
@@ -198,8 +184,7 @@ TEST(Reader3ds, LongObjectNameKeeps199CharactersAndTheWalkGoesOnAfterIt)
     }
 }
 
-TEST(Reader3ds, NameRunningToTheEndOfTheFile)
-{
+TEST(Reader3ds, NameRunningToTheEndOfTheFile) {
     Bytes bytes = model({square("A", 0)}) + chunklength(idobject, 100, "unterminated");
     ObjPtr obj = loadbytes(bytes);
     EXPECT_STREQ("unterminated", obj->objname[1]);
@@ -208,8 +193,7 @@ TEST(Reader3ds, NameRunningToTheEndOfTheFile)
 
 // A list whose count claims more entries than the file holds keeps its count; what is missing
 // reads as 0.
-TEST(Reader3ds, ListsCutShortReadAsZero)
-{
+TEST(Reader3ds, ListsCutShortReadAsZero) {
     Bytes vertices = chunk(idvertices, u16(3) + f32(1) + f32(2) + f32(3) + f32(4) + f32(5).substr(0, 2));
     ObjPtr obj = loadbytes(model(object("A", chunk(idtrimesh, vertices))));
     EXPECT_EQ(3, obj->nvertices);
@@ -237,8 +221,7 @@ TEST(Reader3ds, ListsCutShortReadAsZero)
 
 // NaN and infinite coordinates read as 0, in a whole list and in one cut short by the end of the
 // file; finite values beside them are kept.
-TEST(Reader3ds, NonFiniteCoordinatesReadAsZero)
-{
+TEST(Reader3ds, NonFiniteCoordinatesReadAsZero) {
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
     const std::vector<Vec3> vertices = {{nan, 1, 2}, {3, inf, -inf}, {-nan, 4, -5}, {1e38f, -1e38f, 6}};
     const std::vector<Vec3> expected = {{0, 1, 2}, {3, 0, 0}, {0, 4, -5}, {1e38f, -1e38f, 6}};
@@ -255,8 +238,7 @@ TEST(Reader3ds, NonFiniteCoordinatesReadAsZero)
     }
 }
 
-TEST(Reader3ds, CountOfAListCutShortReadsItsBytesThenZero)
-{
+TEST(Reader3ds, CountOfAListCutShortReadsItsBytesThenZero) {
     Bytes cut = chunk(idvertices, u16(2)).substr(0, 7);
     ObjPtr obj = loadbytes(model({square("A", 0)}) + cut);
     EXPECT_EQ(6, obj->nvertices) << "one count byte of 2 read, the second as 0";
@@ -264,8 +246,7 @@ TEST(Reader3ds, CountOfAListCutShortReadsItsBytesThenZero)
 
 // Coordinates belong to their own mesh's vertices: a mesh without a list leaves its corners at
 // (0, 0) and the next mesh's coordinates stay with the next mesh's vertices.
-TEST(Reader3ds, MappingCoordinatesStayWithTheirMesh)
-{
+TEST(Reader3ds, MappingCoordinatesStayWithTheirMesh) {
     Mesh bare = square("bare", 0);
     bare.coords.clear();
     Mesh mapped = square("mapped", 5);
@@ -281,17 +262,16 @@ TEST(Reader3ds, MappingCoordinatesStayWithTheirMesh)
     EXPECT_EQ(0.8f, obj->mapcoord[7].v);
 }
 
-TEST(Reader3ds, EveryMeshWithCoordinatesLoadsThemInFileOrder)
-{
+TEST(Reader3ds, EveryMeshWithCoordinatesLoadsThemInFileOrder) {
     ObjPtr obj = loadbytes(model({square("A", 0), cube("B", 2), square("C", 1)}));
     EXPECT_EQ(16, obj->ntextures);
     EXPECT_EQ(1.0f, obj->mapcoord[4 + 3].u);
     EXPECT_EQ(1.0f, obj->mapcoord[12 + 2].v);
 }
 
-TEST(Reader3ds, CornerIndicesAreClampedToTheRecord)
-{
-    ObjPtr obj = loadbytes(model(object("A", chunk(idtrimesh, vertexlist({{1, 1, 1}}) + facelist({{65535, 65535, 65535, 0xFFFF}})))));
+TEST(Reader3ds, CornerIndicesAreClampedToTheRecord) {
+    ObjPtr obj = loadbytes(
+        model(object("A", chunk(idtrimesh, vertexlist({{1, 1, 1}}) + facelist({{65535, 65535, 65535, 0xFFFF}})))));
     EXPECT_EQ(63999, obj->polygon[0].a);
     EXPECT_EQ(63998, obj->polygon[0].b);
     EXPECT_EQ(63997, obj->polygon[0].c);
@@ -299,8 +279,7 @@ TEST(Reader3ds, CornerIndicesAreClampedToTheRecord)
     EXPECT_EQ(0.0f, obj->vertex[63999].x) << "slots never read stay zero";
 }
 
-TEST(Reader3ds, CountsStopAtCapacityAndTheLastSlotTakesTheLastEntries)
-{
+TEST(Reader3ds, CountsStopAtCapacityAndTheLastSlotTakesTheLastEntries) {
     std::vector<Vec3> big(40000);
     std::vector<Face> faces(40000, Face{30000, 1, 2, 0});
     std::vector<Uv> coords(40000);
@@ -322,8 +301,7 @@ TEST(Reader3ds, CountsStopAtCapacityAndTheLastSlotTakesTheLastEntries)
     EXPECT_EQ((std::vector<int>{0, 40000, objfirstend}), objfirsts(obj.get(), 3));
 }
 
-TEST(Reader3ds, ObjectsPastThe199thReuseTheLastSlot)
-{
+TEST(Reader3ds, ObjectsPastThe199thReuseTheLastSlot) {
     Bytes content;
     for (int i = 0; i < 205; ++i) {
         std::string name = "o";
@@ -338,8 +316,7 @@ TEST(Reader3ds, ObjectsPastThe199thReuseTheLastSlot)
     EXPECT_EQ(205, obj->npolygons);
 }
 
-TEST(Reader3ds, ReadsFromMemoryAsFromAFile)
-{
+TEST(Reader3ds, ReadsFromMemoryAsFromAFile) {
     Bytes bytes = model({cube("Box01", 3), square("B", 1)});
     ObjPtr obj = freshobj();
     read3ds(obj.get(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
@@ -352,8 +329,7 @@ TEST(Reader3ds, ReadsFromMemoryAsFromAFile)
 
 using ReaderMessages = BoxTest;
 
-TEST_F(ReaderMessages, MsgobjetShowsTheThreeCounts)
-{
+TEST_F(ReaderMessages, MsgobjetShowsTheThreeCounts) {
     ObjPtr obj = freshobj();
     obj->nvertices = 8;
     obj->npolygons = 12;
@@ -372,8 +348,7 @@ TEST_F(ReaderMessages, MsgobjetShowsTheThreeCounts)
     EXPECT_EQ(0u, boxAnswersLeft());
 }
 
-TEST_F(ReaderMessages, PrefixNoticeShowsTheWholeNameWithoutExtension)
-{
+TEST_F(ReaderMessages, PrefixNoticeShowsTheWholeNameWithoutExtension) {
     ::test = 1;
     ObjPtr obj = freshobj();
     answerBoxesWith({VK_RETURN});

@@ -10,8 +10,7 @@
 #include "textutil.h"
 #include "write3ds.h"
 
-TEST(SysUtil, WaitSleepsTheGivenTimeAndNeverANegativeOne)
-{
+TEST(SysUtil, WaitSleepsTheGivenTimeAndNeverANegativeOne) {
     auto start = std::chrono::steady_clock::now();
     wait(-500);
     auto afternegative = std::chrono::steady_clock::now();
@@ -21,8 +20,7 @@ TEST(SysUtil, WaitSleepsTheGivenTimeAndNeverANegativeOne)
     EXPECT_GE(after - afternegative, std::chrono::milliseconds(30));
 }
 
-TEST(SysUtil, RandomNumbersStayWithinTheirRange)
-{
+TEST(SysUtil, RandomNumbersStayWithinTheirRange) {
     std::srand(7);
     int seenlow = 0, seenhigh = 0;
     for (int i = 0; i < 2000; ++i) {
@@ -40,16 +38,14 @@ TEST(SysUtil, RandomNumbersStayWithinTheirRange)
     EXPECT_EQ(0, rnd(0));
 }
 
-TEST(SysUtil, ProcessorClockAdvancesWithWork)
-{
+TEST(SysUtil, ProcessorClockAdvancesWithWork) {
     double before = time();
     volatile double sink = 0;
     while (time() - before < 1000) sink = sink + 1;
     EXPECT_GE(time() - before, 1000.0);
 }
 
-TEST(SysUtil, PrintWritesTheTextsAsTheyStand)
-{
+TEST(SysUtil, PrintWritesTheTextsAsTheyStand) {
     testing::internal::CaptureStdout();
     print("a", " b");
     println("c", "d", "e", "f");
@@ -57,8 +53,7 @@ TEST(SysUtil, PrintWritesTheTextsAsTheyStand)
     EXPECT_EQ("a bcdef\n\n", testing::internal::GetCapturedStdout());
 }
 
-TEST(SysUtil, LinesOfATextFile)
-{
+TEST(SysUtil, LinesOfATextFile) {
     std::string path = write3ds::temppath("lines.txt");
     write3ds::writefile(path, "first line\nsecond\n" + std::string(500, 'x') + "\nlast");
     FILE* file = open(path.c_str());
@@ -78,8 +73,7 @@ TEST(SysUtil, LinesOfATextFile)
 
 using SysUtilBoxes = BoxTest;
 
-TEST_F(SysUtilBoxes, OpenFailureShowsANoticeWithThePath)
-{
+TEST_F(SysUtilBoxes, OpenFailureShowsANoticeWithThePath) {
     std::string path = write3ds::temppath("nowhere/none.txt");
     answerBoxesWith({VK_RETURN});
     EXPECT_EQ(nullptr, open(path.c_str()));

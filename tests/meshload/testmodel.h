@@ -17,8 +17,7 @@ inline ObjPtr freshobj() { return ObjPtr(newobj()); }
 
 // Writes bytes under the given file name and reads them back with Load3DSobj; the prefix is taken
 // from that name.
-inline ObjPtr loadbytes(const write3ds::Bytes& bytes, const std::string& filename = "model.3ds")
-{
+inline ObjPtr loadbytes(const write3ds::Bytes& bytes, const std::string& filename = "model.3ds") {
     std::string path = write3ds::backslashpath(filename);
     write3ds::writefile(path, bytes);
     ObjPtr obj = freshobj();

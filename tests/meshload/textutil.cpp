@@ -7,16 +7,14 @@
 #include <climits>
 #include <string>
 
-TEST(TextUtil, RingHandsOutBuffers1To19InTurn)
-{
+TEST(TextUtil, RingHandsOutBuffers1To19InTurn) {
     icbuffer = 0;
     EXPECT_EQ(cbuffer$[1], icbuffer$());
     for (int i = 2; i < icbuffermax; ++i) EXPECT_EQ(cbuffer$[i], icbuffer$()) << "call " << i;
     EXPECT_EQ(cbuffer$[1], icbuffer$()) << "after buffer 19 comes buffer 1, never 0";
 }
 
-TEST(TextUtil, TwentiethNestedResultOverwritesTheFirst)
-{
+TEST(TextUtil, TwentiethNestedResultOverwritesTheFirst) {
     const char* results[20];
     results[0] = strc$("a");
     for (int i = 1; i < 20; ++i) results[i] = strc$(results[i - 1], "a");
@@ -25,8 +23,7 @@ TEST(TextUtil, TwentiethNestedResultOverwritesTheFirst)
     EXPECT_EQ(std::string(2, 'a'), results[1]) << "the second result is still alive";
 }
 
-TEST(TextUtil, NestedCallsMayReadTheBufferTheyWriteTo)
-{
+TEST(TextUtil, NestedCallsMayReadTheBufferTheyWriteTo) {
     const char* text = strc$("abc", "def");
     for (int i = 0; i < 17; ++i) str$(i);
     // text lives in the buffer that the next-but-one result takes over.
@@ -34,8 +31,7 @@ TEST(TextUtil, NestedCallsMayReadTheBufferTheyWriteTo)
     EXPECT_STREQ("1abcdefabcdef", joined);
 }
 
-TEST(TextUtil, ResultsAreCutAt399Characters)
-{
+TEST(TextUtil, ResultsAreCutAt399Characters) {
     std::string longtext(500, 'x');
     EXPECT_EQ(399, len(strc$(longtext.c_str())));
     EXPECT_EQ(399, len(strc$("ab", longtext.c_str())));
@@ -46,23 +42,23 @@ TEST(TextUtil, ResultsAreCutAt399Characters)
     EXPECT_EQ(399, len(value + "more"));
 }
 
-TEST(TextUtil, Words)
-{
+TEST(TextUtil, Words) {
     struct Case {
         const char* text;
         int n;
         const char* word;
+        // clang-format off
     } cases[] = {
         {"  alpha  beta", 2, "beta"}, {"  alpha  beta", 3, ""},       {"  alpha  beta", 0, ""},
         {"  alpha  beta", 1, "alpha"}, {"a\tb c", 1, "a\tb"},          {"", 1, ""},
         {"   ", 1, ""},                {"one two three", -1, ""},     {"x\ny z", 2, "z"},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_STREQ(c.word, wordc$(c.text, c.n)) << "word " << c.n << " of '" << c.text << "'";
     EXPECT_STREQ("alpha", firstwordc$("  alpha  beta"));
 }
 
-TEST(TextUtil, NextWordSkipsAWordAndTheBlanksAfterIt)
-{
+TEST(TextUtil, NextWordSkipsAWordAndTheBlanksAfterIt) {
     const char* list = "name 12 other 7";
     EXPECT_EQ(list + 5, nextwordc$(list));
     EXPECT_EQ(list + 8, nextwordc$(nextwordc$(list)));
@@ -71,16 +67,15 @@ TEST(TextUtil, NextWordSkipsAWordAndTheBlanksAfterIt)
     EXPECT_EQ(tail + 8, nextwordc$(nextwordc$(tail)));
 }
 
-TEST(TextUtil, FieldsBetweenSeparators)
-{
+TEST(TextUtil, FieldsBetweenSeparators) {
     struct Case {
         const char* text;
         int n;
         const char* separator;
         const char* field;
     } cases[] = {
-        {"a,b,,d", 3, ",", ""}, {"a,b,,d", 4, ",", "d"}, {"a,b,,d", 5, ",", ""},  {"a::b::c", 2, "::", "b"},
-        {"a::b::c", 3, "::", "c"}, {"abc", 1, ",", "abc"}, {"abc", 1, "", ""},       {"a,b", 0, ",", ""},
+        {"a,b,,d", 3, ",", ""},    {"a,b,,d", 4, ",", "d"}, {"a,b,,d", 5, ",", ""}, {"a::b::c", 2, "::", "b"},
+        {"a::b::c", 3, "::", "c"}, {"abc", 1, ",", "abc"},  {"abc", 1, "", ""},     {"a,b", 0, ",", ""},
     };
     for (const Case& c : cases) {
         EXPECT_STREQ(c.field, wordc$(c.text, c.n, c.separator)) << "field " << c.n << " of '" << c.text << "'";
@@ -88,8 +83,7 @@ TEST(TextUtil, FieldsBetweenSeparators)
     EXPECT_STREQ("b", wordc$("a;b;c", 2, ';'));
 }
 
-TEST(TextUtil, Slices)
-{
+TEST(TextUtil, Slices) {
     EXPECT_STREQ("body1", leftc$("body1.3ds", 5));
     EXPECT_STREQ("", leftc$("body1.3ds", -1));
     EXPECT_STREQ("body1.3ds", leftc$("body1.3ds", 50));
@@ -111,8 +105,7 @@ TEST(TextUtil, Slices)
     EXPECT_STREQ("ABC1!", upperc$("AbC1!"));
 }
 
-TEST(TextUtil, Search)
-{
+TEST(TextUtil, Search) {
     const char* path = "C:\\models\\body1.3ds";
     EXPECT_STREQ("body1.3ds", instrrev$(path, '\\'));
     const char* plain = "objects/warrior.3ds";
@@ -127,15 +120,16 @@ TEST(TextUtil, Search)
     EXPECT_EQ(0, instr(path, 'C', 500)) << "start clamped to the end";
 }
 
-TEST(TextUtil, Numbers)
-{
+TEST(TextUtil, Numbers) {
     struct Case {
         const char* text;
         int value;
+        // clang-format off
     } cases[] = {
         {"12abc", 12}, {"abc", 0},   {"  -34", -34},  {"+7 8", 7}, {"\t\n5", 5},         {"", 0},
         {"-", 0},      {"0012", 12}, {"99999999999", INT_MAX},    {"-99999999999", INT_MIN}, {"1 2", 1},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(c.value, val(c.text)) << "val of '" << c.text << "'";
     EXPECT_EQ(-3, ival("-3x"));
     EXPECT_EQ(123456L, lval(" 123456"));
@@ -153,8 +147,7 @@ TEST(TextUtil, Numbers)
     EXPECT_STREQ("q", str$('q'));
 }
 
-TEST(TextUtil, MinAndMax)
-{
+TEST(TextUtil, MinAndMax) {
     EXPECT_EQ(2, min(2, 3));
     EXPECT_EQ(3, max(2, 3));
     EXPECT_EQ(-1.5f, min(-1.5f, 2.0f));
@@ -163,8 +156,7 @@ TEST(TextUtil, MinAndMax)
     EXPECT_EQ(1.0f, max(NAN, 1.0f)) << "b when either is not a number";
 }
 
-TEST(TextUtil, Characters)
-{
+TEST(TextUtil, Characters) {
     EXPECT_EQ(-23, asc(static_cast<char>(233)));
     EXPECT_EQ('A', asc("ABC"));
     EXPECT_EQ(0, asc(""));
@@ -172,8 +164,7 @@ TEST(TextUtil, Characters)
     EXPECT_STREQ("body1", chr$("body1"));
 }
 
-TEST(TextUtil, CharValueComparesAndJoinsByValue)
-{
+TEST(TextUtil, CharValueComparesAndJoinsByValue) {
     char$ a = "body1";
     char$ b = a;
     char$ c = chr$("Box01");

@@ -65,4 +65,4 @@ std::string temppath(const std::string& name);
 // whose own name holds the backslash.
 std::string backslashpath(const std::string& name);
 
-} // namespace write3ds
+}  // namespace write3ds

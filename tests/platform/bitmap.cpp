@@ -16,13 +16,11 @@ namespace {
 
 // Colours of the letter grids the blit tests draw and read back; '.' is the background.
 const std::string kLetters = ".ABCDEFGHI";
-const COLORREF kColors[] = {RGB(255, 255, 255), RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255),
+const COLORREF kColors[] = {RGB(255, 255, 255), RGB(255, 0, 0),   RGB(0, 255, 0),   RGB(0, 0, 255),
                             RGB(255, 255, 0),   RGB(0, 255, 255), RGB(255, 0, 255), RGB(128, 128, 128),
                             RGB(10, 20, 30),    RGB(200, 100, 50)};
 
-COLORREF colorOf(char letter) {
-    return kColors[kLetters.find(letter)];
-}
+COLORREF colorOf(char letter) { return kColors[kLetters.find(letter)]; }
 
 // The letter of a colour, '?' for a colour of no letter and '!' for CLR_INVALID.
 char letterOf(COLORREF c) {
@@ -142,7 +140,8 @@ TEST(Bitmap, DibSectionsOutsideThe32BitLayoutAreRefused) {
         } info{headerOf(c.width, c.height, c.bitCount).bmiHeader, {c.masks[0], c.masks[1], c.masks[2]}};
         info.header.biCompression = c.compression;
         void* bits = &info;
-        EXPECT_EQ(CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0), nullptr);
+        EXPECT_EQ(CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0),
+                  nullptr);
         EXPECT_EQ(bits, nullptr) << "the bits pointer is cleared on failure";
     }
     void* bits = nullptr;
@@ -286,7 +285,9 @@ TEST(Bitmap, StretchDIBitsTakesItsSourceFromTheDibOrigin) {
         Bytes dib = dibOfPicture(c.bitCount, c.topDown, c.headerSize);
         const BITMAPINFO* info = reinterpret_cast<const BITMAPINFO*>(dib.data());
         const uint8_t* bits = dib.data() + c.headerSize;
-        EXPECT_EQ(StretchDIBits(dest.dc, c.x, c.y, c.w, c.h, c.sx, c.sy, c.sw, c.sh, bits, info, DIB_RGB_COLORS, SRCCOPY), std::abs(c.sh));
+        EXPECT_EQ(
+            StretchDIBits(dest.dc, c.x, c.y, c.w, c.h, c.sx, c.sy, c.sw, c.sh, bits, info, DIB_RGB_COLORS, SRCCOPY),
+            std::abs(c.sh));
         EXPECT_EQ(readGrid(dest.dc, 2, 3), c.expected);
     }
 }

@@ -34,6 +34,7 @@ struct ValidCase {
 constexpr uint32_t kBlack = 0xFF000000, kWhite = 0xFFFFFFFF, kOrange = 0xFFFF8000;
 
 std::vector<ValidCase> validCases() {
+    // clang-format off
     return {
         {"1-bit bottom-up", {40, 3, 2, 1, 0, 0, {}, {0x000000, 0xFF8000}, {{0xA0}, {0x40}}}, 3, 2,
          {kBlack, kOrange, kBlack, kOrange, kBlack, kOrange}},
@@ -69,6 +70,7 @@ std::vector<ValidCase> validCases() {
          {0xFF00FF00, 0xFF0000FF}},
         {"core header, 24-bit", {12, 1, 2, 24, 0, 0, {}, {}, {{1, 2, 3}, {4, 5, 6}}}, 1, 2, {0xFF060504, 0xFF030201}},
     };
+    // clang-format on
 }
 
 TEST(BmpFile, ReadsEveryHeaderAndPixelFormat) {
@@ -83,7 +85,8 @@ TEST(BmpFile, TruncatedFilesFailOrReadTheSamePicture) {
     for (const ValidCase& c : validCases()) {
         SCOPED_TRACE(c.name);
         Bytes full = bmpFile(c.spec);
-        size_t lastRowStart = 14 + dibPixelOffset(c.spec) + (c.spec.rows.size() - 1) * ((c.spec.rows.back().size() + 3) / 4 * 4);
+        size_t lastRowStart =
+            14 + dibPixelOffset(c.spec) + (c.spec.rows.size() - 1) * ((c.spec.rows.back().size() + 3) / 4 * 4);
         for (size_t length = 0; length < full.size(); length++) {
             Decoded d = decode(Bytes(full.begin(), full.begin() + length));
             if (length <= lastRowStart) {
@@ -95,13 +98,11 @@ TEST(BmpFile, TruncatedFilesFailOrReadTheSamePicture) {
     }
 }
 
-void patch16(Bytes& b, size_t at, uint16_t v) {
-    b[at] = uint8_t(v), b[at + 1] = uint8_t(v >> 8);
-}
+void patch16(Bytes& b, size_t at, uint16_t v) { b[at] = uint8_t(v), b[at + 1] = uint8_t(v >> 8); }
 
 // Offsets in a file with a 40-byte header.
-constexpr size_t kPixelOffset = 10, kHeaderSize = 14, kWidth = 18, kHeight = 22, kBitCount = 28,
-                 kCompression = 30, kColorsUsed = 46, kFirstMask = 54;
+constexpr size_t kPixelOffset = 10, kHeaderSize = 14, kWidth = 18, kHeight = 22, kBitCount = 28, kCompression = 30,
+                 kColorsUsed = 46, kFirstMask = 54;
 
 struct BrokenCase {
     const char* name;
@@ -109,7 +110,8 @@ struct BrokenCase {
 };
 
 std::vector<BrokenCase> brokenCases() {
-    const Bytes rgb24 = bmpFile({40, 3, 2, 24, 0, 0, {}, {}, {{1, 2, 3, 4, 5, 6, 7, 8, 9}, {9, 8, 7, 6, 5, 4, 3, 2, 1}}});
+    const Bytes rgb24 =
+        bmpFile({40, 3, 2, 24, 0, 0, {}, {}, {{1, 2, 3, 4, 5, 6, 7, 8, 9}, {9, 8, 7, 6, 5, 4, 3, 2, 1}}});
     const Bytes rgb32 = bmpFile({40, 2, 2, 32, 0, 0, {}, {}, {Bytes(8, 1), Bytes(8, 2)}});
     const Bytes pal8 = bmpFile({40, 2, 1, 8, 0, 2, {}, {0xFFFFFF, 0}, {{0, 1}}});
     const Bytes masked16 = bmpFile({40, 2, 1, 16, 3, 0, {0xF800, 0x07E0, 0x001F}, {}, {{0, 0, 0, 0}}});
@@ -130,7 +132,8 @@ std::vector<BrokenCase> brokenCases() {
         {"width 2^31 - 1", with(rgb24, [](Bytes& b) { patch32(b, kWidth, 0x7FFFFFFF); })},
         {"height -2^31", with(rgb24, [](Bytes& b) { patch32(b, kHeight, 0x80000000); })},
         {"side over the cap", with(rgb24, [](Bytes& b) { patch32(b, kWidth, 16385), patch32(b, kHeight, 1); })},
-        {"16384 x 16384 in a few bytes", with(rgb32, [](Bytes& b) { patch32(b, kWidth, 16384), patch32(b, kHeight, 16384); })},
+        {"16384 x 16384 in a few bytes",
+         with(rgb32, [](Bytes& b) { patch32(b, kWidth, 16384), patch32(b, kHeight, 16384); })},
         {"bit count 0", with(rgb24, [](Bytes& b) { patch16(b, kBitCount, 0); })},
         {"bit count 2", with(rgb24, [](Bytes& b) { patch16(b, kBitCount, 2); })},
         {"bit count 64", with(rgb24, [](Bytes& b) { patch16(b, kBitCount, 64); })},
@@ -145,7 +148,8 @@ std::vector<BrokenCase> brokenCases() {
         {"colour table past the end", with(pal8, [](Bytes& b) { patch32(b, kColorsUsed, 200); })},
         {"pixel offset past the end", with(rgb24, [](Bytes& b) { patch32(b, kPixelOffset, uint32_t(b.size() + 1)); })},
         {"pixel offset 2^32 - 1", with(rgb24, [](Bytes& b) { patch32(b, kPixelOffset, 0xFFFFFFFF); })},
-        {"pixel offset leaving too few bytes", with(rgb24, [](Bytes& b) { patch32(b, kPixelOffset, uint32_t(b.size() - 4)); })},
+        {"pixel offset leaving too few bytes",
+         with(rgb24, [](Bytes& b) { patch32(b, kPixelOffset, uint32_t(b.size() - 4)); })},
     };
 }
 
@@ -153,7 +157,8 @@ TEST(BmpFile, BrokenFilesFailWithAReason) {
     for (const BrokenCase& c : brokenCases()) {
         SCOPED_TRACE(c.name);
         Decoded d = decode(c.bytes);
-        EXPECT_FALSE(d.ok) << "expected a failure, got a " << d.picture.width << " x " << d.picture.height << " picture";
+        EXPECT_FALSE(d.ok) << "expected a failure, got a " << d.picture.width << " x " << d.picture.height
+                           << " picture";
         EXPECT_FALSE(d.reason.empty()) << "expected a reason for the failure";
     }
 }
@@ -174,9 +179,8 @@ namespace {
 // BMP3 true colour; pal4.bmp: BMP3 palette, stored at 4 bits; argb32-v5.bmp: BMP with alpha;
 // rgb565-v5.bmp: the RGB565 subtype), so the reader is checked against another writer.
 const std::vector<uint32_t> kSourcePicture = {
-    0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF,
-    0xFF000000, 0xFF804020, 0x800AC864, 0x00323C46,
-    0xFFFFFF00, 0xFF00FFFF, 0xFFFF00FF, 0xFF010203,
+    0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF, 0xFF000000, 0xFF804020,
+    0x800AC864, 0x00323C46, 0xFFFFFF00, 0xFF00FFFF, 0xFFFF00FF, 0xFF010203,
 };
 
 struct FileCase {

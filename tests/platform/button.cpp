@@ -49,7 +49,11 @@ TEST_F(ButtonTest, EveryWayOfClickingNotifiesOnceWithIdAndHandle) {
         std::function<void(HWND)> click;
     } cases[] = {
         {"mouse click", [this](HWND b) { clickAt(screenPoint(b, 30, 12)); }},
-        {"Space while focused", [](HWND b) { SetFocus(b); tapKey(VK_SPACE); }},
+        {"Space while focused",
+         [](HWND b) {
+             SetFocus(b);
+             tapKey(VK_SPACE);
+         }},
         {"BM_CLICK", [](HWND b) { SendMessageA(b, BM_CLICK, 0, 0); }},
     };
     for (const Case& c : cases) {
@@ -181,7 +185,8 @@ TEST_F(ButtonTest, SetImageReturnsThePreviousImageAndTheButtonShowsIt) {
     EXPECT_EQ(SendMessageA(b, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(red)), 0) << "no image before";
     pump();
     EXPECT_EQ(pixel(b, 60, 15), RGB(255, 0, 0)) << "the bitmap in the middle of the button";
-    EXPECT_EQ(SendMessageA(b, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(blue)), reinterpret_cast<LRESULT>(red));
+    EXPECT_EQ(SendMessageA(b, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(blue)),
+              reinterpret_cast<LRESULT>(red));
     EXPECT_EQ(SendMessageA(b, BM_GETIMAGE, IMAGE_BITMAP, 0), reinterpret_cast<LRESULT>(blue));
     pump();
     EXPECT_EQ(pixel(b, 60, 15), RGB(0, 0, 255));
@@ -247,7 +252,8 @@ TEST_F(ButtonTest, DefaultPushButtonHasADarkFrame) {
     for (const Case& c : cases) {
         HWND b = make("Def", c.style);
         COLORREF got = pixel(b, 0, 0);
-        EXPECT_EQ(got, c.corner) << "style " << c.style << ": expected corner " << std::hex << c.corner << ", got " << got;
+        EXPECT_EQ(got, c.corner) << "style " << c.style << ": expected corner " << std::hex << c.corner << ", got "
+                                 << got;
         DestroyWindow(b);
     }
 }
@@ -277,7 +283,8 @@ TEST_F(ButtonTest, ColoursAndFontAreAskedOfTheParent) {
         EXPECT_EQ(reinterpret_cast<HWND>(asked[0].lParam), b);
         EXPECT_NE(asked[0].wParam, 0u) << "the button's DC";
         COLORREF got = pixel(b, 110, 15);
-        EXPECT_EQ(got, c.background) << "style " << c.style << ": expected " << std::hex << c.background << ", got " << got;
+        EXPECT_EQ(got, c.background) << "style " << c.style << ": expected " << std::hex << c.background << ", got "
+                                     << got;
         DestroyWindow(b);
     }
     HWND small = make("HH", BS_PUSHBUTTON);

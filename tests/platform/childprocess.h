@@ -22,8 +22,7 @@ struct ChildResult {
 // Runs path with args; the child's environment is ours with the variables of unset removed and
 // those of set ("NAME=value") added.
 inline ChildResult runChild(const std::string& path, const std::vector<std::string>& args,
-                            const std::vector<std::string>& unset = {},
-                            const std::vector<std::string>& set = {}) {
+                            const std::vector<std::string>& unset = {}, const std::vector<std::string>& set = {}) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         std::string entry = *e;

@@ -43,17 +43,13 @@ protected:
         EXPECT_TRUE(GetComboBoxInfo(combo, &ci));
         return ci;
     }
-    HWND listOf(HWND combo) {
-        return info(combo).hwndList;
-    }
+    HWND listOf(HWND combo) { return info(combo).hwndList; }
     POINT screenOf(HWND h, RECT r) {
         POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
         ClientToScreen(h, &p);
         return p;
     }
-    POINT buttonCentre(HWND combo) {
-        return screenOf(combo, info(combo).rcButton);
-    }
+    POINT buttonCentre(HWND combo) { return screenOf(combo, info(combo).rcButton); }
     // Where item `index` of the dropped list shows, from the list's window and the item height.
     POINT listItemCentre(HWND combo, int index) {
         RECT r;
@@ -63,7 +59,9 @@ protected:
         int itemsWidth = (r.right - r.left) - GetSystemMetrics(SM_CXVSCROLL);
         return {r.left + itemsWidth / 2, r.top + 1 + (index - first) * h + h / 2};
     }
-    std::vector<Received> notifications(HWND combo, WORD code) { return testwin::notifications(top, comboId, combo, code); }
+    std::vector<Received> notifications(HWND combo, WORD code) {
+        return testwin::notifications(top, comboId, combo, code);
+    }
     LRESULT send(HWND combo, UINT msg, WPARAM wParam = 0, const char* text = nullptr) {
         return SendMessageA(combo, msg, wParam, reinterpret_cast<LPARAM>(text));
     }
@@ -72,9 +70,7 @@ protected:
         GetWindowTextA(h, buffer, sizeof buffer);
         return buffer;
     }
-    bool dropped(HWND combo) {
-        return send(combo, CB_GETDROPPEDSTATE) != 0;
-    }
+    bool dropped(HWND combo) { return send(combo, CB_GETDROPPEDSTATE) != 0; }
     void wheel(int notches) {
         turnWheel(notches);
         pump();
@@ -141,8 +137,8 @@ TEST_F(ComboBoxTest, MessagesAnswerAsWindowsDoes) {
     };
     for (const Case& c : cases) {
         LRESULT got = send(combo, c.msg, c.wParam, c.text);
-        EXPECT_EQ(got, c.expected) << "message 0x" << std::hex << c.msg << std::dec << " (" << c.what
-                                   << "): expected " << c.expected << ", got " << got;
+        EXPECT_EQ(got, c.expected) << "message 0x" << std::hex << c.msg << std::dec << " (" << c.what << "): expected "
+                                   << c.expected << ", got " << got;
         if (c.field) {
             EXPECT_EQ(textOf(combo), c.field) << c.what;
         }
@@ -365,7 +361,10 @@ TEST_F(ComboBoxTest, UpAndDownOnTheClosedControlChangeTheSelection) {
         const char* text;
     };
     const Case cases[] = {
-        {VK_DOWN, 2, 1, "170"}, {VK_UP, 1, 1, "175"}, {VK_UP, 0, 1, "180"}, {VK_UP, 0, 0, "180"},
+        {VK_DOWN, 2, 1, "170"},
+        {VK_UP, 1, 1, "175"},
+        {VK_UP, 0, 1, "180"},
+        {VK_UP, 0, 0, "180"},
     };
     for (const Case& c : cases) {
         log().clear();

@@ -109,6 +109,7 @@ TEST_F(EditTest, KeysEditTheTextAndMoveTheSelection) {
         DWORD expectStart, expectEnd;
         bool changes;  // whether the parent hears EN_CHANGE
     };
+    // clang-format off
     const Case cases[] = {
         {"backspace", "abcdef", 3, 3, {{VK_BACK}}, "abdef", 2, 2, true},
         {"delete", "abcdef", 3, 3, {{VK_DELETE}}, "abcef", 3, 3, true},
@@ -138,6 +139,7 @@ TEST_F(EditTest, KeysEditTheTextAndMoveTheSelection) {
         {"left steps over a UTF-8 character", "a\xC3\xA9" "b", 3, 3, {{VK_LEFT}}, "a\xC3\xA9" "b", 1, 1, false},
         {"delete takes a whole UTF-8 character", "a\xC3\xA9" "b", 1, 1, {{VK_DELETE}}, "ab", 1, 1, true},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         HWND e = focusedEdit(c.text, ES_AUTOHSCROLL);
@@ -341,7 +343,8 @@ TEST_F(EditTest, LongTextsAndManyLinesStayWhole) {
     EXPECT_EQ(SendMessageA(multi, EM_GETLINECOUNT, 0, 0), 1001);
     press({{VK_END, false, true}, {VK_UP}});
     POINT p = charPos(multi, lines.size() - 10);
-    EXPECT_EQ(selectionOf(multi).first, lines.size() - 10) << "up from the empty last line to the start of \"line 999\"";
+    EXPECT_EQ(selectionOf(multi).first, lines.size() - 10)
+        << "up from the empty last line to the start of \"line 999\"";
     EXPECT_GE(p.y, 0) << "the caret's line is scrolled into view";
     EXPECT_LT(p.y, 100);
 }

@@ -36,8 +36,8 @@ class FileDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         reset();
-        folder = (std::filesystem::temp_directory_path() / ("filedialog" + std::to_string(std::random_device{}())))
-                     .string();
+        folder =
+            (std::filesystem::temp_directory_path() / ("filedialog" + std::to_string(std::random_device{}()))).string();
         std::filesystem::create_directory(folder);
         std::filesystem::create_directory(folder + "/sub");
         for (const char* f : {"a.3ds", "C.3DS", "b.txt", "sub/inner.3ds"}) touch(folder + "/" + f);

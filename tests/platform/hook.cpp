@@ -21,13 +21,15 @@ HWND refused = nullptr;
 
 LRESULT CALLBACK first(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HCBT_ACTIVATE)
-        seenByFirst.push_back({reinterpret_cast<HWND>(wParam), reinterpret_cast<CBTACTIVATESTRUCT*>(lParam)->hWndActive});
+        seenByFirst.push_back(
+            {reinterpret_cast<HWND>(wParam), reinterpret_cast<CBTACTIVATESTRUCT*>(lParam)->hWndActive});
     return CallNextHookEx(firstHook, code, wParam, lParam);
 }
 
 LRESULT CALLBACK second(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HCBT_ACTIVATE) {
-        seenBySecond.push_back({reinterpret_cast<HWND>(wParam), reinterpret_cast<CBTACTIVATESTRUCT*>(lParam)->hWndActive});
+        seenBySecond.push_back(
+            {reinterpret_cast<HWND>(wParam), reinterpret_cast<CBTACTIVATESTRUCT*>(lParam)->hWndActive});
         if (reinterpret_cast<HWND>(wParam) == refused) return 1;
     }
     return CallNextHookEx(secondHook, code, wParam, lParam);

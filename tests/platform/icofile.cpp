@@ -32,8 +32,8 @@ Decoded decodeImage(const Bytes& file, size_t index) {
 }
 
 // An icon image as a DIB: colour rows and then mask rows, each in stored (bottom-up) order.
-IcoImage dibImage(int width, int height, uint16_t bitCount, std::vector<uint32_t> palette,
-                  std::vector<Bytes> colorRows, std::vector<Bytes> maskRows) {
+IcoImage dibImage(int width, int height, uint16_t bitCount, std::vector<uint32_t> palette, std::vector<Bytes> colorRows,
+                  std::vector<Bytes> maskRows) {
     DibSpec s{40, width, 2 * height, bitCount, 0, uint32_t(palette.size()), {}, palette, colorRows};
     s.rows.insert(s.rows.end(), maskRows.begin(), maskRows.end());
     return {width, height, bitCount, dibBytes(s)};
@@ -52,6 +52,7 @@ struct ValidCase {
 
 std::vector<ValidCase> validCases() {
     const std::vector<uint32_t> twoByTwo = {0xFFFF0000, 0x80123456, 0x00000000, 0xFF00FF00};
+    // clang-format off
     return {
         {"1-bit with its mask", dibImage(8, 2, 1, {0x000000, 0xFFFFFF}, {{0xF0}, {0x0F}}, {{0x00}, {0x81}}), 8, 2,
          {0x00000000, 0xFF000000, 0xFF000000, 0xFF000000, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0x00FFFFFF,
@@ -67,6 +68,7 @@ std::vector<ValidCase> validCases() {
         {"32-bit without mask rows", dibImage(1, 1, 32, {}, {{1, 2, 3, 0x40}}, {}), 1, 1, {0x40030201}},
         {"PNG", pngImage(2, 2, twoByTwo), 2, 2, twoByTwo},
     };
+    // clang-format on
 }
 
 TEST(IcoFile, ReadsEveryImageKind) {
@@ -119,7 +121,8 @@ struct BrokenCase {
 
 std::vector<BrokenCase> brokenCases() {
     const Bytes rgb = icoFile({dibImage(2, 1, 24, {}, {{1, 2, 3, 4, 5, 6}}, {{0x80}})});
-    const Bytes pal8 = icoFile({dibImage(32, 2, 8, {0, 0xFFFFFF}, {Bytes(32, 1), Bytes(32, 0)}, {Bytes(4, 0), Bytes(4, 0)})});
+    const Bytes pal8 =
+        icoFile({dibImage(32, 2, 8, {0, 0xFFFFFF}, {Bytes(32, 1), Bytes(32, 0)}, {Bytes(4, 0), Bytes(4, 0)})});
     const Bytes png = icoFile({{2, 2, 32, pngBytes(2, 2, {1, 2, 3, 4})}});
     constexpr size_t kCount = 4, kImageSize = 14, kImageOffset = 18, kDib = 22;
     auto with = [](Bytes b, auto change) {
@@ -143,8 +146,11 @@ std::vector<BrokenCase> brokenCases() {
         {"8-bit mask cut off", cut(pal8, 4)},
         {"8-bit colour rows cut off", cut(pal8, 40)},
         {"PNG cut short", cut(png, 20)},
-        {"PNG over the side cap", icoFile({{0, 0, 32, pngBytes(plat::kMaxIconPngSide + 1, 1, std::vector<uint32_t>(plat::kMaxIconPngSide + 1))}})},
-        {"PNG signature and garbage", icoFile({{2, 2, 32, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 1, 2, 3, 4, 5, 6, 7, 8}}})},
+        {"PNG over the side cap",
+         icoFile(
+             {{0, 0, 32, pngBytes(plat::kMaxIconPngSide + 1, 1, std::vector<uint32_t>(plat::kMaxIconPngSide + 1))}})},
+        {"PNG signature and garbage",
+         icoFile({{2, 2, 32, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 1, 2, 3, 4, 5, 6, 7, 8}}})},
     };
 }
 
@@ -152,7 +158,8 @@ TEST(IcoFile, BrokenFilesFailWithAReason) {
     for (const BrokenCase& c : brokenCases()) {
         SCOPED_TRACE(c.name);
         Decoded d = decodeImage(c.bytes, 0);
-        EXPECT_FALSE(d.ok) << "expected a failure, got a " << d.picture.width << " x " << d.picture.height << " picture";
+        EXPECT_FALSE(d.ok) << "expected a failure, got a " << d.picture.width << " x " << d.picture.height
+                           << " picture";
         EXPECT_FALSE(d.reason.empty()) << "expected a reason for the failure";
     }
 }
@@ -192,8 +199,11 @@ TEST(IcoFile, ReadsFilesOfAnotherWriter) {
         int size;
         std::vector<Probe> probes;
     };
-    for (const FileCase& c : {FileCase{"icon16.ico", 16, {{0, 0, 0}, {2, 2, 0xFF0000FF}, {5, 5, 0x80FF0000}, {13, 13, 0xFF0000FF}, {14, 14, 0}, {15, 0, 0}}},
-                              FileCase{"icon256-png.ico", 256, {{0, 0, 0}, {128, 128, 0xFF0000FF}, {255, 255, 0}}}}) {
+    for (const FileCase& c :
+         {FileCase{"icon16.ico",
+                   16,
+                   {{0, 0, 0}, {2, 2, 0xFF0000FF}, {5, 5, 0x80FF0000}, {13, 13, 0xFF0000FF}, {14, 14, 0}, {15, 0, 0}}},
+          FileCase{"icon256-png.ico", 256, {{0, 0, 0}, {128, 128, 0xFF0000FF}, {255, 255, 0}}}}) {
         SCOPED_TRACE(c.file);
         Bytes bytes = readFile(std::string(GESTURA_TEST_DATA) + "/" + c.file);
         ASSERT_FALSE(bytes.empty()) << "fixture missing";

@@ -16,9 +16,7 @@ using namespace fixtures;
 
 namespace {
 
-HICON notAnIconFile() {
-    return reinterpret_cast<HICON>(uintptr_t(1));
-}
+HICON notAnIconFile() { return reinterpret_cast<HICON>(uintptr_t(1)); }
 
 // The pixel at (x, y) of an icon, through its _NET_WM_ICON data.
 uint32_t iconPixel(HICON icon, int x, int y) {
@@ -97,7 +95,8 @@ TEST(Icon, CursorsHaveTheirOwnHandles) {
     ASSERT_NE(arrow, nullptr);
     ASSERT_NE(ibeam, nullptr);
     EXPECT_NE(arrow, ibeam);
-    EXPECT_NE(arrow, LoadIconA(nullptr, IDI_APPLICATION)) << "IDC_ARROW and IDI_APPLICATION share a number, not a handle";
+    EXPECT_NE(arrow, LoadIconA(nullptr, IDI_APPLICATION))
+        << "IDC_ARROW and IDI_APPLICATION share a number, not a handle";
     EXPECT_EQ(LoadCursorA(nullptr, IDC_ARROW), arrow);
     EXPECT_EQ(iconPixel(arrow, 1, 1) >> 24, 0xFFu) << "the tip of the arrow";
     EXPECT_EQ(LoadCursorA(nullptr, MAKEINTRESOURCEA(32514)), nullptr);
@@ -115,16 +114,19 @@ TEST(Icon, NewIconsAndTheirWindowManagerData) {
 }
 
 TEST_F(ImageFileTest, ExtractIconTakesTheBestImageAtTheIconSize) {
-    std::string several = file("several.ico", icoFile({solidImage(16, 0xFFFF0000), solidImage(32, 0xFF00FF00), solidImage(48, 0xFF0000FF)}));
+    std::string several = file(
+        "several.ico", icoFile({solidImage(16, 0xFFFF0000), solidImage(32, 0xFF00FF00), solidImage(48, 0xFF0000FF)}));
     std::string small = file("small.ico", icoFile({solidImage(16, 0xFFFF0000)}));
-    std::string png = file("png.ico", icoFile({{0, 0, 32, pngBytes(64, 64, std::vector<uint32_t>(64 * 64, 0xFF123456))}}));
+    std::string png =
+        file("png.ico", icoFile({{0, 0, 32, pngBytes(64, 64, std::vector<uint32_t>(64 * 64, 0xFF123456))}}));
     struct Case {
         const char* name;
         std::string path;
         uint32_t pixel;
     };
-    for (const Case& c : {Case{"the 32 x 32 image of three", several, 0xFF00FF00}, Case{"a 16 x 16 image scaled up", small, 0xFFFF0000},
-                          Case{"a PNG image scaled down", png, 0xFF123456}}) {
+    for (const Case& c :
+         {Case{"the 32 x 32 image of three", several, 0xFF00FF00}, Case{"a 16 x 16 image scaled up", small, 0xFFFF0000},
+          Case{"a PNG image scaled down", png, 0xFF123456}}) {
         SCOPED_TRACE(c.name);
         HICON icon = ExtractIconA(nullptr, c.path.c_str(), 0);
         ASSERT_NE(icon, nullptr);
@@ -198,8 +200,16 @@ TEST_F(ImageFileTest, ExtractIconReadsFilesOfAnotherWriter) {
 
 TEST_F(ImageFileTest, LoadImageReadsBitmapsAsDibSectionsOrPlainBitmaps) {
     // 3 x 2: top row red, green, blue; bottom row black, white, grey.
-    std::string path = file("picture.bmp", bmpFile({40, 3, 2, 24, 0, 0, {}, {},
-                                                    {{0, 0, 0, 255, 255, 255, 128, 128, 128}, {0, 0, 255, 0, 255, 0, 255, 0, 0}}}));
+    std::string path =
+        file("picture.bmp", bmpFile({40,
+                                     3,
+                                     2,
+                                     24,
+                                     0,
+                                     0,
+                                     {},
+                                     {},
+                                     {{0, 0, 0, 255, 255, 255, 128, 128, 128}, {0, 0, 255, 0, 255, 0, 255, 0, 0}}}));
     struct Case {
         const char* name;
         UINT flags;
@@ -274,7 +284,8 @@ TEST_F(ImageFileTest, LoadImageGivesNothingForMissingOrBrokenFiles) {
     };
     const Case cases[] = {
         {"a missing file", dir + "/missing.bmp", IMAGE_BITMAP, LR_LOADFROMFILE},
-        {"a truncated file", file("truncated.bmp", Bytes(bmp.begin(), bmp.begin() + 40)), IMAGE_BITMAP, LR_LOADFROMFILE},
+        {"a truncated file", file("truncated.bmp", Bytes(bmp.begin(), bmp.begin() + 40)), IMAGE_BITMAP,
+         LR_LOADFROMFILE},
         {"16384 x 16384 in a few bytes", file("huge.bmp", huge), IMAGE_BITMAP, LR_LOADFROMFILE | LR_CREATEDIBSECTION},
         {"zero width", file("zero.bmp", zeroWidth), IMAGE_BITMAP, LR_LOADFROMFILE},
         {"pixel offset past the end", file("offset.bmp", badOffset), IMAGE_BITMAP, LR_LOADFROMFILE},

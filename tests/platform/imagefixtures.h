@@ -11,13 +11,9 @@ namespace fixtures {
 
 using Bytes = std::vector<uint8_t>;
 
-inline void put16(Bytes& b, uint32_t v) {
-    b.push_back(uint8_t(v)), b.push_back(uint8_t(v >> 8));
-}
+inline void put16(Bytes& b, uint32_t v) { b.push_back(uint8_t(v)), b.push_back(uint8_t(v >> 8)); }
 
-inline void put32(Bytes& b, uint32_t v) {
-    put16(b, v & 0xFFFF), put16(b, v >> 16);
-}
+inline void put32(Bytes& b, uint32_t v) { put16(b, v & 0xFFFF), put16(b, v >> 16); }
 
 inline void patch32(Bytes& b, size_t at, uint32_t v) {
     for (int i = 0; i < 4; i++) b[at + i] = uint8_t(v >> (8 * i));

@@ -69,7 +69,8 @@ TEST_F(InputTest, ClicksReachTheDeepestVisibleEnabledChild) {
     } cases[] = {
         {"a hidden child", [&] { ShowWindow(left, SW_HIDE); }},
         {"a disabled child", [&] { EnableWindow(left, FALSE); }},
-        {"a child answering HTTRANSPARENT", [&] {
+        {"a child answering HTTRANSPARENT",
+         [&] {
              hook = [&](HWND h, UINT m, WPARAM, LPARAM, LRESULT* result) {
                  *result = HTTRANSPARENT;
                  return h == left && m == WM_NCHITTEST;

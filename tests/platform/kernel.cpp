@@ -28,9 +28,7 @@ std::string fileNameOf(HMODULE module) {
     return std::string(path, n);
 }
 
-std::string folderOf(const std::string& path) {
-    return path.substr(0, path.rfind('/'));
-}
+std::string folderOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
 
 std::string withBackslashes(std::string path) {
     for (char& c : path)
@@ -40,14 +38,13 @@ std::string withBackslashes(std::string path) {
 
 HMODULE moduleOfAddress(const void* address) {
     HMODULE module = nullptr;
-    BOOL found = GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                                    static_cast<LPCSTR>(address), &module);
+    BOOL found =
+        GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                           static_cast<LPCSTR>(address), &module);
     return found ? module : nullptr;
 }
 
-HMODULE platformModule() {
-    return moduleOfAddress(reinterpret_cast<const void*>(&GetTickCount));
-}
+HMODULE platformModule() { return moduleOfAddress(reinterpret_cast<const void*>(&GetTickCount)); }
 
 // Where the dynamic linker itself says the platform library lives.
 std::string platformPathFromLinker() {
@@ -80,8 +77,8 @@ TEST(Kernel, PlatformLibraryIsFoundByAddressAndByName) {
     EXPECT_EQ(path, platformPathFromLinker());
     EXPECT_EQ(path.substr(path.rfind('/') + 1), "libplatform.so");
 
-    const std::string names[] = {"libplatform.dll", "LIBPLATFORM.DLL", "libplatform.so", "libplatform",
-                                 path, withBackslashes(path)};
+    const std::string names[] = {"libplatform.dll",    "LIBPLATFORM.DLL", "libplatform.so", "libplatform", path,
+                                 withBackslashes(path)};
     for (const std::string& name : names)
         EXPECT_EQ(GetModuleHandleA(name.c_str()), platform) << "GetModuleHandleA(\"" << name << "\")";
 
@@ -98,8 +95,9 @@ TEST(Kernel, UnknownModulesAndAddressesAreNotFound) {
 
     int onTheStack = 0;
     HMODULE module = reinterpret_cast<HMODULE>(1);
-    EXPECT_FALSE(GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                                    reinterpret_cast<LPCSTR>(&onTheStack), &module));
+    EXPECT_FALSE(
+        GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                           reinterpret_cast<LPCSTR>(&onTheStack), &module));
     EXPECT_EQ(module, nullptr) << "a stack address belongs to no module";
 
     char path[MAX_PATH] = "unchanged";
@@ -132,7 +130,8 @@ TEST(Kernel, LoadLibraryMapsWindowsNamesToSharedObjects) {
 
 TEST(Kernel, GetProcAddressFindsExports) {
     HMODULE platform = platformModule();
-    EXPECT_EQ(reinterpret_cast<void*>(GetProcAddress(platform, "GetTickCount")), reinterpret_cast<void*>(&GetTickCount));
+    EXPECT_EQ(reinterpret_cast<void*>(GetProcAddress(platform, "GetTickCount")),
+              reinterpret_cast<void*>(&GetTickCount));
     SetLastError(0);
     EXPECT_EQ(GetProcAddress(platform, "NoSuchExport"), nullptr);
     EXPECT_EQ(GetLastError(), DWORD(ERROR_PROC_NOT_FOUND));
@@ -217,8 +216,11 @@ TEST(Kernel, CurrentDirectoryRoundTripAndBufferSizes) {
         DWORD result;
         bool filled;
     };
-    const Case cases[] = {{0, length + 1, false}, {1, length + 1, false}, {length, length + 1, false},
-                          {length + 1, length, true}, {length + 30, length, true}};
+    const Case cases[] = {{0, length + 1, false},
+                          {1, length + 1, false},
+                          {length, length + 1, false},
+                          {length + 1, length, true},
+                          {length + 30, length, true}};
     for (const Case& c : cases) {
         std::string out(length + 40, 'x');
         EXPECT_EQ(GetCurrentDirectoryA(c.size, out.data()), c.result) << "size " << c.size << " for " << folder;

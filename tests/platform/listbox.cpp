@@ -51,7 +51,9 @@ protected:
         return p;
     }
     // Notifications of one code the list sent to its parent.
-    std::vector<Received> notifications(HWND list, WORD code) { return testwin::notifications(top, listId, list, code); }
+    std::vector<Received> notifications(HWND list, WORD code) {
+        return testwin::notifications(top, listId, list, code);
+    }
     LRESULT send(HWND list, UINT msg, WPARAM wParam = 0, const char* text = nullptr) {
         return SendMessageA(list, msg, wParam, reinterpret_cast<LPARAM>(text));
     }
@@ -127,8 +129,8 @@ TEST_F(ListBoxTest, MessagesAnswerAsWindowsDoes) {
     };
     for (const Case& c : cases) {
         LRESULT got = send(list, c.msg, c.wParam, c.text);
-        EXPECT_EQ(got, c.expected) << "message 0x" << std::hex << c.msg << std::dec << " (" << c.what
-                                   << "): expected " << c.expected << ", got " << got;
+        EXPECT_EQ(got, c.expected) << "message 0x" << std::hex << c.msg << std::dec << " (" << c.what << "): expected "
+                                   << c.expected << ", got " << got;
     }
     EXPECT_TRUE(notifications(list, LBN_SELCHANGE).empty()) << "messages never notify";
 }
@@ -152,8 +154,7 @@ TEST_F(ListBoxTest, SortedListsPlaceTheirItems) {
     HWND list = makeList(LBS_NOTIFY | WS_VSCROLL | LBS_SORT);
     const char* texts[] = {"walk", "Attack", "run", "defend"};
     const LRESULT places[] = {0, 0, 1, 1};
-    for (size_t i = 0; i < 4; ++i)
-        EXPECT_EQ(send(list, LB_ADDSTRING, 0, texts[i]), places[i]) << "adding " << texts[i];
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(send(list, LB_ADDSTRING, 0, texts[i]), places[i]) << "adding " << texts[i];
     char buffer[16];
     SendMessageA(list, LB_GETTEXT, 3, reinterpret_cast<LPARAM>(buffer));
     EXPECT_STREQ(buffer, "walk");
@@ -213,9 +214,10 @@ TEST_F(ListBoxTest, KeysMoveTheSelectionAndNotify) {
         size_t notes;
     };
     const Case cases[] = {
-        {VK_DOWN, 1, 1}, {VK_DOWN, 2, 1},        {VK_UP, 1, 1},       {VK_HOME, 0, 1},
-        {VK_UP, 0, 0},   {VK_NEXT, rows - 1, 1}, {VK_END, 72, 1},     {VK_DOWN, 72, 0},
-        {VK_PRIOR, 72 - (rows - 1), 1},          {VK_HOME, 0, 1},
+        {VK_DOWN, 1, 1}, {VK_DOWN, 2, 1},  {VK_UP, 1, 1},
+        {VK_HOME, 0, 1}, {VK_UP, 0, 0},    {VK_NEXT, rows - 1, 1},
+        {VK_END, 72, 1}, {VK_DOWN, 72, 0}, {VK_PRIOR, 72 - (rows - 1), 1},
+        {VK_HOME, 0, 1},
     };
     for (const Case& c : cases) {
         log().clear();

@@ -55,9 +55,7 @@ Menus buildMenus() {
     return m;
 }
 
-POINT centre(RECT r) {
-    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
+POINT centre(RECT r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
 RECT itemRect(HWND hwnd, HMENU menu, UINT position) {
     RECT r{};
@@ -235,8 +233,7 @@ TEST_F(MenuTest, GetMenuStateAnswersAsWindowsDoes) {
         {"position past the end", m.file, 6, MF_BYPOSITION, UINT(-1)},
         {"not a menu", reinterpret_cast<HMENU>(uintptr_t(0x7777)), 0, MF_BYPOSITION, UINT(-1)},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(GetMenuState(c.menu, c.item, c.flags), c.expected) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(GetMenuState(c.menu, c.item, c.flags), c.expected) << c.what;
 
     EXPECT_EQ(GetMenuItemCount(m.bar), 3);
     EXPECT_EQ(GetMenuItemCount(m.file), 6);
@@ -492,6 +489,7 @@ TEST_F(MenuTest, ACommandInTheBarIsChosenByAClick) {
 TEST_F(MenuTest, KeysChooseItems) {
     Menus m = attachMenus();
     auto alt = [](bool down) { sendKey(VK_MENU, down); };
+    // clang-format off
     struct Case {
         const char* what;
         std::function<void()> type;
@@ -508,6 +506,7 @@ TEST_F(MenuTest, KeysChooseItems) {
         {"Alt and a letter open that menu", [&] { alt(true); tapKey('E'); alt(false); tapKey(VK_RETURN); }, idCut},
         {"a letter in a menu chooses its item", [&] { alt(true); tapKey('E'); alt(false); tapKey('C'); }, idCopy},
     };
+    // clang-format on
     for (const Case& c : cases) {
         log().clear();
         idles = 0;

@@ -134,7 +134,8 @@ TEST(ChildClipping, ParentDrawsOverChildrenUnlessItClipsThem) {
     for (bool clips : {false, true}) {
         SCOPED_TRACE(clips ? "WS_CLIPCHILDREN" : "no WS_CLIPCHILDREN");
         reset();
-        HWND parent = createTopLevel("clip test", 60, 60, 200, 150, WS_OVERLAPPEDWINDOW | (clips ? WS_CLIPCHILDREN : 0));
+        HWND parent =
+            createTopLevel("clip test", 60, 60, 200, 150, WS_OVERLAPPEDWINDOW | (clips ? WS_CLIPCHILDREN : 0));
         HWND child = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_WHITERECT, 40, 30, 50, 40, parent,
                                      nullptr, nullptr, nullptr);
         pump();

@@ -203,7 +203,8 @@ TEST_F(StaticTest, RectanglesAreFilledAndFramesLeaveTheirInsideAlone) {
         pump();
         COLORREF got = pixel(s, 40, 30);
         COLORREF expected = c.frame ? painted : c.edge;
-        EXPECT_EQ(got, expected) << "style " << c.style << ": expected inside " << std::hex << expected << ", got " << got;
+        EXPECT_EQ(got, expected) << "style " << c.style << ": expected inside " << std::hex << expected << ", got "
+                                 << got;
         EXPECT_EQ(pixel(s, 0, 0), c.edge) << "style " << c.style << ": the edge is drawn again";
         DestroyWindow(s);
     }
@@ -274,9 +275,9 @@ TEST_F(StaticTest, CentredBitmapFillsTheRestWithItsCornerColour) {
         POINT probe;
         COLORREF expected;
     } cases[] = {
-        {SS_BITMAP | SS_CENTERIMAGE, {2, 2}, corner},   // outside the bitmap
-        {SS_BITMAP | SS_CENTERIMAGE, {20, 20}, body},   // the bitmap sits at 16..24
-        {SS_BITMAP | SS_CENTERIMAGE, {16, 16}, corner}, // its own corner
+        {SS_BITMAP | SS_CENTERIMAGE, {2, 2}, corner},    // outside the bitmap
+        {SS_BITMAP | SS_CENTERIMAGE, {20, 20}, body},    // the bitmap sits at 16..24
+        {SS_BITMAP | SS_CENTERIMAGE, {16, 16}, corner},  // its own corner
         {SS_BITMAP, {0, 0}, corner},
         {SS_BITMAP, {5, 5}, body},
         {SS_BITMAP, {20, 20}, green},  // the parent's brush beyond the bitmap

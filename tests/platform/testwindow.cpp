@@ -71,12 +71,11 @@ HWND createChild(HWND parent, int id, int x, int y, int w, int h, DWORD style) {
 
 HWND createControl(HWND parent, const char* windowClass, const char* text, DWORD style, RECT r, int id) {
     return CreateWindowExA(0, windowClass, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right - r.left,
-                           r.bottom - r.top, parent, reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr, nullptr);
+                           r.bottom - r.top, parent, reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr,
+                           nullptr);
 }
 
-void pump() {
-    pumpMessages();
-}
+void pump() { pumpMessages(); }
 
 void reset() {
     pump();

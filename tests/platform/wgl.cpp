@@ -38,9 +38,7 @@ std::ostream& operator<<(std::ostream& out, const Rgb& c) {
     return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
 }
 
-bool near(const Rgb& a, const Rgb& b) {
-    return abs(a.r - b.r) <= 1 && abs(a.g - b.g) <= 1 && abs(a.b - b.b) <= 1;
-}
+bool near(const Rgb& a, const Rgb& b) { return abs(a.r - b.r) <= 1 && abs(a.g - b.g) <= 1 && abs(a.b - b.b) <= 1; }
 
 Rgb backPixel(int x, int y) {
     glReadBuffer(GL_BACK);
@@ -177,8 +175,8 @@ TEST_F(Wgl, ChildWindowClearedAndSwapped) {
 
     clearTo(teal);
     EXPECT_TRUE(near(backPixel(5, 5), teal)) << "back buffer, got " << backPixel(5, 5);
-    EXPECT_TRUE(near(screenPixel(dc, 5, 5), red)) << "before the swap the window still shows the last frame, got "
-                                                    << screenPixel(dc, 5, 5);
+    EXPECT_TRUE(near(screenPixel(dc, 5, 5), red))
+        << "before the swap the window still shows the last frame, got " << screenPixel(dc, 5, 5);
     EXPECT_TRUE(SwapBuffers(dc));
     EXPECT_TRUE(near(screenPixel(dc, 5, 5), teal)) << "window, got " << screenPixel(dc, 5, 5);
 

@@ -56,8 +56,8 @@ TEST_F(WindowTest, CreateAnswerOfMinusOneFailsTheCreation) {
         *result = FALSE;
         return msg == WM_NCCREATE;
     };
-    HWND h = CreateWindowExA(0, className(), "refused", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
-                             nullptr, nullptr);
+    HWND h = CreateWindowExA(0, className(), "refused", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr, nullptr,
+                             nullptr);
     EXPECT_EQ(h, nullptr) << "WM_NCCREATE answering FALSE must fail CreateWindowExA";
     EXPECT_EQ(CreateWindowExA(0, "NoSuchClass", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr), nullptr);
 }
@@ -98,8 +98,8 @@ TEST_F(WindowTest, AnOwnedWindowStaysAboveItsOwner) {
         GTEST_SKIP() << "Wine leaves an owned window below others when its owner is activated; Owned Windows: "
                         "\"An owned window is always above its owner in the z-order.\"";
     HWND owner = top("owner");
-    HWND owned = CreateWindowExA(0, className(), "owned", WS_POPUP | WS_CAPTION | WS_VISIBLE, 200, 150, 150, 100,
-                                 owner, nullptr, nullptr, nullptr);
+    HWND owned = CreateWindowExA(0, className(), "owned", WS_POPUP | WS_CAPTION | WS_VISIBLE, 200, 150, 150, 100, owner,
+                                 nullptr, nullptr, nullptr);
     ASSERT_NE(owned, nullptr);
     made.push_back(owned);
     HWND other = createTopLevel("other", 150, 120, 400, 300);

@@ -2,9 +2,7 @@
 
 namespace testwin {
 
-bool nearBlack(COLORREF c) {
-    return GetRValue(c) < 60 && GetGValue(c) < 60 && GetBValue(c) < 60;
-}
+bool nearBlack(COLORREF c) { return GetRValue(c) < 60 && GetGValue(c) < 60 && GetBValue(c) < 60; }
 
 COLORREF pixel(HWND hwnd, int x, int y) {
     HDC dc = GetDC(hwnd);

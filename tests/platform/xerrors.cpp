@@ -15,8 +15,7 @@ namespace {
 
 // What stderr receives when the layer's connection maps a window that does not exist, with the
 // trace variable set to value (unset for nullptr).
-std::string printedForBadWindow(const char* value, XID* window)
-{
+std::string printedForBadWindow(const char* value, XID* window) {
     if (value)
         setenv("GESTURA_TRACE_X_ERRORS", value, 1);
     else
@@ -33,8 +32,7 @@ std::string printedForBadWindow(const char* value, XID* window)
     return printed;
 }
 
-TEST(XErrorTest, QuietUnlessTheTraceIsAsked)
-{
+TEST(XErrorTest, QuietUnlessTheTraceIsAsked) {
     XID window = 0;
     EXPECT_EQ(printedForBadWindow(nullptr, &window), "");
     EXPECT_EQ(printedForBadWindow("0", &window), "");

@@ -36,8 +36,7 @@ void know(HWND hwnd) {
 
 // Posts the actions for which hwnd is a window that opened since they were asked for.
 void actInOpenedWindow(HWND hwnd) {
-    if (hwnd == answerWindow || hwnd == programWindow)
-        return;
+    if (hwnd == answerWindow || hwnd == programWindow) return;
     bool any = false;
     for (auto it = windowActions.begin(); it != windowActions.end();) {
         if (std::find(it->before.begin(), it->before.end(), hwnd) != it->before.end()) {
@@ -49,8 +48,7 @@ void actInOpenedWindow(HWND hwnd) {
         any = true;
     }
     know(hwnd);
-    if (!any)
-        return;
+    if (!any) return;
     // Run from the window's own loop, once it has taken the keyboard.
     PostMessageA(answerWindow, actionMessage, 0, 0);
 }
@@ -66,8 +64,7 @@ std::string classOf(HWND hwnd) {
     char name[64] = {};
     GetClassNameA(hwnd, name, sizeof name);
     std::string lower = name;
-    for (char& c : lower)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
     return lower;
 }
 
@@ -83,8 +80,7 @@ struct BoxControls {
 
 BOOL CALLBACK takeControl(HWND control, LPARAM lParam) {
     BoxControls& c = *reinterpret_cast<BoxControls*>(lParam);
-    if (GetParent(control) != c.box)
-        return TRUE;
+    if (GetParent(control) != c.box) return TRUE;
     std::string name = classOf(control);
     if (name == "button") {
         c.buttons.push_back(GetDlgCtrlID(control));
@@ -94,8 +90,7 @@ BOOL CALLBACK takeControl(HWND control, LPARAM lParam) {
         } else {
             // Wine's boxes hold an empty static besides the one with the text.
             std::string text = windowText(control);
-            if (!c.hasText || c.text.empty())
-                c.text = text;
+            if (!c.hasText || c.text.empty()) c.text = text;
             c.hasText = true;
         }
     } else {
@@ -117,9 +112,7 @@ bool isMessageBox(HWND hwnd, const BoxControls& c) {
     return classOf(hwnd) == "#32770" && c.onlyStaticsAndButtons && c.hasText && !c.buttons.empty();
 }
 
-bool has(const std::vector<int>& ids, int id) {
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
+bool has(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
 UINT typeOf(const BoxControls& c) {
     UINT buttons = MB_OK;
@@ -145,8 +138,7 @@ SeenBox look(HWND box, const BoxControls& c, const CBTACTIVATESTRUCT* how) {
 LRESULT CALLBACK watch(int code, WPARAM wParam, LPARAM lParam) {
     HWND hwnd = reinterpret_cast<HWND>(wParam);
     BoxControls controls = code == HCBT_ACTIVATE ? controlsOf(hwnd) : BoxControls{};
-    if (code == HCBT_ACTIVATE)
-        actInOpenedWindow(hwnd);
+    if (code == HCBT_ACTIVATE) actInOpenedWindow(hwnd);
     if (code == HCBT_ACTIVATE && isMessageBox(hwnd, controls)) {
         seen.push_back(look(hwnd, controls, reinterpret_cast<const CBTACTIVATESTRUCT*>(lParam)));
         WORD key = 0;
@@ -169,26 +161,21 @@ LRESULT CALLBACK answerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == actionMessage) {
         std::vector<std::function<void()>> actions;
         actions.swap(actionsNow);
-        for (auto& action : actions)
-            action();
+        for (auto& action : actions) action();
         return 0;
     }
-    if (msg != answerMessage)
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    if (msg != answerMessage) return DefWindowProcA(hwnd, msg, wParam, lParam);
     HWND box = reinterpret_cast<HWND>(wParam);
     WORD key = LOWORD(lParam);
     size_t index = HIWORD(lParam);
-    if (!IsWindow(box))
-        return 0;
+    if (!IsWindow(box)) return 0;
     if (index < seen.size() && seen[index].box == box) {
         BoxControls controls = controlsOf(box);
         seen[index].text = controls.text;
         seen[index].type = typeOf(controls);
-        if (lookAtBox)
-            lookAtBox(seen[index]);
+        if (lookAtBox) lookAtBox(seen[index]);
     }
-    if (key == 0)
-        return 0;
+    if (key == 0) return 0;
     HWND focus = GetFocus();
     HWND target = focus && (focus == box || IsChild(box, focus)) ? focus : box;
     PostMessageA(target, WM_KEYDOWN, WPARAM(key), 1);
@@ -199,8 +186,7 @@ LRESULT CALLBACK answerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 const char watchClass[] = "gestura_box_watch";
 
 void startWatching() {
-    if (hook)
-        return;
+    if (hook) return;
     WNDCLASSEXA wc = {};
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = answerProc;
@@ -234,13 +220,9 @@ void answerBoxes(bool on) {
     answering = on;
 }
 
-size_t boxAnswersLeft() {
-    return answers.size();
-}
+size_t boxAnswersLeft() { return answers.size(); }
 
-const std::vector<SeenBox>& seenBoxes() {
-    return seen;
-}
+const std::vector<SeenBox>& seenBoxes() { return seen; }
 
 std::vector<SeenBox> takeBoxes() {
     std::vector<SeenBox> out;
@@ -248,14 +230,11 @@ std::vector<SeenBox> takeBoxes() {
     return out;
 }
 
-void clearBoxes() {
-    seen.clear();
-}
+void clearBoxes() { seen.clear(); }
 
 std::string boxesText() {
     std::string out;
-    for (const SeenBox& b : seen)
-        out += b.caption + ": " + b.text + "\n";
+    for (const SeenBox& b : seen) out += b.caption + ": " + b.text + "\n";
     return out.empty() ? "(no box)\n" : out;
 }
 
@@ -286,6 +265,5 @@ void showProgramWindow() {
 }
 
 void hideProgramWindow() {
-    if (programWindow)
-        ShowWindow(programWindow, SW_HIDE);
+    if (programWindow) ShowWindow(programWindow, SW_HIDE);
 }

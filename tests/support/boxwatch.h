@@ -16,11 +16,11 @@
 struct SeenBox {
     std::string caption;
     std::string text;
-    UINT type = 0;                // its buttons (MB_OK, MB_OKCANCEL, MB_YESNO, MB_YESNOCANCEL), and
-                                  // MB_ICONINFORMATION when it shows the information icon
-    bool owned = false;           // it has an owner window
-    bool programEnabled = true;   // the window active before it was enabled (task modality disables it)
-    HWND box = nullptr;           // the box's window, gone once it is answered
+    UINT type = 0;               // its buttons (MB_OK, MB_OKCANCEL, MB_YESNO, MB_YESNOCANCEL), and
+                                 // MB_ICONINFORMATION when it shows the information icon
+    bool owned = false;          // it has an owner window
+    bool programEnabled = true;  // the window active before it was enabled (task modality disables it)
+    HWND box = nullptr;          // the box's window, gone once it is answered
 };
 
 // True when a display is there to show boxes on.

@@ -32,8 +32,7 @@ void main()
 }
 )";
 
-bool makeprogram(GlState& gl)
-{
+bool makeprogram(GlState& gl) {
     GLuint shader = glCreateShader(GL_VERTEX_SHADER);
     glShaderSource(shader, 1, &vertexshader, nullptr);
     glCompileShader(shader);
@@ -65,18 +64,16 @@ bool makeprogram(GlState& gl)
     return true;
 }
 
-GlState& state()
-{
+GlState& state() {
     static GlState gl;
     static bool opened = openglcontext(gl.failure) && makeprogram(gl);
     (void)opened;
     return gl;
 }
 
-} // namespace
+}  // namespace
 
-bool glready(std::string& why)
-{
+bool glready(std::string& why) {
     GlState& gl = state();
     why = gl.failure;
     if (!gl.failure.empty()) return false;
@@ -84,16 +81,13 @@ bool glready(std::string& why)
     return true;
 }
 
-GLenum glerror()
-{
+GLenum glerror() {
     GLenum first = glGetError();
-    while (glGetError() != GL_NO_ERROR) {
-    }
+    while (glGetError() != GL_NO_ERROR) {}
     return first;
 }
 
-GLuint compilelist(const std::function<void()>& calls)
-{
+GLuint compilelist(const std::function<void()>& calls) {
     GLuint list = glGenLists(1);
     glNewList(list, GL_COMPILE);
     calls();
@@ -101,8 +95,7 @@ GLuint compilelist(const std::function<void()>& calls)
     return list;
 }
 
-Capture replay(GLuint list, GLuint bound)
-{
+Capture replay(GLuint list, GLuint bound) {
     GlState& gl = state();
     Capture capture;
     capture.error = glerror();
@@ -133,8 +126,7 @@ Capture replay(GLuint list, GLuint bound)
     return capture;
 }
 
-void maketexture(GLuint id)
-{
+void maketexture(GLuint id) {
     const unsigned char texel[4] = {static_cast<unsigned char>(id), 0, 0, 255};
     glBindTexture(GL_TEXTURE_2D, id);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);

@@ -8,30 +8,30 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
-#define GESTURA_CAPTURE_GL_CALLS(X)                                      \
-    X(PFNGLCREATESHADERPROC, glCreateShader)                             \
-    X(PFNGLSHADERSOURCEPROC, glShaderSource)                             \
-    X(PFNGLCOMPILESHADERPROC, glCompileShader)                           \
-    X(PFNGLGETSHADERIVPROC, glGetShaderiv)                               \
-    X(PFNGLGETSHADERINFOLOGPROC, glGetShaderInfoLog)                     \
-    X(PFNGLCREATEPROGRAMPROC, glCreateProgram)                           \
-    X(PFNGLATTACHSHADERPROC, glAttachShader)                             \
-    X(PFNGLTRANSFORMFEEDBACKVARYINGSPROC, glTransformFeedbackVaryings)   \
-    X(PFNGLLINKPROGRAMPROC, glLinkProgram)                               \
-    X(PFNGLGETPROGRAMIVPROC, glGetProgramiv)                             \
-    X(PFNGLUSEPROGRAMPROC, glUseProgram)                                 \
-    X(PFNGLUNIFORM1IPROC, glUniform1i)                                   \
-    X(PFNGLGETUNIFORMLOCATIONPROC, glGetUniformLocation)                 \
-    X(PFNGLGENBUFFERSPROC, glGenBuffers)                                 \
-    X(PFNGLBINDBUFFERPROC, glBindBuffer)                                 \
-    X(PFNGLBUFFERDATAPROC, glBufferData)                                 \
-    X(PFNGLGENQUERIESPROC, glGenQueries)                                 \
-    X(PFNGLBINDBUFFERBASEPROC, glBindBufferBase)                         \
-    X(PFNGLBEGINQUERYPROC, glBeginQuery)                                 \
-    X(PFNGLENDQUERYPROC, glEndQuery)                                     \
-    X(PFNGLBEGINTRANSFORMFEEDBACKPROC, glBeginTransformFeedback)         \
-    X(PFNGLENDTRANSFORMFEEDBACKPROC, glEndTransformFeedback)             \
-    X(PFNGLGETQUERYOBJECTUI64VPROC, glGetQueryObjectui64v)               \
+#define GESTURA_CAPTURE_GL_CALLS(X)                                                                                    \
+    X(PFNGLCREATESHADERPROC, glCreateShader)                                                                           \
+    X(PFNGLSHADERSOURCEPROC, glShaderSource)                                                                           \
+    X(PFNGLCOMPILESHADERPROC, glCompileShader)                                                                         \
+    X(PFNGLGETSHADERIVPROC, glGetShaderiv)                                                                             \
+    X(PFNGLGETSHADERINFOLOGPROC, glGetShaderInfoLog)                                                                   \
+    X(PFNGLCREATEPROGRAMPROC, glCreateProgram)                                                                         \
+    X(PFNGLATTACHSHADERPROC, glAttachShader)                                                                           \
+    X(PFNGLTRANSFORMFEEDBACKVARYINGSPROC, glTransformFeedbackVaryings)                                                 \
+    X(PFNGLLINKPROGRAMPROC, glLinkProgram)                                                                             \
+    X(PFNGLGETPROGRAMIVPROC, glGetProgramiv)                                                                           \
+    X(PFNGLUSEPROGRAMPROC, glUseProgram)                                                                               \
+    X(PFNGLUNIFORM1IPROC, glUniform1i)                                                                                 \
+    X(PFNGLGETUNIFORMLOCATIONPROC, glGetUniformLocation)                                                               \
+    X(PFNGLGENBUFFERSPROC, glGenBuffers)                                                                               \
+    X(PFNGLBINDBUFFERPROC, glBindBuffer)                                                                               \
+    X(PFNGLBUFFERDATAPROC, glBufferData)                                                                               \
+    X(PFNGLGENQUERIESPROC, glGenQueries)                                                                               \
+    X(PFNGLBINDBUFFERBASEPROC, glBindBufferBase)                                                                       \
+    X(PFNGLBEGINQUERYPROC, glBeginQuery)                                                                               \
+    X(PFNGLENDQUERYPROC, glEndQuery)                                                                                   \
+    X(PFNGLBEGINTRANSFORMFEEDBACKPROC, glBeginTransformFeedback)                                                       \
+    X(PFNGLENDTRANSFORMFEEDBACKPROC, glEndTransformFeedback)                                                           \
+    X(PFNGLGETQUERYOBJECTUI64VPROC, glGetQueryObjectui64v)                                                             \
     X(PFNGLGETBUFFERSUBDATAPROC, glGetBufferSubData)
 
 #define GESTURA_DECLARE_GL_CALL(type, name) extern type name;

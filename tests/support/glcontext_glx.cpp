@@ -12,15 +12,23 @@ GLXPbuffer pbuffer = 0;
 
 }  // namespace
 
-bool openglcontext(std::string& failure)
-{
+bool openglcontext(std::string& failure) {
     display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         failure = "no X display (DISPLAY unset or unreachable)";
         return false;
     }
-    const int attributes[] = {GLX_DRAWABLE_TYPE, GLX_PBUFFER_BIT, GLX_RENDER_TYPE, GLX_RGBA_BIT,
-                              GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE, 8, None};
+    const int attributes[] = {GLX_DRAWABLE_TYPE,
+                              GLX_PBUFFER_BIT,
+                              GLX_RENDER_TYPE,
+                              GLX_RGBA_BIT,
+                              GLX_RED_SIZE,
+                              8,
+                              GLX_GREEN_SIZE,
+                              8,
+                              GLX_BLUE_SIZE,
+                              8,
+                              None};
     int count = 0;
     GLXFBConfig* configs = glXChooseFBConfig(display, DefaultScreen(display), attributes, &count);
     if (configs == nullptr || count == 0) {
@@ -38,7 +46,4 @@ bool openglcontext(std::string& failure)
     return true;
 }
 
-void makeglcontextcurrent()
-{
-    glXMakeContextCurrent(display, pbuffer, pbuffer, context);
-}
+void makeglcontextcurrent() { glXMakeContextCurrent(display, pbuffer, pbuffer, context); }

@@ -11,13 +11,12 @@ namespace {
 HDC dc = nullptr;
 HGLRC context = nullptr;
 
-bool loadcalls(std::string& failure)
-{
-#define GESTURA_LOAD_GL_CALL(type, name)                                                  \
-    name = reinterpret_cast<type>(reinterpret_cast<void*>(wglGetProcAddress(#name)));  \
-    if (name == nullptr) {                                                               \
-        failure = "the GL driver has no " #name;                                         \
-        return false;                                                                    \
+bool loadcalls(std::string& failure) {
+#define GESTURA_LOAD_GL_CALL(type, name)                                                                               \
+    name = reinterpret_cast<type>(reinterpret_cast<void*>(wglGetProcAddress(#name)));                                  \
+    if (name == nullptr) {                                                                                             \
+        failure = "the GL driver has no " #name;                                                                       \
+        return false;                                                                                                  \
     }
     GESTURA_CAPTURE_GL_CALLS(GESTURA_LOAD_GL_CALL)
 #undef GESTURA_LOAD_GL_CALL
@@ -26,8 +25,7 @@ bool loadcalls(std::string& failure)
 
 }  // namespace
 
-bool openglcontext(std::string& failure)
-{
+bool openglcontext(std::string& failure) {
     WNDCLASSEXA wc = {};
     wc.cbSize = sizeof wc;
     wc.style = CS_OWNDC;
@@ -61,7 +59,4 @@ bool openglcontext(std::string& failure)
     return loadcalls(failure);
 }
 
-void makeglcontextcurrent()
-{
-    wglMakeCurrent(dc, context);
-}
+void makeglcontextcurrent() { wglMakeCurrent(dc, context); }

@@ -35,6 +35,4 @@ size_t heapInUse() {
 
 }  // namespace
 
-ProcessResources processResources() {
-    return {handleCount(), threadCount(), heapInUse()};
-}
+ProcessResources processResources() { return {handleCount(), threadCount(), heapInUse()}; }

@@ -4,8 +4,7 @@
 
 #include <windows.h>
 
-void scan(int rounds)
-{
+void scan(int rounds) {
     for (int round = 0; round < rounds; ++round) {
         GdiFlush();
         guiscan();

@@ -9,8 +9,7 @@ namespace {
 
 struct ScratchFolders {
     std::vector<std::string> made;
-    ~ScratchFolders()
-    {
+    ~ScratchFolders() {
         for (const std::string& folder : made) {
             std::error_code ignored;
             std::filesystem::remove_all(folder, ignored);
@@ -20,8 +19,7 @@ struct ScratchFolders {
 
 }  // namespace
 
-std::string scratchFolder(const std::string& prefix)
-{
+std::string scratchFolder(const std::string& prefix) {
     static std::mt19937 names{std::random_device{}()};
     std::error_code error;
     std::filesystem::path base = std::filesystem::temp_directory_path(error);

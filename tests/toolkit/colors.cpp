@@ -12,8 +12,7 @@ using tk::ToolkitTest;
 // Restores the colours, which outlive guiinit and guiclose.
 class ColorsTest : public ToolkitTest {
 protected:
-    void TearDown() override
-    {
+    void TearDown() override {
         ToolkitTest::TearDown();
         windowcolor = 0;
         editbackcolor = listbackcolor = 0xFFFFFF;
@@ -22,8 +21,7 @@ protected:
     }
 };
 
-COLORREF brushColor(LRESULT brush)
-{
+COLORREF brushColor(LRESULT brush) {
     LOGBRUSH lb = {};
     GetObjectA(reinterpret_cast<HGDIOBJ>(brush), sizeof lb, &lb);
     return lb.lbColor;
@@ -37,8 +35,7 @@ struct Answer {
     HGDIOBJ font;
 };
 
-Answer ask(UINT message)
-{
+Answer ask(UINT message) {
     HDC dc = CreateCompatibleDC(nullptr);
     SetBkColor(dc, RGB(1, 2, 3));
     SetBkMode(dc, OPAQUE);
@@ -53,13 +50,9 @@ Answer ask(UINT message)
     return a;
 }
 
-void openPlainWindow()
-{
-    openwindow("w", "colours", 10, 10, 300, 200, guiwinstyle, 0);
-}
+void openPlainWindow() { openwindow("w", "colours", 10, 10, 300, 200, guiwinstyle, 0); }
 
-TEST_F(ColorsTest, DefaultAnswers)
-{
+TEST_F(ColorsTest, DefaultAnswers) {
     openPlainWindow();
     Answer edit = ask(WM_CTLCOLOREDIT);
     EXPECT_EQ(edit.brush, reinterpret_cast<LRESULT>(editbrush));
@@ -78,8 +71,7 @@ TEST_F(ColorsTest, DefaultAnswers)
     EXPECT_EQ(button.font, nullptr) << "no font set, none selected";
 }
 
-TEST_F(ColorsTest, SettersChangeTheAnswers)
-{
+TEST_F(ColorsTest, SettersChangeTheAnswers) {
     openPlainWindow();
     seteditbackcolor(10, 20, 30);
     setedittextcolor(40, 50, 60);
@@ -100,8 +92,7 @@ TEST_F(ColorsTest, SettersChangeTheAnswers)
     EXPECT_EQ(label.back, RGB(160, 170, 180)) << "statics take the window colour as text background";
 }
 
-TEST_F(ColorsTest, ControlsShowTheirBackgrounds)
-{
+TEST_F(ColorsTest, ControlsShowTheirBackgrounds) {
     addeditbox("w.edit", "", nullptr, 10, 10, 100, 40, 0);
     addlistbox("w.list", nullptr, 10, 60, 100, 60, 0);
     openPlainWindow();
@@ -119,8 +110,7 @@ TEST_F(ColorsTest, ControlsShowTheirBackgrounds)
     ReleaseDC(guigethandle("w.list"), list);
 }
 
-TEST_F(ColorsTest, WindowColourReachesTheBackgroundAtTheNextRegistration)
-{
+TEST_F(ColorsTest, WindowColourReachesTheBackgroundAtTheNextRegistration) {
     openPlainWindow();
     setwindowcolor(0, 240, 240);
     RedrawWindow(guigethandle("w"), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
@@ -138,8 +128,7 @@ TEST_F(ColorsTest, WindowColourReachesTheBackgroundAtTheNextRegistration)
     ReleaseDC(guigethandle("w"), dc);
 }
 
-TEST_F(ColorsTest, FontsAreSelectedIntoTheControlsDc)
-{
+TEST_F(ColorsTest, FontsAreSelectedIntoTheControlsDc) {
     openPlainWindow();
     seteditfont(DEFAULT_GUI_FONT, 20, 1);
     setstaticfont(ANSI_VAR_FONT, 0, 0);
@@ -155,8 +144,7 @@ TEST_F(ColorsTest, FontsAreSelectedIntoTheControlsDc)
     EXPECT_EQ(lf.lfItalic, 1);
 }
 
-TEST_F(ColorsTest, GuifontTakesTheStockFontNumbers)
-{
+TEST_F(ColorsTest, GuifontTakesTheStockFontNumbers) {
     HGDIOBJ defaultFont = GetStockObject(DEFAULT_GUI_FONT);
     for (int number : {10, 11, 12, 13, 14, 16, 17}) {
         LOGFONTA stock = {}, made = {};
@@ -170,8 +158,7 @@ TEST_F(ColorsTest, GuifontTakesTheStockFontNumbers)
         EXPECT_EQ(made.lfItalic, 1) << number;
         DeleteObject(font);
     }
-    for (int number : {15, 0, 9, 18, -1})
-        EXPECT_EQ(guifont(number, 12, 0), defaultFont) << number << " is refused";
+    for (int number : {15, 0, 9, 18, -1}) EXPECT_EQ(guifont(number, 12, 0), defaultFont) << number << " is refused";
     HFONT tall = guifont(SYSTEM_FIXED_FONT, 30, 0);
     LOGFONTA lf = {};
     GetObjectA(tall, sizeof lf, &lf);
@@ -179,8 +166,7 @@ TEST_F(ColorsTest, GuifontTakesTheStockFontNumbers)
     DeleteObject(tall);
 }
 
-TEST_F(ColorsTest, GuicloseReleasesBrushesAndFontsGuiinitRemakesTheBrushes)
-{
+TEST_F(ColorsTest, GuicloseReleasesBrushesAndFontsGuiinitRemakesTheBrushes) {
     openPlainWindow();
     seteditbackcolor(1, 2, 3);
     seteditfont(DEFAULT_GUI_FONT, 16, 0);

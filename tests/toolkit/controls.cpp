@@ -11,44 +11,32 @@ using tk::ToolkitTest;
 using ControlsTest = ToolkitTest;
 
 int handlerCalls = 0;
-void onControl()
-{
-    ++handlerCalls;
-}
+void onControl() { ++handlerCalls; }
 
-std::string classOf(HWND hwnd)
-{
+std::string classOf(HWND hwnd) {
     char name[64] = {};
     GetClassNameA(hwnd, name, sizeof name);
     return name;
 }
 
-std::string lowerCase(std::string text)
-{
-    for (char& c : text)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
+std::string lowerCase(std::string text) {
+    for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
     return text;
 }
 
-DWORD styleOf(HWND hwnd)
-{
-    return DWORD(GetWindowLongA(hwnd, GWL_STYLE));
-}
+DWORD styleOf(HWND hwnd) { return DWORD(GetWindowLongA(hwnd, GWL_STYLE)); }
 
-LRESULT send(const std::string& name, UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
-{
+LRESULT send(const std::string& name, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
     return SendMessageA(guigethandle(name), message, wParam, lParam);
 }
 
-std::string comboItem(const std::string& name, int position)
-{
+std::string comboItem(const std::string& name, int position) {
     char text[256] = {};
     send(name, CB_GETLBTEXT, WPARAM(position), reinterpret_cast<LPARAM>(text));
     return text;
 }
 
-TEST_F(ControlsTest, EachKindIsCreatedWithItsClassStyleAndText)
-{
+TEST_F(ControlsTest, EachKindIsCreatedWithItsClassStyleAndText) {
     struct Case {
         const char* name;
         const char* kind;
@@ -70,6 +58,7 @@ TEST_F(ControlsTest, EachKindIsCreatedWithItsClassStyleAndText)
     addgraphicbox("w.graph", 300, 10, 50, 50, "opengl", 0);
     addbutton("w.default", "default", onControl, 300, 80, 60, 24, BS_DEFPUSHBUTTON);
     openwindow("w", "kinds", 10, 10, 400, 200, guiwinstyle, 0);
+    // clang-format off
     const Case cases[] = {
         {"w.button", "button", 0x00800000, "press", true},   {"w.check", "button", 0x2, "check", true},
         {"w.radio", "button", 0x4, "radio", true},           {"w.iconbutton", "button", 0x40, "iconbutton", true},
@@ -79,6 +68,7 @@ TEST_F(ControlsTest, EachKindIsCreatedWithItsClassStyleAndText)
         {"w.list", "listbox", 0x200001, "listebox", true},    {"w.graph", "static", 0x7, "graphicbox", false},
         {"w.default", "button", 0x1, "default", true},
     };
+    // clang-format on
     for (const Case& c : cases) {
         int row = guifind(c.name);
         ASSERT_NE(row, 0) << c.name;
@@ -101,8 +91,7 @@ TEST_F(ControlsTest, EachKindIsCreatedWithItsClassStyleAndText)
     EXPECT_EQ(gettext("w.edit"), "typed");
 }
 
-TEST_F(ControlsTest, CheckBoxesAreNotAutomatic)
-{
+TEST_F(ControlsTest, CheckBoxesAreNotAutomatic) {
     addcheckbox("w.check", "check", onControl, 10, 10, 100, 24);
     openwindow("w", "check", 10, 10, 200, 100, guiwinstyle, 0);
     tk::scan();
@@ -119,16 +108,14 @@ TEST_F(ControlsTest, CheckBoxesAreNotAutomatic)
 
 class ComboTest : public ToolkitTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ToolkitTest::SetUp();
         addcombobox("w.combo", onControl, 10, 10, 100, 150);
         openwindow("w", "combo", 10, 10, 200, 200, guiwinstyle, 0);
     }
 };
 
-TEST_F(ComboTest, ItemsAndIndexes)
-{
+TEST_F(ComboTest, ItemsAndIndexes) {
     addcomboitem("w.combo", "one");
     addcomboitem("w.combo", "");
     addcomboitem("w.combo", "two");
@@ -153,22 +140,20 @@ TEST_F(ComboTest, ItemsAndIndexes)
 // Typed text counts when Enter is pressed in the field or the box is left: an item's exact text
 // chooses it with the handler as a choice from the list does; other text gives way to the
 // selected item's. Entering and leaving without typing calls nothing.
-TEST_F(ComboTest, TypedTextChoosesAnItemOrGivesWay)
-{
+TEST_F(ComboTest, TypedTextChoosesAnItemOrGivesWay) {
     addcombobox("w.other", nullptr, 120, 10, 60, 150);
     closewindow("w");
     openwindow("w", "combo", 10, 10, 200, 200, guiwinstyle, 0);
-    for (const char* item : {"one", "two", "three"})
-        addcomboitem("w.combo", item);
+    for (const char* item : {"one", "two", "three"}) addcomboitem("w.combo", item);
     const struct {
         const char* typed;
-        bool enter;            // else the focus leaves the box
-        int calls;             // handler calls
-        int selected;          // getcomboindex afterwards
+        bool enter;    // else the focus leaves the box
+        int calls;     // handler calls
+        int selected;  // getcomboindex afterwards
         const char* shown;
     } cases[] = {
-        {"two", true, 1, 2, "two"},     {"three", false, 1, 3, "three"}, {"one", true, 1, 1, "one"},
-        {"Two", true, 0, 1, "one"},     {"tw", false, 0, 1, "one"},      {"", true, 0, 1, "one"},
+        {"two", true, 1, 2, "two"}, {"three", false, 1, 3, "three"}, {"one", true, 1, 1, "one"},
+        {"Two", true, 0, 1, "one"}, {"tw", false, 0, 1, "one"},      {"", true, 0, 1, "one"},
         {"", false, 0, 1, "one"},
     };
     setcomboindex("w.combo", 1);
@@ -177,8 +162,7 @@ TEST_F(ComboTest, TypedTextChoosesAnItemOrGivesWay)
         focuscontrol("w.combo");
         tk::scan();
         tk::tapKey(VK_END);
-        for (int i = 0; i < 6; ++i)
-            tk::tapKey(VK_BACK);
+        for (int i = 0; i < 6; ++i) tk::tapKey(VK_BACK);
         tk::typeText(c.typed);
         tk::scan();
         handlerCalls = 0;
@@ -211,8 +195,7 @@ TEST_F(ComboTest, TypedTextChoosesAnItemOrGivesWay)
 
 // Indexes past the list and at the ends of the int range name no item: the selection is cleared,
 // nothing is deleted, and the sanitizer build sees no overflow in index - 1.
-TEST_F(ComboTest, ExtremeIndexesNameNoItem)
-{
+TEST_F(ComboTest, ExtremeIndexesNameNoItem) {
     addcomboitem("w.combo", "one");
     addcomboitem("w.combo", "two");
     for (int extreme : {INT32_MIN, INT32_MIN + 1, -1, 3, INT32_MAX}) {
@@ -224,8 +207,7 @@ TEST_F(ComboTest, ExtremeIndexesNameNoItem)
     }
 }
 
-TEST_F(ComboTest, ListsWithAnEmptyEntryZero)
-{
+TEST_F(ComboTest, ListsWithAnEmptyEntryZero) {
     const GuiList list = {"", "a", "b", "", "c"};
     guilast = 0;
     loadcombo("w.combo", list);
@@ -253,16 +235,14 @@ TEST_F(ComboTest, ListsWithAnEmptyEntryZero)
 
 class ListTest : public ToolkitTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ToolkitTest::SetUp();
         addlistbox("w.list", onControl, 10, 10, 100, 150, 0);
         openwindow("w", "list", 10, 10, 200, 200, guiwinstyle, 0);
     }
 };
 
-TEST_F(ListTest, ItemsIndexesAndTexts)
-{
+TEST_F(ListTest, ItemsIndexesAndTexts) {
     const GuiList list = {"x", "y"};
     loadlist("w.list", list);
     EXPECT_EQ(send("w.list", LB_GETCOUNT), 2) << "entry 0 that is not empty is an item";
@@ -295,8 +275,7 @@ TEST_F(ListTest, ItemsIndexesAndTexts)
     EXPECT_EQ(getlisttext("w.list"), "q");
 }
 
-TEST_F(ListTest, ItemTextsLongerThanTheSharedBufferAreCut)
-{
+TEST_F(ListTest, ItemTextsLongerThanTheSharedBufferAreCut) {
     std::string longItem(5000, 'L');
     addlistitem("w.list", longItem);
     addlistitem("w.list", std::string(3999, 'M'));
@@ -306,8 +285,7 @@ TEST_F(ListTest, ItemTextsLongerThanTheSharedBufferAreCut)
     EXPECT_EQ(getlisttext("w.list"), longItem.substr(0, 3999));
 }
 
-TEST_F(ControlsTest, OperationsOnMissingControlsDoNothing)
-{
+TEST_F(ControlsTest, OperationsOnMissingControlsDoNothing) {
     addcombobox("w.combo", onControl, 10, 10, 100, 150);  // registered, its window never opened
     for (const char* name : {"w.none", "w.combo"}) {
         int index = 42, x = 1, y = 2, w = 3, h = 4;
@@ -327,8 +305,7 @@ TEST_F(ControlsTest, OperationsOnMissingControlsDoNothing)
     EXPECT_TRUE(tk::boxesShown().empty()) << tk::boxesText();
 }
 
-TEST_F(ControlsTest, PositionsAndMoves)
-{
+TEST_F(ControlsTest, PositionsAndMoves) {
     addbutton("w.ok", "ok", onControl, 10, 20, 60, 24, 0);
     addgraphicbox("w.gfx", 100, 20, 40, 30, "gfx", 0);
     openwindow("w", "places", 10, 10, 300, 200, guiwinstyle, 0);
@@ -344,7 +321,8 @@ TEST_F(ControlsTest, PositionsAndMoves)
 
     setposition("w.ok", 30, 40, 70, 25);
     getposition("w.ok", x, y, w, h);
-    EXPECT_TRUE(x == origin.x + 30 && y == origin.y + 40 && w == 70 && h == 25) << x << "," << y << " " << w << "x" << h;
+    EXPECT_TRUE(x == origin.x + 30 && y == origin.y + 40 && w == 70 && h == 25)
+        << x << "," << y << " " << w << "x" << h;
     int row = guifind("w.ok");
     EXPECT_TRUE(guicontrols[row].x == 10 && guicontrols[row].w == 60) << "setposition leaves the row";
 
@@ -375,8 +353,7 @@ TEST_F(ControlsTest, PositionsAndMoves)
         << "movecontrol leaves windows alone";
 }
 
-TEST_F(ControlsTest, FocusAndWindowOpened)
-{
+TEST_F(ControlsTest, FocusAndWindowOpened) {
     addeditbox("w.edit", "", nullptr, 10, 10, 80, 24, 0);
     addbutton("w.ok", "ok", nullptr, 10, 40, 80, 24, 0);
     EXPECT_EQ(windowopened("w"), 0) << "never opened";
@@ -397,8 +374,7 @@ TEST_F(ControlsTest, FocusAndWindowOpened)
     EXPECT_EQ(windowopened("w"), 0);
 }
 
-TEST_F(ControlsTest, PicturesAreTakenAtDeclarationAndGivenAtOpening)
-{
+TEST_F(ControlsTest, PicturesAreTakenAtDeclarationAndGivenAtOpening) {
     std::string folder = tk::scratchFolder();
     tk::writeIconFile(folder + "/good.ico");
     tk::writeTextFile(folder + "/text.ico", "plain text");

@@ -14,8 +14,7 @@ namespace {
 using tk::ToolkitTest;
 using FileDialogTest = ToolkitTest;
 
-TEST(Nthfield, FieldsCountFromOneAndEmptyFieldsCount)
-{
+TEST(Nthfield, FieldsCountFromOneAndEmptyFieldsCount) {
     struct Case {
         const char* text;
         uint32_t n;
@@ -42,8 +41,7 @@ TEST(Nthfield, FieldsCountFromOneAndEmptyFieldsCount)
             << "nthfield(\"" << c.text << "\", " << c.n << ", \"" << c.separator << "\")";
 }
 
-TEST(FilterList, EntriesThenAllFiles)
-{
+TEST(FilterList, EntriesThenAllFiles) {
     using namespace std::string_literals;
     struct Case {
         const char* types;
@@ -56,12 +54,10 @@ TEST(FilterList, EntriesThenAllFiles)
         {"*.3ds,3DS;*.jpg,JPEG", "3DS (*.3ds)\0*.3ds\0JPEG (*.jpg)\0*.jpg\0All  (*.*)\0*.*\0\0"s},
         {"*.a,A;;*.b,B", "A (*.a)\0*.a\0All  (*.*)\0*.*\0\0"s},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(guifilterof(c.types), c.filter) << "types \"" << c.types << "\"";
+    for (const Case& c : cases) EXPECT_EQ(guifilterof(c.types), c.filter) << "types \"" << c.types << "\"";
 }
 
-TEST(FilterList, TextsMustEndBeforeByte200)
-{
+TEST(FilterList, TextsMustEndBeforeByte200) {
     // One entry "*.x" with a description of n characters: its last text character, the "*" of
     // the final "*.*", lands at byte n + 24.
     std::string fits = "*.x," + std::string(175, 'd');
@@ -89,26 +85,19 @@ BYTE probeKey = 0;
 const UINT kProbe = WM_USER + 23;
 
 // A path with the separators of every system written as "/" (Windows answers with "\\").
-std::string samePath(const std::string& path)
-{
-    return std::filesystem::path(path).generic_string();
-}
+std::string samePath(const std::string& path) { return std::filesystem::path(path).generic_string(); }
 
-std::string textOf(HWND hwnd)
-{
+std::string textOf(HWND hwnd) {
     char text[512] = {};
     GetWindowTextA(hwnd, text, sizeof text);
     return text;
 }
 
-LRESULT CALLBACK probeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    if (msg != kProbe)
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
+LRESULT CALLBACK probeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg != kProbe) return DefWindowProcA(hwnd, msg, wParam, lParam);
     sighting.probed = true;
     HWND dialog = FindWindowA(nullptr, probeTitle.c_str());
-    if (!dialog)
-        return 0;
+    if (!dialog) return 0;
     sighting.title = textOf(dialog);
     // An & marks the button's mnemonic, shown underlined, not as text.
     sighting.okText = textOf(GetDlgItem(dialog, IDOK));
@@ -131,8 +120,7 @@ LRESULT CALLBACK probeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 // Posts the probe for a dialog titled title, which looks at the dialog, then types what the user
 // types into it.
-void armProbe(const std::string& title, const std::string& typed, BYTE finalKey)
-{
+void armProbe(const std::string& title, const std::string& typed, BYTE finalKey) {
     static HWND probe = nullptr;
     if (!probe) {
         WNDCLASSEXA wc = {};
@@ -140,7 +128,8 @@ void armProbe(const std::string& title, const std::string& typed, BYTE finalKey)
         wc.lpfnWndProc = probeProc;
         wc.lpszClassName = "toolkit_dialog_probe";
         RegisterClassExA(&wc);
-        probe = CreateWindowExA(0, "toolkit_dialog_probe", "probe", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        probe =
+            CreateWindowExA(0, "toolkit_dialog_probe", "probe", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     }
     sighting = DialogSighting{};
     probeTitle = title;
@@ -151,8 +140,7 @@ void armProbe(const std::string& title, const std::string& typed, BYTE finalKey)
 
 class FileDialogFolder : public FileDialogTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         FileDialogTest::SetUp();
         char cwd[MAX_PATH + 1] = {};
         GetCurrentDirectoryA(MAX_PATH, cwd);
@@ -161,8 +149,7 @@ protected:
         tk::writeTextFile(folder + "/a.3ds", "model");
         SetCurrentDirectoryA(folder.c_str());
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         SetCurrentDirectoryA(startFolder.c_str());
         pumpMessages();
         FileDialogTest::TearDown();
@@ -171,8 +158,7 @@ protected:
     std::string folder;
 };
 
-TEST_F(FileDialogFolder, WorkedExampleOpensInTheFolderPartWithTwoTypes)
-{
+TEST_F(FileDialogFolder, WorkedExampleOpensInTheFolderPartWithTwoTypes) {
     std::filesystem::create_directory(folder + "/objects");
     tk::writeTextFile(folder + "/objects/warrior.3ds", "model");
     armProbe("select object", "warrior.3ds", VK_RETURN);
@@ -186,8 +172,7 @@ TEST_F(FileDialogFolder, WorkedExampleOpensInTheFolderPartWithTwoTypes)
     EXPECT_EQ(samePath(chosen), samePath(folder + "/objects/warrior.3ds"));
 }
 
-TEST_F(FileDialogFolder, FilterTextsAndTheirTypeLists)
-{
+TEST_F(FileDialogFolder, FilterTextsAndTheirTypeLists) {
     if (runningUnderWine())
         GTEST_SKIP() << "after an earlier dialog of the run Wine opens in the folder chosen there, not in "
                         "\"lvl1\\lvl2\\\"; OPENFILENAME: \"Otherwise, if lpstrInitialDir is not NULL, it "
@@ -218,8 +203,7 @@ TEST_F(FileDialogFolder, FilterTextsAndTheirTypeLists)
     }
 }
 
-TEST_F(FileDialogFolder, SaveInTheTitleGivesTheSaveDialog)
-{
+TEST_F(FileDialogFolder, SaveInTheTitleGivesTheSaveDialog) {
     struct Case {
         const char* title;
         bool save;
@@ -235,16 +219,14 @@ TEST_F(FileDialogFolder, SaveInTheTitleGivesTheSaveDialog)
     }
 }
 
-TEST_F(FileDialogFolder, LongTitlesAreCutTo31Characters)
-{
+TEST_F(FileDialogFolder, LongTitlesAreCutTo31Characters) {
     std::string title(40, 't');
     armProbe(title.substr(0, 31), "", VK_ESCAPE);
     filedialog(title, "");
     EXPECT_EQ(sighting.title, title.substr(0, 31));
 }
 
-TEST_F(FileDialogFolder, AFilterPastItsLimitShowsNoDialog)
-{
+TEST_F(FileDialogFolder, AFilterPastItsLimitShowsNoDialog) {
     armProbe("load", "", VK_ESCAPE);
     EXPECT_EQ(filedialog("load", "*.x," + std::string(176, 'd')), "");
     EXPECT_FALSE(sighting.probed) << "a dialog loop ran";

@@ -6,37 +6,32 @@
 #include <filesystem>
 #include <string>
 
-
 namespace {
 
 using tk::ToolkitTest;
 using ImagesTest = ToolkitTest;
 
 // Binds the loader from a folder, as guiinit does from the program's folder.
-void bindFrom(const std::string& folder)
-{
+void bindFrom(const std::string& folder) {
     guireleaseimageloader();
     guibindimageloaderfrom(folder);
 }
 
 // A bitmap of the screen's format: CreateCompatibleBitmap takes the device context to match.
-HBITMAP screenBitmap(int width, int height)
-{
+HBITMAP screenBitmap(int width, int height) {
     HDC screen = GetDC(nullptr);
     HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
     ReleaseDC(nullptr, screen);
     return bitmap;
 }
 
-std::string fakeLastPath()
-{
+std::string fakeLastPath() {
     using Proc = const char* (*)();
     FARPROC proc = GetProcAddress(guiimagelibrary, "fakeLastPath");
     return proc ? reinterpret_cast<Proc>(reinterpret_cast<void*>(proc))() : "(no fakeLastPath)";
 }
 
-TEST_F(ImagesTest, WithoutTheDecoderModuleEveryImageFileGivesANotice)
-{
+TEST_F(ImagesTest, WithoutTheDecoderModuleEveryImageFileGivesANotice) {
     std::string folder = tk::scratchFolder();
     bindFrom(folder);
     EXPECT_EQ(guiimagelibrary, nullptr);
@@ -54,8 +49,7 @@ TEST_F(ImagesTest, WithoutTheDecoderModuleEveryImageFileGivesANotice)
     EXPECT_TRUE(tk::boxesShown().empty()) << "nor is a folder: " << tk::boxesText();
 }
 
-TEST_F(ImagesTest, TheLoaderGetsThePathCutTo250Characters)
-{
+TEST_F(ImagesTest, TheLoaderGetsThePathCutTo250Characters) {
     bindFrom(FAKE_JPEG_FOLDER);
     ASSERT_NE(guiimagelibrary, nullptr) << "the test module in " << FAKE_JPEG_FOLDER;
     std::string folder = tk::scratchFolder();
@@ -80,8 +74,7 @@ TEST_F(ImagesTest, TheLoaderGetsThePathCutTo250Characters)
     DeleteObject(bitmap);
 }
 
-TEST_F(ImagesTest, TheLoaderIsLookedUpByItsPlainThenItsDecoratedNames)
-{
+TEST_F(ImagesTest, TheLoaderIsLookedUpByItsPlainThenItsDecoratedNames) {
 #ifdef _WIN32
     GTEST_SKIP() << "the names asked are seen by standing in for the platform layer's GetProcAddress";
 #endif
@@ -127,10 +120,8 @@ TEST_F(ImagesTest, TheLoaderIsLookedUpByItsPlainThenItsDecoratedNames)
     EXPECT_EQ(decoratedCalls, 0);
 }
 
-TEST_F(ImagesTest, TheDecoderBesideTheProgramReadsBmpFiles)
-{
-    if (!guiimagelibrary)
-        GTEST_SKIP() << "no decoder module beside the test program";
+TEST_F(ImagesTest, TheDecoderBesideTheProgramReadsBmpFiles) {
+    if (!guiimagelibrary) GTEST_SKIP() << "no decoder module beside the test program";
     std::string path = tk::scratchFolder() + "/red.bmp";
     tk::writeBmpFile(path, 7, 5, 0xFF0000);
     HBITMAP bitmap = guiloadimage(path);
@@ -142,8 +133,7 @@ TEST_F(ImagesTest, TheDecoderBesideTheProgramReadsBmpFiles)
     DeleteObject(bitmap);
 }
 
-TEST_F(ImagesTest, BmpFilesAsDibSections)
-{
+TEST_F(ImagesTest, BmpFilesAsDibSections) {
     std::string folder = tk::scratchFolder();
     tk::writeBmpFile(folder + "/blue.bmp", 5, 3, 0x0000FF);
     HBITMAP bitmap = guiloadbmpdib(folder + "/blue.bmp");
@@ -167,8 +157,7 @@ TEST_F(ImagesTest, BmpFilesAsDibSections)
     EXPECT_EQ(tk::boxesShown()[0].caption, "guiloadbmpdib");
 }
 
-TEST_F(ImagesTest, BitmapSizeIsMeasuredUpTo8000By2000)
-{
+TEST_F(ImagesTest, BitmapSizeIsMeasuredUpTo8000By2000) {
     struct Case {
         int w, h, expectedW, expectedH;
     };
@@ -187,8 +176,7 @@ TEST_F(ImagesTest, BitmapSizeIsMeasuredUpTo8000By2000)
     DeleteDC(memory);
 }
 
-TEST_F(ImagesTest, GraphicBoxImages)
-{
+TEST_F(ImagesTest, GraphicBoxImages) {
     addgraphicbox("w.gfx", 10, 20, 30, 40, "gfx", 0);
     int row = guilast;
     addgraphicbox("w.gl", 50, 20, 30, 40, "opengl", 0);
@@ -213,26 +201,22 @@ TEST_F(ImagesTest, GraphicBoxImages)
 }
 
 // Registers "w.gfx" at (20, 30), 40 x 30, its image red on the left 20 columns, blue on the rest.
-void addHalvesBox()
-{
+void addHalvesBox() {
     addgraphicbox("w.gfx", 20, 30, 40, 30, "gfx", 0);
     GuiImage* image = graphicboximage("w.gfx");
     ASSERT_NE(image, nullptr);
     for (int y = 0; y < image->h; ++y)
-        for (int x = 0; x < image->w; ++x)
-            image->pixels[size_t(y) * image->w + x] = x < 20 ? 0xFFFF0000 : 0xFF0000FF;
+        for (int x = 0; x < image->w; ++x) image->pixels[size_t(y) * image->w + x] = x < 20 ? 0xFFFF0000 : 0xFF0000FF;
 }
 
-void openPaintWindow()
-{
+void openPaintWindow() {
     openwindow("w", "paint", 10, 10, 200, 120, guiwinstyle, 0);
     tk::scan();
 }
 
 // Turns one pixel of the image green, asks for a repaint of the named window or box, and reads
 // the pixel back at its place in the window.
-COLORREF changedPixelAfterRedraw(const std::string& redrawn)
-{
+COLORREF changedPixelAfterRedraw(const std::string& redrawn) {
     graphicboximage("w.gfx")->pixels[size_t(10) * 40 + 10] = 0xFF00FF00;
     redraw(redrawn);
     tk::scan();
@@ -243,8 +227,7 @@ COLORREF changedPixelAfterRedraw(const std::string& redrawn)
 }
 
 // The window's own painting, seen with the box's child window hidden.
-TEST_F(ImagesTest, GraphicBoxImagesArePaintedAtTheirPlace)
-{
+TEST_F(ImagesTest, GraphicBoxImagesArePaintedAtTheirPlace) {
     addHalvesBox();
     addgraphicbox("w.gl", 100, 30, 40, 30, "opengl", 0);
     openPaintWindow();
@@ -263,8 +246,7 @@ TEST_F(ImagesTest, GraphicBoxImagesArePaintedAtTheirPlace)
 }
 
 // The window paints the image over the frame static, which draws only its one-pixel frame.
-TEST_F(ImagesTest, GraphicBoxImageShowsInsideItsFrame)
-{
+TEST_F(ImagesTest, GraphicBoxImageShowsInsideItsFrame) {
     addHalvesBox();
     openPaintWindow();
     HDC dc = GetDC(guigethandle("w"));
@@ -281,8 +263,7 @@ TEST_F(ImagesTest, GraphicBoxImageShowsInsideItsFrame)
 }
 
 // A box registered again without "gfx" keeps its image but shows no more of it than fits the box.
-TEST_F(ImagesTest, ImageIsCutToItsBox)
-{
+TEST_F(ImagesTest, ImageIsCutToItsBox) {
     addHalvesBox();
     addgraphicbox("w.gfx", 20, 30, 30, 30, "", 0);
     openPaintWindow();
@@ -295,8 +276,7 @@ TEST_F(ImagesTest, ImageIsCutToItsBox)
 // The place to repaint ends at the int range's end instead of wrapping round (the sanitizer build
 // sees the overflow). The box is moved there in its row only, after its window was opened, so
 // that the native control stays where the platform can make it.
-TEST_F(ImagesTest, BoxAtTheEndOfTheIntRangeIsRedrawnWithoutOverflow)
-{
+TEST_F(ImagesTest, BoxAtTheEndOfTheIntRangeIsRedrawnWithoutOverflow) {
     addgraphicbox("w.far", 100, 30, 40, 30, "gfx", 0);
     openPaintWindow();
     addgraphicbox("w.far", INT32_MAX - 10, INT32_MAX - 10, 40, 30, "", 0);
@@ -308,8 +288,7 @@ TEST_F(ImagesTest, BoxAtTheEndOfTheIntRangeIsRedrawnWithoutOverflow)
     ReleaseDC(guigethandle("w"), dc);
 }
 
-TEST_F(ImagesTest, ImageTooLargeToMakeIsEmpty)
-{
+TEST_F(ImagesTest, ImageTooLargeToMakeIsEmpty) {
     addgraphicbox("w.huge", 0, 0, 65535, 65535, "gfx", 0);
     GuiImage* image = graphicboximage("w.huge");
     ASSERT_NE(image, nullptr);

@@ -11,25 +11,15 @@ using tk::ToolkitTest;
 using LifecycleTest = ToolkitTest;
 
 int clicks = 0;
-void onClick()
-{
-    ++clicks;
-}
+void onClick() { ++clicks; }
 
 int closes = 0;
-void onClose()
-{
-    ++closes;
-}
+void onClose() { ++closes; }
 
 int mouseHits = 0;
-void onMouse()
-{
-    ++mouseHits;
-}
+void onMouse() { ++mouseHits; }
 
-TEST(StartUp, RanBeforeTheProgramsFirstStatement)
-{
+TEST(StartUp, RanBeforeTheProgramsFirstStatement) {
     EXPECT_EQ(guiwindows.size(), size_t(maxngui + 1)) << "window table slots";
     EXPECT_EQ(guicontrols.size(), size_t(maxngui + 1)) << "control table slots";
     EXPECT_EQ(usersub.size(), size_t(maxusersub + 1)) << "user-sub slots";
@@ -56,8 +46,7 @@ TEST(StartUp, RanBeforeTheProgramsFirstStatement)
     EXPECT_EQ(guiicon, nullptr);
 }
 
-TEST_F(LifecycleTest, GuiinitTakesTheIconFromItsPath)
-{
+TEST_F(LifecycleTest, GuiinitTakesTheIconFromItsPath) {
     std::string folder = tk::scratchFolder();
     std::string startPath = guiiconpath;
     struct Case {
@@ -84,13 +73,11 @@ TEST_F(LifecycleTest, GuiinitTakesTheIconFromItsPath)
 
 // A folder deeper than MAX_PATH is read whole: the editor comes back to it after the dialogs and
 // writes its pose file there, and the start-up takes the icon from it.
-TEST_F(LifecycleTest, DeepCurrentFolderIsReadWhole)
-{
+TEST_F(LifecycleTest, DeepCurrentFolderIsReadWhole) {
     namespace fs = std::filesystem;
     fs::path start = fs::current_path();
     fs::path folder = tk::scratchFolder();
-    for (int level = 0; level < 14; ++level)
-        folder /= std::string(100, char('a' + level));
+    for (int level = 0; level < 14; ++level) folder /= std::string(100, char('a' + level));
     std::error_code error;
     fs::create_directories(folder, error);
     if (error || !SetCurrentDirectoryA(folder.string().c_str()))
@@ -113,8 +100,7 @@ TEST_F(LifecycleTest, DeepCurrentFolderIsReadWhole)
     EXPECT_TRUE(icon) << "the start-up took the icon of the deep folder";
 }
 
-TEST_F(LifecycleTest, GuiinitClearsTheTables)
-{
+TEST_F(LifecycleTest, GuiinitClearsTheTables) {
     addbutton("w.ok", "ok", onClick, 10, 10, 60, 24, 0);
     openwindow("w", "w", 10, 10, 200, 100, guiwinstyle, 0);
     trapclose("w", onClose);
@@ -131,8 +117,7 @@ TEST_F(LifecycleTest, GuiinitClearsTheTables)
     EXPECT_TRUE(tk::boxesShown().empty()) << tk::boxesText();
 }
 
-TEST_F(LifecycleTest, OpeningAnOpenWindowShowsANoticeAndLeavesItAlone)
-{
+TEST_F(LifecycleTest, OpeningAnOpenWindowShowsANoticeAndLeavesItAlone) {
     openwindow("w", "first", 10, 10, 200, 100, guiwinstyle, 0);
     HWND first = guihwnd;
     ASSERT_NE(first, nullptr);
@@ -148,11 +133,9 @@ TEST_F(LifecycleTest, OpeningAnOpenWindowShowsANoticeAndLeavesItAlone)
     EXPECT_EQ(nwindow, 1);
 }
 
-TEST_F(LifecycleTest, WindowTableCapacity)
-{
+TEST_F(LifecycleTest, WindowTableCapacity) {
     // Rows named as openwindow would name them, without 900 real windows.
-    for (int i = 1; i <= maxngui; ++i)
-        guiwindows[i].name = "w" + std::to_string(i);
+    for (int i = 1; i <= maxngui; ++i) guiwindows[i].name = "w" + std::to_string(i);
     nwindow = maxngui;
     openwindow("w901", "one too many", 10, 10, 100, 80, guiwinstyle, 0);
     ASSERT_EQ(tk::boxesShown().size(), 1u) << tk::boxesText();
@@ -166,8 +149,7 @@ TEST_F(LifecycleTest, WindowTableCapacity)
     EXPECT_EQ(guiwindows[900].opened, 1);
 }
 
-TEST_F(LifecycleTest, ReopeningRecreatesControlsWithTheirHandlersAndTraps)
-{
+TEST_F(LifecycleTest, ReopeningRecreatesControlsWithTheirHandlersAndTraps) {
     addbutton("w.ok", "ok", onClick, 10, 10, 60, 24, 0);
     addgraphicbox("w.box", 100, 10, 50, 40, "gfx", 0);
     openwindow("w", "reopen", 10, 10, 220, 120, guiwinstyle, 0);
@@ -201,8 +183,7 @@ TEST_F(LifecycleTest, ReopeningRecreatesControlsWithTheirHandlersAndTraps)
     EXPECT_TRUE(tk::boxesShown().empty()) << tk::boxesText();
 }
 
-TEST_F(LifecycleTest, AControlDeclaredAfterOpeningAppearsAtTheNextOpen)
-{
+TEST_F(LifecycleTest, AControlDeclaredAfterOpeningAppearsAtTheNextOpen) {
     openwindow("w", "late", 10, 10, 220, 120, guiwinstyle, 0);
     addbutton("w.late", "late", onClick, 10, 10, 60, 24, 0);
     EXPECT_EQ(guigethandle("w.late"), nullptr) << "no child window while its window stays open";
@@ -214,8 +195,7 @@ TEST_F(LifecycleTest, AControlDeclaredAfterOpeningAppearsAtTheNextOpen)
     EXPECT_EQ(GetDlgCtrlID(late), 1) << "the row is the control's identifier";
 }
 
-TEST_F(LifecycleTest, ClosingAClosedWindowShowsANotice)
-{
+TEST_F(LifecycleTest, ClosingAClosedWindowShowsANotice) {
     openwindow("w", "w", 10, 10, 200, 100, guiwinstyle, 0);
     closewindow("w");
     EXPECT_TRUE(tk::boxesShown().empty()) << tk::boxesText();
@@ -228,8 +208,7 @@ TEST_F(LifecycleTest, ClosingAClosedWindowShowsANotice)
     EXPECT_TRUE(tk::boxesShown().empty()) << "an unknown name closes nothing silently: " << tk::boxesText();
 }
 
-TEST_F(LifecycleTest, GuicloseClosesEveryWindow)
-{
+TEST_F(LifecycleTest, GuicloseClosesEveryWindow) {
     struct Case {
         const char* message;
         bool notices;
@@ -277,8 +256,7 @@ TEST_F(LifecycleTest, GuicloseClosesEveryWindow)
     }
 }
 
-TEST_F(LifecycleTest, CloseBoxWithoutTrapDoesNothing)
-{
+TEST_F(LifecycleTest, CloseBoxWithoutTrapDoesNothing) {
     openwindow("w", "w", 10, 10, 200, 100, guiwinstyle, 0);
     HWND w = guihwnd;
     PostMessageA(w, WM_CLOSE, 0, 0);
@@ -287,8 +265,7 @@ TEST_F(LifecycleTest, CloseBoxWithoutTrapDoesNothing)
     EXPECT_EQ(windowopened("w"), 1);
 }
 
-TEST_F(LifecycleTest, CloseTrapGetsTheMessageAndMayCloseTheWindow)
-{
+TEST_F(LifecycleTest, CloseTrapGetsTheMessageAndMayCloseTheWindow) {
     openwindow("w", "w", 10, 10, 200, 100, guiwinstyle, 0);
     HWND w = guihwnd;
     static HWND seen;
@@ -305,8 +282,7 @@ TEST_F(LifecycleTest, CloseTrapGetsTheMessageAndMayCloseTheWindow)
     EXPECT_TRUE(tk::boxesShown().empty()) << tk::boxesText();
 }
 
-TEST_F(LifecycleTest, TrapcloseOnAnUnknownWindowWarns)
-{
+TEST_F(LifecycleTest, TrapcloseOnAnUnknownWindowWarns) {
     trapclose("nowin", onClose);
     ASSERT_EQ(tk::boxesShown().size(), 1u) << tk::boxesText();
     EXPECT_EQ(tk::boxesShown()[0].text, "trapclose :nowin not fount !");
@@ -316,15 +292,13 @@ TEST_F(LifecycleTest, TrapcloseOnAnUnknownWindowWarns)
 // guiquit ends the process; it runs in a fresh copy of this program.
 class GuiquitDeathTest : public ToolkitTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
         ToolkitTest::SetUp();
     }
 };
 
-TEST_F(GuiquitDeathTest, ClosesAndEndsWithCodeZero)
-{
+TEST_F(GuiquitDeathTest, ClosesAndEndsWithCodeZero) {
     EXPECT_EXIT(
         {
             openwindow("w", "w", 10, 10, 200, 100, guiwinstyle, 0);

@@ -10,23 +10,13 @@ using tk::ToolkitTest;
 using MenusTest = ToolkitTest;
 
 std::string chosen;
-void onOpen()
-{
-    chosen = "open";
-}
-void onQuit()
-{
-    chosen = "quit";
-}
+void onOpen() { chosen = "open"; }
+void onQuit() { chosen = "quit"; }
 
-HMENU popupOf(const std::string& menu)
-{
-    return reinterpret_cast<HMENU>(guigethandle(menu));
-}
+HMENU popupOf(const std::string& menu) { return reinterpret_cast<HMENU>(guigethandle(menu)); }
 
 // Opens window "w" with menu "w.file": open, a separator, quit (greyed).
-void openWithMenu()
-{
+void openWithMenu() {
     openwindow("w", "menus", 10, 10, 300, 200, guiwinstyle, 0);
     addmenu("w.file", "File", MF_POPUP);
     addmenuitem("w.file.open", "Open", onOpen, MF_STRING);
@@ -35,20 +25,17 @@ void openWithMenu()
 }
 
 // Chooses an item of the first menu of the window's bar with the keyboard.
-void chooseWithKeys(int downs)
-{
+void chooseWithKeys(int downs) {
     SetFocus(guigethandle("w"));
     tk::scan();
     tk::tapKey(VK_F10);
     tk::tapKey(VK_DOWN);  // opens the menu on its first item
-    for (int i = 0; i < downs; ++i)
-        tk::tapKey(VK_DOWN);
+    for (int i = 0; i < downs; ++i) tk::tapKey(VK_DOWN);
     tk::tapKey(VK_RETURN);
     tk::scan(5);
 }
 
-std::string itemText(HMENU menu, int position)
-{
+std::string itemText(HMENU menu, int position) {
     char text[512] = {};
     MENUITEMINFOA info = {};
     info.cbSize = sizeof info;
@@ -59,8 +46,7 @@ std::string itemText(HMENU menu, int position)
     return text;
 }
 
-TEST_F(MenusTest, MenusAndItemsAreBuiltOnTheOpenWindow)
-{
+TEST_F(MenusTest, MenusAndItemsAreBuiltOnTheOpenWindow) {
     openWithMenu();
     EXPECT_TRUE(tk::boxesShown().empty()) << tk::boxesText();
     HMENU bar = guiwindows[1].menu;
@@ -78,8 +64,7 @@ TEST_F(MenusTest, MenusAndItemsAreBuiltOnTheOpenWindow)
     EXPECT_TRUE(GetMenuState(popup, 2, MF_BYPOSITION) & MF_GRAYED) << "the flags are passed on";
 }
 
-TEST_F(MenusTest, ChoosingAnItemCallsItsHandler)
-{
+TEST_F(MenusTest, ChoosingAnItemCallsItsHandler) {
     openWithMenu();
     chosen = "";
     chooseWithKeys(0);
@@ -98,8 +83,7 @@ TEST_F(MenusTest, ChoosingAnItemCallsItsHandler)
     EXPECT_EQ(chosen, "quit");
 }
 
-TEST_F(MenusTest, ItemStatesReplaceTheWholeState)
-{
+TEST_F(MenusTest, ItemStatesReplaceTheWholeState) {
     openWithMenu();
     HMENU popup = popupOf("w.file");
     struct Step {
@@ -134,8 +118,7 @@ TEST_F(MenusTest, ItemStatesReplaceTheWholeState)
     EXPECT_TRUE(tk::boxesShown().empty()) << tk::boxesText();
 }
 
-TEST_F(MenusTest, SetmenutextKeeps254Characters)
-{
+TEST_F(MenusTest, SetmenutextKeeps254Characters) {
     openWithMenu();
     setmenutext("w.file", 1, "Load");
     EXPECT_EQ(itemText(popupOf("w.file"), 0), "Load");
@@ -146,14 +129,14 @@ TEST_F(MenusTest, SetmenutextKeeps254Characters)
     EXPECT_EQ(itemText(popupOf("w.file"), 1), "was a separator") << "the item becomes a text item";
 }
 
-TEST_F(MenusTest, RefusalsShowTheirNotices)
-{
+TEST_F(MenusTest, RefusalsShowTheirNotices) {
     struct Case {
         const char* what;
         void (*run)();
         std::vector<std::string> texts;
         const char* caption;
     };
+    // clang-format off
     const Case cases[] = {
         {"item before any menu", [] { addmenuitem("w.file.open", "Open", onOpen, 0); },
          {"window has no menu opened : w"}, "addmenuitem"},
@@ -168,6 +151,7 @@ TEST_F(MenusTest, RefusalsShowTheirNotices)
         {"text of an unknown menu", [] { setmenutext("w.nomenu", 1, "x"); },
          {"menu not found : w.nomenu"}, "setmenutext"},
     };
+    // clang-format on
     openwindow("w", "menus", 10, 10, 300, 200, guiwinstyle, 0);
     openwindow("shut", "shut", 320, 10, 100, 100, guiwinstyle, 0);
     closewindow("shut");
@@ -175,15 +159,13 @@ TEST_F(MenusTest, RefusalsShowTheirNotices)
         tk::clearBoxes();
         c.run();
         ASSERT_EQ(tk::boxesShown().size(), c.texts.size()) << c.what << ": " << tk::boxesText();
-        for (size_t i = 0; i < c.texts.size(); ++i)
-            EXPECT_EQ(tk::boxesShown()[i].text, c.texts[i]) << c.what;
+        for (size_t i = 0; i < c.texts.size(); ++i) EXPECT_EQ(tk::boxesShown()[i].text, c.texts[i]) << c.what;
         EXPECT_EQ(tk::boxesShown().back().caption, c.caption) << c.what;
     }
     EXPECT_EQ(guiwindows[1].menu, nullptr) << "no bar was made by a refusal";
 }
 
-TEST_F(MenusTest, RefusalsOnAWindowWithAMenu)
-{
+TEST_F(MenusTest, RefusalsOnAWindowWithAMenu) {
     openWithMenu();
     HMENU bar = guiwindows[1].menu;
     addmenuitem("w.item", "single dot", onOpen, 0);
@@ -196,8 +178,7 @@ TEST_F(MenusTest, RefusalsOnAWindowWithAMenu)
     EXPECT_EQ(GetMenuItemCount(bar), 1) << "still one drop-down menu in the bar";
 }
 
-TEST_F(MenusTest, ClosingDestroysMenusAndReopeningRebuildsThemSilently)
-{
+TEST_F(MenusTest, ClosingDestroysMenusAndReopeningRebuildsThemSilently) {
     openWithMenu();
     HMENU bar = guiwindows[1].menu;
     HMENU popup = popupOf("w.file");

@@ -13,10 +13,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double secondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 enum class Box { guinotice, guiconfirm, simplenotice, simpleconfirm };
 
@@ -28,23 +25,17 @@ struct BoxCase {
     bool taskModal;      // disables the program's windows and pauses 200 ms after closing
 };
 
-void PrintTo(const BoxCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const BoxCase& c, std::ostream* out) { *out << c.name; }
 
 class NoticeTest : public ::testing::TestWithParam<BoxCase> {
 protected:
-    void SetUp() override
-    {
-        if (!haveDisplay())
-            GTEST_SKIP() << "no X display";
+    void SetUp() override {
+        if (!haveDisplay()) GTEST_SKIP() << "no X display";
     }
 };
 
 // Shows the case's box with the given caption and returns the confirmation's answer, or "".
-std::string showBox(Box box, const std::string& text, const std::string& caption)
-{
+std::string showBox(Box box, const std::string& text, const std::string& caption) {
     switch (box) {
     case Box::guinotice: guinotice(text, caption); return "";
     case Box::guiconfirm: return guiconfirm(text, caption);
@@ -56,8 +47,7 @@ std::string showBox(Box box, const std::string& text, const std::string& caption
 
 }  // namespace
 
-TEST_P(NoticeTest, BoxShowsItsCaptionAndTakesTheKey)
-{
+TEST_P(NoticeTest, BoxShowsItsCaptionAndTakesTheKey) {
     const BoxCase& c = GetParam();
     const std::string caption = std::string(c.name) + " caption";
     showProgramWindow();
@@ -73,8 +63,7 @@ TEST_P(NoticeTest, BoxShowsItsCaptionAndTakesTheKey)
     EXPECT_EQ(seen[0].caption, caption);
     EXPECT_EQ(seen[0].text, "first line\rsecond line");
     EXPECT_EQ(seen[0].programEnabled, !c.taskModal)
-        << "the program's window was " << (seen[0].programEnabled ? "enabled" : "disabled")
-        << " while the box was up";
+        << "the program's window was " << (seen[0].programEnabled ? "enabled" : "disabled") << " while the box was up";
     EXPECT_EQ(answer, c.answer);
     EXPECT_EQ(boxAnswersLeft(), 0u) << "the box did not take the key";
     if (c.taskModal) {
@@ -82,14 +71,13 @@ TEST_P(NoticeTest, BoxShowsItsCaptionAndTakesTheKey)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Boxes, NoticeTest,
-    ::testing::Values(BoxCase{Box::guinotice, "guinotice", VK_RETURN, "", true},
-                      BoxCase{Box::guinotice, "guinoticeEscape", VK_ESCAPE, "", true},
-                      BoxCase{Box::guiconfirm, "guiconfirmEnter", VK_RETURN, "yes", true},
-                      BoxCase{Box::guiconfirm, "guiconfirmEscape", VK_ESCAPE, "no", true},
-                      BoxCase{Box::guiconfirm, "guiconfirmSpace", VK_SPACE, "yes", true},
-                      BoxCase{Box::simplenotice, "simplenotice", VK_RETURN, "", false},
-                      BoxCase{Box::simpleconfirm, "simpleconfirmEnter", VK_RETURN, "yes", false},
-                      BoxCase{Box::simpleconfirm, "simpleconfirmEscape", VK_ESCAPE, "no", false}),
-    [](const ::testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Boxes, NoticeTest,
+                         ::testing::Values(BoxCase{Box::guinotice, "guinotice", VK_RETURN, "", true},
+                                           BoxCase{Box::guinotice, "guinoticeEscape", VK_ESCAPE, "", true},
+                                           BoxCase{Box::guiconfirm, "guiconfirmEnter", VK_RETURN, "yes", true},
+                                           BoxCase{Box::guiconfirm, "guiconfirmEscape", VK_ESCAPE, "no", true},
+                                           BoxCase{Box::guiconfirm, "guiconfirmSpace", VK_SPACE, "yes", true},
+                                           BoxCase{Box::simplenotice, "simplenotice", VK_RETURN, "", false},
+                                           BoxCase{Box::simpleconfirm, "simpleconfirmEnter", VK_RETURN, "yes", false},
+                                           BoxCase{Box::simpleconfirm, "simpleconfirmEscape", VK_ESCAPE, "no", false}),
+                         [](const ::testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });

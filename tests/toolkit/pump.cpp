@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <string>
 
-
 namespace {
 
 using tk::ToolkitTest;
@@ -15,20 +14,13 @@ using PumpTest = ToolkitTest;
 using Clock = std::chrono::steady_clock;
 
 int subCalls = 0;
-void countSub()
-{
-    ++subCalls;
-}
+void countSub() { ++subCalls; }
 
 int enterCalls = 0;
-void onEnter()
-{
-    ++enterCalls;
-}
+void onEnter() { ++enterCalls; }
 
 // Opens window "w" with a user sub in slot 1500 and nothing left in the queue.
-HWND openCountingWindow()
-{
+HWND openCountingWindow() {
     openwindow("w", "pump", 10, 10, 200, 120, guiwinstyle, 0);
     addusersub(1500, countSub);
     pumpMessages();
@@ -36,14 +28,11 @@ HWND openCountingWindow()
     return guigethandle("w");
 }
 
-void postCommands(HWND w, int count)
-{
-    for (int i = 0; i < count; ++i)
-        PostMessageA(w, WM_COMMAND, 1500, 0);
+void postCommands(HWND w, int count) {
+    for (int i = 0; i < count; ++i) PostMessageA(w, WM_COMMAND, 1500, 0);
 }
 
-TEST_F(PumpTest, EmptyQueueReturnsAtOnce)
-{
+TEST_F(PumpTest, EmptyQueueReturnsAtOnce) {
     openCountingWindow();
     Clock::time_point start = Clock::now();
     guiscan();
@@ -52,8 +41,7 @@ TEST_F(PumpTest, EmptyQueueReturnsAtOnce)
     EXPECT_LT(ms, 100.0) << "guiscan blocked on an empty queue";
 }
 
-TEST_F(PumpTest, AtMost1000MessagesPerCallUnderAFlood)
-{
+TEST_F(PumpTest, AtMost1000MessagesPerCallUnderAFlood) {
     HWND w = openCountingWindow();
     postCommands(w, 2500);
     const int expected[] = {1000, 1000, 500, 0};
@@ -64,16 +52,14 @@ TEST_F(PumpTest, AtMost1000MessagesPerCallUnderAFlood)
     }
 }
 
-TEST_F(PumpTest, GuiwaitDispatchesOneMoreMessageAfterItsScan)
-{
+TEST_F(PumpTest, GuiwaitDispatchesOneMoreMessageAfterItsScan) {
     HWND w = openCountingWindow();
     postCommands(w, 1002);
     guiwait();
     EXPECT_EQ(subCalls, 1001) << "the scan's 1000, then the one guiwait waited for";
 }
 
-TEST_F(PumpTest, EnterCallsTheFocusedControlsHandlerOncePerPress)
-{
+TEST_F(PumpTest, EnterCallsTheFocusedControlsHandlerOncePerPress) {
     addeditbox("w.edit", "", onEnter, 20, 20, 100, 40, 0);
     addeditbox("w.other", "", nullptr, 20, 70, 100, 24, 0);
     openwindow("w", "enter", 10, 10, 200, 140, guiwinstyle, 0);
@@ -108,8 +94,7 @@ TEST_F(PumpTest, EnterCallsTheFocusedControlsHandlerOncePerPress)
     EXPECT_EQ(enterCalls, 2) << "Enter without a focused control that has a handler";
 }
 
-TEST_F(PumpTest, GuikeydownAnswersAsOfTheLastScan)
-{
+TEST_F(PumpTest, GuikeydownAnswersAsOfTheLastScan) {
     openwindow("w", "keys", 10, 10, 200, 120, guiwinstyle, 0);
     tk::scan();
     EXPECT_EQ(guikeydown(VK_ESCAPE), 0);
@@ -128,11 +113,9 @@ struct EscapeCloser {
     void (*close)();
 };
 
-void escapeDown()
-{
-    tk::sendKey(VK_ESCAPE, true);
-}
+void escapeDown() { tk::sendKey(VK_ESCAPE, true); }
 
+// clang-format off
 const EscapeCloser escapeClosers[] = {
     {"a notice", [] { escapeDown(); guinotice("text", "escape notice"); }},
     {"a confirmation", [] { escapeDown(); guiconfirm("text", "escape confirmation"); }},
@@ -147,11 +130,11 @@ const EscapeCloser escapeClosers[] = {
          tk::scan();
      }},
 };
+// clang-format on
 
 // An Escape that closed a box, a dialog or a dropped list was theirs: it is no press for
 // guiescapepressed while it stays down, and the next press counts again. guikeydown still sees it.
-TEST_F(PumpTest, EscapeThatClosedABoxDialogOrListIsNoPressUntilLetGo)
-{
+TEST_F(PumpTest, EscapeThatClosedABoxDialogOrListIsNoPressUntilLetGo) {
     addcombobox("w.list", nullptr, 20, 20, 100, 200);
     openwindow("w", "escape", 10, 10, 300, 260, guiwinstyle, 0);
     addcomboitem("w.list", "one");
@@ -179,8 +162,7 @@ TEST_F(PumpTest, EscapeThatClosedABoxDialogOrListIsNoPressUntilLetGo)
     tk::answerBoxes(true);
 }
 
-TEST_F(PumpTest, EscapeThatClosedNothingIsAPress)
-{
+TEST_F(PumpTest, EscapeThatClosedNothingIsAPress) {
     openwindow("w", "escape", 10, 10, 200, 120, guiwinstyle, 0);
     tk::scan();
     tk::sendKey(VK_ESCAPE, true);
@@ -192,8 +174,7 @@ TEST_F(PumpTest, EscapeThatClosedNothingIsAPress)
     EXPECT_EQ(guiescapepressed(), 0);
 }
 
-TEST_F(PumpTest, GuiinkeyReturnsTheTypedCharacterOnce)
-{
+TEST_F(PumpTest, GuiinkeyReturnsTheTypedCharacterOnce) {
     openwindow("w", "keys", 10, 10, 200, 120, guiwinstyle, 0);
     SetFocus(guigethandle("w"));
     tk::scan();
@@ -204,14 +185,12 @@ TEST_F(PumpTest, GuiinkeyReturnsTheTypedCharacterOnce)
     EXPECT_EQ(guiinkey(), "");
 }
 
-TEST_F(PumpTest, GuipauseSleepsBetween1And30000Milliseconds)
-{
+TEST_F(PumpTest, GuipauseSleepsBetween1And30000Milliseconds) {
     struct Case {
         int asked, slept;
     };
     const Case cases[] = {{0, 1}, {-5, 1}, {1, 1}, {500, 500}, {30000, 30000}, {60000, 30000}};
-    for (const Case& c : cases)
-        EXPECT_EQ(guipauselength(c.asked), c.slept) << "guipause(" << c.asked << ")";
+    for (const Case& c : cases) EXPECT_EQ(guipauselength(c.asked), c.slept) << "guipause(" << c.asked << ")";
     Clock::time_point start = Clock::now();
     guipause(50);
     double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -222,23 +201,20 @@ TEST_F(PumpTest, GuipauseSleepsBetween1And30000Milliseconds)
 // fresh copy of the program; each failure is written to stderr and ends it with code 1.
 class PumpQuitDeathTest : public ToolkitTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
         ToolkitTest::SetUp();
     }
 };
 
-void check(bool ok, const char* what)
-{
+void check(bool ok, const char* what) {
     if (!ok) {
         std::fprintf(stderr, "failed: %s\n", what);
         std::exit(1);
     }
 }
 
-void afterQuitNothingIsDispatched()
-{
+void afterQuitNothingIsDispatched() {
     HWND w = openCountingWindow();
     PostQuitMessage(0);
     guiscan();
@@ -253,8 +229,7 @@ void afterQuitNothingIsDispatched()
     std::exit(0);
 }
 
-void guiwaitLeavesTheQuitMessageUndispatched()
-{
+void guiwaitLeavesTheQuitMessageUndispatched() {
     HWND w = openCountingWindow();
     postCommands(w, 1000);
     PostQuitMessage(0);
@@ -266,13 +241,11 @@ void guiwaitLeavesTheQuitMessageUndispatched()
     std::exit(0);
 }
 
-TEST_F(PumpQuitDeathTest, GuiscanIsInertAfterTheQuitMessage)
-{
+TEST_F(PumpQuitDeathTest, GuiscanIsInertAfterTheQuitMessage) {
     EXPECT_EXIT(afterQuitNothingIsDispatched(), ::testing::ExitedWithCode(0), "");
 }
 
-TEST_F(PumpQuitDeathTest, GuiwaitTakesTheQuitMessageWithoutStoppingThePump)
-{
+TEST_F(PumpQuitDeathTest, GuiwaitTakesTheQuitMessageWithoutStoppingThePump) {
     EXPECT_EXIT(guiwaitLeavesTheQuitMessageUndispatched(), ::testing::ExitedWithCode(0), "");
 }
 

@@ -10,18 +10,12 @@ namespace {
 using tk::ToolkitTest;
 
 int calls = 0;
-void countCall()
-{
-    ++calls;
-}
-void otherCall()
-{
-}
+void countCall() { ++calls; }
+void otherCall() {}
 
 using TablesTest = ToolkitTest;
 
-TEST_F(TablesTest, RegisteringANameAgainRefillsItsRow)
-{
+TEST_F(TablesTest, RegisteringANameAgainRefillsItsRow) {
     guiclass = "button";
     guistyle = 0x10;
     guiaddcontrol("win.help", "first", countCall, 1, 2, 3, 4, 0);
@@ -42,8 +36,7 @@ TEST_F(TablesTest, RegisteringANameAgainRefillsItsRow)
     EXPECT_TRUE(tk::boxesShown().empty()) << tk::boxesText();
 }
 
-TEST_F(TablesTest, StyleZeroKeepsTheKindsDefault)
-{
+TEST_F(TablesTest, StyleZeroKeepsTheKindsDefault) {
     guiclass = "button";
     guistyle = 0x00800000;
     guiaddcontrol("win.a", "", nullptr, 0, 0, 1, 1, 0);
@@ -52,8 +45,7 @@ TEST_F(TablesTest, StyleZeroKeepsTheKindsDefault)
     EXPECT_EQ(guicontrols[guilast].style, 1u) << "a style given replaces the default";
 }
 
-TEST_F(TablesTest, NameWithoutWindowPartIsRefusedButUsesARow)
-{
+TEST_F(TablesTest, NameWithoutWindowPartIsRefusedButUsesARow) {
     const char* names[] = {"nodot", ".leading", ""};
     int used = 0;
     for (const char* name : names) {
@@ -69,11 +61,9 @@ TEST_F(TablesTest, NameWithoutWindowPartIsRefusedButUsesARow)
     }
 }
 
-TEST_F(TablesTest, The900thNameIsTakenAndThe901stRefused)
-{
+TEST_F(TablesTest, The900thNameIsTakenAndThe901stRefused) {
     guiclass = "static";
-    for (int i = 1; i <= 900; ++i)
-        guiaddcontrol("win.c" + std::to_string(i), "", nullptr, 0, 0, 1, 1, 0);
+    for (int i = 1; i <= 900; ++i) guiaddcontrol("win.c" + std::to_string(i), "", nullptr, 0, 0, 1, 1, 0);
     EXPECT_EQ(guilast, 900) << "the 900th name";
     EXPECT_EQ(ngui, 900);
     EXPECT_TRUE(tk::boxesShown().empty()) << tk::boxesText();
@@ -90,8 +80,7 @@ TEST_F(TablesTest, The900thNameIsTakenAndThe901stRefused)
     EXPECT_EQ(guilast, 17) << "a known name is still registered in a full table";
 }
 
-TEST_F(TablesTest, WindowsAreFoundBeforeControls)
-{
+TEST_F(TablesTest, WindowsAreFoundBeforeControls) {
     // A window name may hold a "."; the control "a.b" belongs to window "a".
     guiclass = "static";
     guiaddcontrol("a.b", "control", nullptr, 0, 0, 10, 10, 0);
@@ -112,8 +101,7 @@ TEST_F(TablesTest, WindowsAreFoundBeforeControls)
     EXPECT_EQ(guihwnd, nullptr);
 }
 
-TEST_F(TablesTest, NamesOfHandles)
-{
+TEST_F(TablesTest, NamesOfHandles) {
     addbutton("w.ok", "ok", countCall, 10, 10, 60, 24, 0);
     addstatictext("w.label", "label", 10, 40, 60, 20, 0);
     EXPECT_EQ(gettext("w.label"), "") << "no window yet, so no text";
@@ -131,8 +119,7 @@ TEST_F(TablesTest, NamesOfHandles)
     EXPECT_EQ(guilastname(), "");
 }
 
-TEST_F(TablesTest, ImaxAndImin)
-{
+TEST_F(TablesTest, ImaxAndImin) {
     struct Case {
         int32_t a, b, larger, smaller;
     };
@@ -143,8 +130,7 @@ TEST_F(TablesTest, ImaxAndImin)
     }
 }
 
-TEST_F(TablesTest, TextsAreSetAndReadBackCutTo3999Characters)
-{
+TEST_F(TablesTest, TextsAreSetAndReadBackCutTo3999Characters) {
     addstatictext("w.label", "start", 10, 40, 60, 20, 0);
     openwindow("w", "texts", 10, 10, 200, 120, guiwinstyle, 0);
     EXPECT_EQ(gettext("w.label"), "start");
@@ -162,16 +148,15 @@ TEST_F(TablesTest, TextsAreSetAndReadBackCutTo3999Characters)
     settext("w.unknown", "nothing");  // does nothing
 
     // A destroyed window has no text.
-    HWND gone = CreateWindowExA(0, "static", "short-lived", WS_CHILD, 0, 0, 10, 10, guigethandle("w"), nullptr,
-                                nullptr, nullptr);
+    HWND gone = CreateWindowExA(0, "static", "short-lived", WS_CHILD, 0, 0, 10, 10, guigethandle("w"), nullptr, nullptr,
+                                nullptr);
     ASSERT_EQ(gettexthandle(gone), "short-lived");
     DestroyWindow(gone);
     EXPECT_EQ(gettexthandle(gone), "") << "a destroyed window";
 }
 
 // The handles of a menu row and of a menu item are no windows: they have no text.
-TEST_F(TablesTest, MenuHandlesHaveNoText)
-{
+TEST_F(TablesTest, MenuHandlesHaveNoText) {
     if (runningUnderWine())
         GTEST_SKIP() << "Wine answers a text for a menu handle; GetWindowText: \"If the window has no title bar or "
                         "text, if the title bar is empty, or if the window or control handle is invalid, the return "
@@ -185,8 +170,7 @@ TEST_F(TablesTest, MenuHandlesHaveNoText)
     EXPECT_EQ(gettext("w.file.open"), "") << "a menu item";
 }
 
-TEST_F(TablesTest, EnableShowAndRedrawByName)
-{
+TEST_F(TablesTest, EnableShowAndRedrawByName) {
     addbutton("w.ok", "ok", nullptr, 10, 10, 60, 24, 0);
     openwindow("w", "states", 10, 10, 200, 120, guiwinstyle, 0);
     HWND ok = guigethandle("w.ok");

@@ -14,14 +14,12 @@ namespace tk {
 
 namespace {
 
-void put16(std::string& out, unsigned v)
-{
+void put16(std::string& out, unsigned v) {
     out += char(v & 0xFF);
     out += char((v >> 8) & 0xFF);
 }
 
-void put32(std::string& out, unsigned v)
-{
+void put32(std::string& out, unsigned v) {
     put16(out, v & 0xFFFF);
     put16(out, v >> 16);
 }
@@ -30,14 +28,12 @@ void put32(std::string& out, unsigned v)
 
 std::function<bool(const std::string&, FARPROC*)> procHook;
 
-std::vector<std::string>& procNamesAsked()
-{
+std::vector<std::string>& procNamesAsked() {
     static std::vector<std::string> names;
     return names;
 }
 
-void writeBmpFile(const std::string& path, int width, int height, uint32_t rgb)
-{
+void writeBmpFile(const std::string& path, int width, int height, uint32_t rgb) {
     unsigned stride = (unsigned(width) * 3 + 3) / 4 * 4, pixels = stride * unsigned(height);
     std::string bmp = "BM";
     put32(bmp, 54 + pixels), put32(bmp, 0), put32(bmp, 54);
@@ -54,46 +50,37 @@ void writeBmpFile(const std::string& path, int width, int height, uint32_t rgb)
     writeTextFile(path, bmp);
 }
 
-std::string scratchFolder()
-{
-    return ::scratchFolder("toolkit-test-");
-}
+std::string scratchFolder() { return ::scratchFolder("toolkit-test-"); }
 
-void writeTextFile(const std::string& path, const std::string& text)
-{
+void writeTextFile(const std::string& path, const std::string& text) {
     FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return;
+    if (!f) return;
     std::fwrite(text.data(), 1, text.size(), f);
     std::fclose(f);
 }
 
-void writeIconFile(const std::string& path)
-{
+void writeIconFile(const std::string& path) {
     const unsigned side = 16, pixelBytes = side * side * 4, maskBytes = side * 4;
     std::string ico;
-    put16(ico, 0), put16(ico, 1), put16(ico, 1);                   // icon directory, one image
+    put16(ico, 0), put16(ico, 1), put16(ico, 1);                     // icon directory, one image
     ico += char(side), ico += char(side), ico += '\0', ico += '\0';  // size, no palette
-    put16(ico, 1), put16(ico, 32);                                  // planes, bits
-    put32(ico, 40 + pixelBytes + maskBytes), put32(ico, 22);        // image bytes and offset
-    put32(ico, 40), put32(ico, side), put32(ico, side * 2);         // header: both halves high
+    put16(ico, 1), put16(ico, 32);                                   // planes, bits
+    put32(ico, 40 + pixelBytes + maskBytes), put32(ico, 22);         // image bytes and offset
+    put32(ico, 40), put32(ico, side), put32(ico, side * 2);          // header: both halves high
     put16(ico, 1), put16(ico, 32), put32(ico, 0), put32(ico, pixelBytes + maskBytes);
     put32(ico, 0), put32(ico, 0), put32(ico, 0), put32(ico, 0);
-    for (unsigned i = 0; i < side * side; ++i)
-        put32(ico, 0xFF2080C0);
+    for (unsigned i = 0; i < side * side; ++i) put32(ico, 0xFF2080C0);
     ico += std::string(maskBytes, '\0');
     writeTextFile(path, ico);
 }
 
-POINT screenPoint(const std::string& window, int x, int y)
-{
+POINT screenPoint(const std::string& window, int x, int y) {
     POINT p = {x, y};
     ClientToScreen(guigethandle(window), &p);
     return p;
 }
 
-void ToolkitTest::SetUp()
-{
+void ToolkitTest::SetUp() {
     answerBoxesWith({});
     answerBoxes(true);
     guiinit();
@@ -101,8 +88,7 @@ void ToolkitTest::SetUp()
     clearBoxes();
 }
 
-void ToolkitTest::TearDown()
-{
+void ToolkitTest::TearDown() {
     guiclose("nomsg");
     pumpMessages();
     clearBoxes();
@@ -115,15 +101,13 @@ void ToolkitTest::TearDown()
 #ifndef _WIN32
 // The program's GetProcAddress: recorded, then answered by the hook or the platform layer. Only
 // a shared platform layer can be stood in front of: on Windows the toolkit calls the system's.
-extern "C" FARPROC WINAPI GetProcAddress(HMODULE module, LPCSTR name)
-{
+extern "C" FARPROC WINAPI GetProcAddress(HMODULE module, LPCSTR name) {
     using Proc = FARPROC (*)(HMODULE, LPCSTR);
     static Proc real = reinterpret_cast<Proc>(dlsym(RTLD_NEXT, "GetProcAddress"));
     std::string asked = reinterpret_cast<uintptr_t>(name) > 0xFFFF ? name : "#" + std::to_string(uintptr_t(name));
     tk::procNamesAsked().push_back(asked);
     FARPROC answer = nullptr;
-    if (tk::procHook && tk::procHook(asked, &answer))
-        return answer;
+    if (tk::procHook && tk::procHook(asked, &answer)) return answer;
     return real(module, name);
 }
 #endif

@@ -20,10 +20,7 @@
 namespace tk {
 
 // Every message box shown since the last clearBoxes, in order.
-inline const std::vector<SeenBox>& boxesShown()
-{
-    return seenBoxes();
-}
+inline const std::vector<SeenBox>& boxesShown() { return seenBoxes(); }
 using ::answerBoxes;
 using ::boxesText;
 using ::clearBoxes;

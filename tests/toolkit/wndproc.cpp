@@ -21,24 +21,20 @@ struct Call {
 std::vector<Call> calls;
 
 template <const char* Name>
-void record()
-{
+void record() {
     calls.push_back({Name, guilast, eventcode, mousex, mousey});
 }
 
 constexpr char kBox1[] = "box1", kBox2[] = "box2", kFar[] = "far", kHandler[] = "handler", kSub[] = "usersub";
 constexpr char kLeft[] = "left", kRight[] = "right", kLeftUp[] = "leftup", kRightUp[] = "rightup", kMove[] = "move";
 
-std::string callsText()
-{
+std::string callsText() {
     std::string out;
-    for (const Call& c : calls)
-        out += c.what + "(" + std::to_string(c.x) + "," + std::to_string(c.y) + ") ";
+    for (const Call& c : calls) out += c.what + "(" + std::to_string(c.x) + "," + std::to_string(c.y) + ") ";
     return out.empty() ? "no call" : out;
 }
 
-void openBoxes()
-{
+void openBoxes() {
     addgraphicbox("w.box1", 20, 30, 100, 60, "gfx", 0);
     addgraphicbox("w.box2", 80, 50, 100, 60, "opengl", 0);  // overlaps box1 from (80, 50)
     openwindow("w", "mouse", 10, 10, 300, 200, guiwinstyle, 0);
@@ -52,19 +48,17 @@ void openBoxes()
     calls.clear();
 }
 
-TEST_F(WndprocTest, LeftMouseOverGraphicBoxesEdgesIncludedLowerRowFirst)
-{
+TEST_F(WndprocTest, LeftMouseOverGraphicBoxesEdgesIncludedLowerRowFirst) {
     openBoxes();
     struct Case {
-        int x, y;             // client point clicked
-        const char* expected; // trap called, "" for none
-        int mx, my;           // mousex, mousey expected
+        int x, y;              // client point clicked
+        const char* expected;  // trap called, "" for none
+        int mx, my;            // mousex, mousey expected
     };
     const Case cases[] = {
-        {30, 40, kBox1, 10, 10},    {20, 30, kBox1, 0, 0},      {120, 90, kBox1, 100, 60},
-        {120, 40, kBox1, 100, 10},  {150, 100, kBox2, 70, 50},  {100, 70, kBox1, 80, 40},
-        {180, 110, kBox2, 100, 60}, {181, 110, "", 0, 0},       {19, 40, "", 0, 0},
-        {50, 91, "", 0, 0},
+        {30, 40, kBox1, 10, 10},   {20, 30, kBox1, 0, 0},    {120, 90, kBox1, 100, 60},  {120, 40, kBox1, 100, 10},
+        {150, 100, kBox2, 70, 50}, {100, 70, kBox1, 80, 40}, {180, 110, kBox2, 100, 60}, {181, 110, "", 0, 0},
+        {19, 40, "", 0, 0},        {50, 91, "", 0, 0},
     };
     for (const Case& c : cases) {
         calls.clear();
@@ -82,8 +76,7 @@ TEST_F(WndprocTest, LeftMouseOverGraphicBoxesEdgesIncludedLowerRowFirst)
     }
 }
 
-TEST_F(WndprocTest, EachMouseMessageCallsItsTrap)
-{
+TEST_F(WndprocTest, EachMouseMessageCallsItsTrap) {
     addgraphicbox("w.box", 20, 30, 100, 60, "gfx", 0);
     openwindow("w", "mouse", 10, 10, 300, 200, guiwinstyle, 0);
     trapleftmouse("w.box", record<kLeft>);
@@ -102,15 +95,12 @@ TEST_F(WndprocTest, EachMouseMessageCallsItsTrap)
     tk::clickHere(true);
     tk::scan();
     std::vector<std::string> got;
-    for (const Call& c : calls)
-        got.push_back(c.what);
+    for (const Call& c : calls) got.push_back(c.what);
     EXPECT_EQ(got, (std::vector<std::string>{kMove, kLeft, kLeftUp, kRight, kRightUp})) << callsText();
-    for (const Call& c : calls)
-        EXPECT_TRUE(c.x == 20 && c.y == 20) << c.what << " at " << c.x << ", " << c.y;
+    for (const Call& c : calls) EXPECT_TRUE(c.x == 20 && c.y == 20) << c.what << " at " << c.x << ", " << c.y;
 }
 
-TEST_F(WndprocTest, MouseTrapsTakeEffectOverStaticsAndHiddenControlsNotOverButtons)
-{
+TEST_F(WndprocTest, MouseTrapsTakeEffectOverStaticsAndHiddenControlsNotOverButtons) {
     addbutton("w.ok", "ok", nullptr, 20, 30, 80, 30, 0);
     addbutton("w.hidden", "hidden", nullptr, 20, 100, 80, 30, 0);
     openwindow("w", "mouse", 10, 10, 300, 200, guiwinstyle, 0);
@@ -128,8 +118,7 @@ TEST_F(WndprocTest, MouseTrapsTakeEffectOverStaticsAndHiddenControlsNotOverButto
     EXPECT_EQ(calls[0].what, kRight) << "the hidden control's rectangle still traps";
 }
 
-TEST_F(WndprocTest, ComboSelectionCallsItsHandlerWithCodeOneEditChangeCallsNothing)
-{
+TEST_F(WndprocTest, ComboSelectionCallsItsHandlerWithCodeOneEditChangeCallsNothing) {
     addcombobox("w.combo", record<kHandler>, 20, 20, 100, 120);
     addeditbox("w.edit", "", record<kSub>, 20, 80, 100, 24, 0);
     openwindow("w", "commands", 10, 10, 300, 200, guiwinstyle, 0);
@@ -157,8 +146,7 @@ TEST_F(WndprocTest, ComboSelectionCallsItsHandlerWithCodeOneEditChangeCallsNothi
     EXPECT_TRUE(calls.empty()) << "typing in an edit field: " << callsText();
 }
 
-TEST_F(WndprocTest, ButtonClickCallsItsHandlerWithTheEventVariables)
-{
+TEST_F(WndprocTest, ButtonClickCallsItsHandlerWithTheEventVariables) {
     addbutton("w.ok", "ok", record<kHandler>, 20, 20, 80, 30, 0);
     openwindow("w", "commands", 10, 10, 300, 200, guiwinstyle, 0);
     tk::scan();
@@ -174,8 +162,7 @@ TEST_F(WndprocTest, ButtonClickCallsItsHandlerWithTheEventVariables)
     EXPECT_EQ(guilastname(), "w.ok");
 }
 
-TEST_F(WndprocTest, CommandsReachUserSubsFrom1000)
-{
+TEST_F(WndprocTest, CommandsReachUserSubsFrom1000) {
     addbutton("w.ok", "ok", record<kHandler>, 20, 20, 80, 30, 0);
     openwindow("w", "commands", 10, 10, 300, 200, guiwinstyle, 0);
     HWND w = guigethandle("w");
@@ -188,7 +175,10 @@ TEST_F(WndprocTest, CommandsReachUserSubsFrom1000)
         const char* expected;
     };
     const Case cases[] = {
-        {1500, 0, 0, kSub},         {10000, 1, 0, kSub},  {950, 0, 0, ""},   {1500, 2, 0, ""},
+        {1500, 0, 0, kSub},
+        {10000, 1, 0, kSub},
+        {950, 0, 0, ""},
+        {1500, 2, 0, ""},
         {1, 0, 0, ""},  // row 1 is a button and the message names no control
         {1, 0x300, reinterpret_cast<LPARAM>(guigethandle("w.ok")), ""},
         {1, 1, reinterpret_cast<LPARAM>(guigethandle("w.ok")), kHandler},
@@ -206,8 +196,7 @@ TEST_F(WndprocTest, CommandsReachUserSubsFrom1000)
     }
 }
 
-TEST_F(WndprocTest, UserSubSettersRefuseWithTheirNotices)
-{
+TEST_F(WndprocTest, UserSubSettersRefuseWithTheirNotices) {
     addusersub(1500, record<kSub>);
     tk::clearBoxes();
     struct Case {
@@ -246,8 +235,7 @@ TEST_F(WndprocTest, UserSubSettersRefuseWithTheirNotices)
     }
 }
 
-TEST_F(WndprocTest, TrapSettersOnUnknownNamesWarn)
-{
+TEST_F(WndprocTest, TrapSettersOnUnknownNamesWarn) {
     using Setter = void (*)(const std::string&, GuiHandler);
     struct Case {
         Setter set;
@@ -255,10 +243,14 @@ TEST_F(WndprocTest, TrapSettersOnUnknownNamesWarn)
         bool mouse;
     };
     const Case cases[] = {
-        {trapclose, "trapclose :", false},          {trapresize, "trapresize :", false},
-        {trapkeyboard, "trapkeyboard :", false},    {trapleftmouse, "trapleftmouse :", true},
-        {traprightmouse, "traprightmouse :", true}, {trapleftmouseup, "trapleftmouseup :", true},
-        {traprightmouseup, "traprightmouseup :", true}, {trapmovemouse, "trapmovemouse :", true},
+        {trapclose, "trapclose :", false},
+        {trapresize, "trapresize :", false},
+        {trapkeyboard, "trapkeyboard :", false},
+        {trapleftmouse, "trapleftmouse :", true},
+        {traprightmouse, "traprightmouse :", true},
+        {trapleftmouseup, "trapleftmouseup :", true},
+        {traprightmouseup, "traprightmouseup :", true},
+        {trapmovemouse, "trapmovemouse :", true},
     };
     addgraphicbox("w.box", 0, 0, 10, 10, "gfx", 0);
     for (const Case& c : cases) {
@@ -276,8 +268,7 @@ TEST_F(WndprocTest, TrapSettersOnUnknownNamesWarn)
     }
 }
 
-TEST_F(WndprocTest, ResizeTrapGetsTheNewClientSize)
-{
+TEST_F(WndprocTest, ResizeTrapGetsTheNewClientSize) {
     openwindow("w", "resize", 10, 10, 300, 200, guiwinstyle, 0);
     trapresize("w", record<kHandler>);
     calls.clear();
@@ -294,8 +285,7 @@ TEST_F(WndprocTest, ResizeTrapGetsTheNewClientSize)
     EXPECT_EQ(HIWORD(eventlparam), client.bottom);
 }
 
-TEST_F(WndprocTest, KeyboardTrapOnlyWhileTheWindowItselfHasTheFocus)
-{
+TEST_F(WndprocTest, KeyboardTrapOnlyWhileTheWindowItselfHasTheFocus) {
     addeditbox("w.edit", "", nullptr, 20, 20, 100, 24, 0);
     openwindow("w", "keys", 10, 10, 300, 200, guiwinstyle, 0);
     static std::vector<std::pair<int, int>> keys;

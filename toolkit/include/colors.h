@@ -12,9 +12,9 @@ extern COLORREF edittextcolor;
 extern COLORREF listtextcolor;
 extern COLORREF statictextcolor;
 
-extern HBRUSH windowbrush;   // class background, made when the class is registered
-extern HBRUSH editbrush;     // solid brush of editbackcolor
-extern HBRUSH listbrush;     // solid brush of listbackcolor
+extern HBRUSH windowbrush;                                // class background, made when the class is registered
+extern HBRUSH editbrush;                                  // solid brush of editbackcolor
+extern HBRUSH listbrush;                                  // solid brush of listbackcolor
 extern HFONT editfont, staticfont, listfont, buttonfont;  // 0: the system's own
 
 // Colour setters take red, green and blue 0..255.

@@ -18,10 +18,8 @@ using GuiList = std::vector<std::string>;
 void addbutton(const std::string& name, const std::string& text, GuiHandler handler, int x, int y, int w, int h,
                DWORD style);
 void addcheckbox(const std::string& name, const std::string& text, GuiHandler handler, int x, int y, int w, int h);
-void addradiobutton(const std::string& name, const std::string& text, GuiHandler handler, int x, int y, int w,
-                    int h);
-void addiconbutton(const std::string& name, const std::string& path, GuiHandler handler, int x, int y, int w,
-                   int h);
+void addradiobutton(const std::string& name, const std::string& text, GuiHandler handler, int x, int y, int w, int h);
+void addiconbutton(const std::string& name, const std::string& path, GuiHandler handler, int x, int y, int w, int h);
 void addbmpbutton(const std::string& name, const std::string& path, GuiHandler handler, int x, int y, int w, int h);
 void addstatictext(const std::string& name, const std::string& text, int x, int y, int w, int h, DWORD style);
 void addstaticicon(const std::string& name, const std::string& path, int x, int y, int w, int h);

@@ -14,11 +14,11 @@
 // The decoder's entry: (0, zero-terminated path of at most 250 characters) -> bitmap or 0.
 typedef HBITMAP(WINAPI* GuiImageLoader)(int flags, const char* path);
 
-extern int guidesktopwidth;       // desktop size in pixels, queried at start-up
+extern int guidesktopwidth;  // desktop size in pixels, queried at start-up
 extern int guidesktopheight;
-extern int guidesktopdepth;       // desktop colour depth in bits per pixel
-extern BITMAPV4HEADER guibmi;     // describes the off-screen page: 32 bits per pixel, top-down
-extern HMODULE guiimagelibrary;   // the decoder module, 0 when not loaded
+extern int guidesktopdepth;            // desktop colour depth in bits per pixel
+extern BITMAPV4HEADER guibmi;          // describes the off-screen page: 32 bits per pixel, top-down
+extern HMODULE guiimagelibrary;        // the decoder module, 0 when not loaded
 extern GuiImageLoader guiimageloader;  // its LoadImageFile, or the fallback that returns 0
 
 // Sizes the off-screen page to the desktop and fills guibmi (start-up); the page's pixels,

@@ -9,9 +9,9 @@
 constexpr DWORD guiwinstyle = 0x000A0000;  // WS_SYSMENU | WS_MINIMIZEBOX: captioned, fixed size
 extern const char* const guiclassname;     // "RAZIDERU", the class of every toolkit window
 
-extern HINSTANCE guiinstance;  // the module that holds the toolkit
+extern HINSTANCE guiinstance;    // the module that holds the toolkit
 extern std::string guiiconpath;  // file the windows' small icon is taken from
-extern HICON guiicon;          // small icon given to every window at creation, 0 when none
+extern HICON guiicon;            // small icon given to every window at creation, 0 when none
 
 // The start-up that runs before the program's first statement: desktop and page, instance,
 // image loader, tables, icon path, then guiinit.

@@ -17,7 +17,7 @@
 void settexthandle(HWND hwnd, const std::string& text);
 void settext(const std::string& name, const std::string& text);
 std::string gettexthandle(HWND hwnd);
-std::string (gettext)(const std::string& name);
+std::string(gettext)(const std::string& name);
 void redrawhandle(HWND hwnd);
 void redraw(const std::string& name);
 void refreshwindow(const std::string& name);

@@ -11,14 +11,14 @@
 #include <string>
 
 // Event variables, left for the handler of the event being dispatched.
-extern int eventcode;          // notification code of the last command
-extern HWND eventhwnd;         // window that received the message
+extern int eventcode;   // notification code of the last command
+extern HWND eventhwnd;  // window that received the message
 extern WPARAM eventwparam;
-extern LPARAM eventlparam;     // for a size: new client width in the low word, height in the high
-extern int eventkey;           // virtual-key code of the last key trap
-extern int eventmsg;           // WM_KEYDOWN or WM_KEYUP
-extern int mousex, mousey;     // pointer position relative to the control hit
-extern std::string lastchar;   // last typed character, "" once read
+extern LPARAM eventlparam;    // for a size: new client width in the low word, height in the high
+extern int eventkey;          // virtual-key code of the last key trap
+extern int eventmsg;          // WM_KEYDOWN or WM_KEYUP
+extern int mousex, mousey;    // pointer position relative to the control hit
+extern std::string lastchar;  // last typed character, "" once read
 
 LRESULT CALLBACK guiwindowproc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Enter went down in field, the edit field of a combo box: text typed there is taken or undone.

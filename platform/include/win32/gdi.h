@@ -275,26 +275,23 @@ BOOL WINAPI MoveToEx(HDC hdc, int x, int y, LPPOINT previous);
 BOOL WINAPI LineTo(HDC hdc, int x, int y);
 BOOL WINAPI DrawEdge(HDC hdc, LPRECT rect, UINT edge, UINT flags);
 BOOL WINAPI DrawFocusRect(HDC hdc, const RECT* rect);
-BOOL WINAPI DrawIconEx(HDC hdc, int x, int y, HICON icon, int width, int height, UINT step,
-                       HBRUSH flickerFreeBrush, UINT flags);
+BOOL WINAPI DrawIconEx(HDC hdc, int x, int y, HICON icon, int width, int height, UINT step, HBRUSH flickerFreeBrush,
+                       UINT flags);
 BOOL WINAPI DrawIcon(HDC hdc, int x, int y, HICON icon);
 int WINAPI IntersectClipRect(HDC hdc, int left, int top, int right, int bottom);
 
 #define DI_NORMAL 0x0003
 
 // Bitmaps.
-HBITMAP WINAPI CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, void** bits,
-                                HANDLE section, DWORD offset);
+HBITMAP WINAPI CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD offset);
 HBITMAP WINAPI CreateCompatibleBitmap(HDC hdc, int width, int height);
 COLORREF WINAPI GetPixel(HDC hdc, int x, int y);
 COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color);
-BOOL WINAPI BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY,
-                   DWORD rop);
-BOOL WINAPI StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY,
-                       int srcWidth, int srcHeight, DWORD rop);
-int WINAPI StretchDIBits(HDC hdc, int x, int y, int width, int height, int srcX, int srcY,
-                         int srcWidth, int srcHeight, const void* bits, const BITMAPINFO* info,
-                         UINT usage, DWORD rop);
+BOOL WINAPI BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop);
+BOOL WINAPI StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,
+                       int srcHeight, DWORD rop);
+int WINAPI StretchDIBits(HDC hdc, int x, int y, int width, int height, int srcX, int srcY, int srcWidth, int srcHeight,
+                         const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop);
 
 // Shell.
 HICON WINAPI ExtractIconA(HINSTANCE instance, LPCSTR file, UINT index);

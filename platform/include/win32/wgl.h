@@ -74,8 +74,8 @@ BOOL WINAPI wglDeleteContext(HGLRC context);
 BOOL WINAPI wglMakeCurrent(HDC hdc, HGLRC context);
 HGLRC WINAPI wglGetCurrentContext(void);
 HDC WINAPI wglGetCurrentDC(void);
-BOOL WINAPI wglUseFontOutlinesA(HDC hdc, DWORD first, DWORD count, DWORD listBase, FLOAT deviation,
-                                FLOAT extrusion, int format, LPGLYPHMETRICSFLOAT metrics);
+BOOL WINAPI wglUseFontOutlinesA(HDC hdc, DWORD first, DWORD count, DWORD listBase, FLOAT deviation, FLOAT extrusion,
+                                int format, LPGLYPHMETRICSFLOAT metrics);
 
 #ifdef __cplusplus
 }

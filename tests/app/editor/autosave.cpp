@@ -19,22 +19,17 @@ namespace {
 
 class AutosaveMarkTest : public MainWindowTest {
 protected:
-    void TearDown() override
-    {
+    void TearDown() override {
         endAutosave();
         MainWindowTest::TearDown();
     }
 };
 
-std::string poseSetPath()
-{
-    return scratchFolder() + "/marked.gestura";
-}
+std::string poseSetPath() { return scratchFolder() + "/marked.gestura"; }
 
 }  // namespace
 
-TEST_F(AutosaveMarkTest, EditingCommandsMarkTheTableChanged)
-{
+TEST_F(AutosaveMarkTest, EditingCommandsMarkTheTableChanged) {
     currentFrame = 5;
     writePoseFile(poseSetPath());
     currentFrame = 1;
@@ -42,6 +37,7 @@ TEST_F(AutosaveMarkTest, EditingCommandsMarkTheTableChanged)
         const char* command;
         void (*run)();
         bool changes;
+        // clang-format off
     } cases[] = {
         {"a selector", [] { focuscontrol("win.o1body1"); tapKey(VK_DOWN); scan(); }, true},
         {"the frame list", [] { focuscontrol("win.frame"); tapKey(VK_DOWN); scan(); }, true},
@@ -55,6 +51,7 @@ TEST_F(AutosaveMarkTest, EditingCommandsMarkTheTableChanged)
         {"redo", [] { onRedo(); }, true},
         {"the onion skin", [] { toggleOnionSkin(); toggleOnionSkin(); }, false},
     };
+    // clang-format on
     for (const auto& c : cases) {
         startAutosave(scratchFolder());
         c.run();

@@ -20,38 +20,32 @@ namespace {
 
 class EditKeysTest : public MainWindowTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         MainWindowTest::SetUp();
         resetHistory();
         editKeyState = EditKeyState{};
         keyState.idleStart = 100.0;  // keeps the idle layer quiet
         onionSkinOn = false;
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         onionSkinOn = false;
         MainWindowTest::TearDown();
     }
     // Holds key for two passes of the keyboard step, with Ctrl down or up, then lets it go.
-    void press(BYTE key, bool withControl)
-    {
-        if (withControl)
-            pressKey(VK_CONTROL);
+    void press(BYTE key, bool withControl) {
+        if (withControl) pressKey(VK_CONTROL);
         pressKey(key);
         handleKeys();
         handleKeys();
         releaseKey(key);
-        if (withControl)
-            releaseKey(VK_CONTROL);
+        if (withControl) releaseKey(VK_CONTROL);
         handleKeys();
     }
 };
 
 }  // namespace
 
-TEST_F(EditKeysTest, EachKeyActsOncePerPressWithCtrl)
-{
+TEST_F(EditKeysTest, EachKeyActsOncePerPressWithCtrl) {
     // Frame 22 between 21 and 23: Ctrl+I makes its angle 0 the average 20.
     frameTable.frame[21].angle[0] = 10;
     frameTable.frame[23].angle[0] = 30;
@@ -88,8 +82,7 @@ TEST_F(EditKeysTest, EachKeyActsOncePerPressWithCtrl)
     EXPECT_FALSE(onionSkinOn) << "and off again";
 }
 
-TEST_F(EditKeysTest, CtrlPressedWhileTheKeyIsHeldDoesNotAct)
-{
+TEST_F(EditKeysTest, CtrlPressedWhileTheKeyIsHeldDoesNotAct) {
     frameTable.frame[5].angle[3] = 40;
     currentFrame = 5;
     zeroFrame(poseClipboard);

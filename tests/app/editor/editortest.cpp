@@ -32,21 +32,14 @@ namespace {
 std::set<BYTE> keysDown;
 int randomDraws = 0;
 
-double steppedClock()
-{
-    return testNow;
-}
+double steppedClock() { return testNow; }
 
 // 0.25, 0.75, 0.25, ...: the idle layer's durations become 2.25 and 2.75 seconds.
-double alternatingRandom()
-{
-    return (randomDraws++ % 2) ? 0.75 : 0.25;
-}
+double alternatingRandom() { return (randomDraws++ % 2) ? 0.75 : 0.25; }
 
 std::string scratch;
 
-void removeScratch()
-{
+void removeScratch() {
     std::error_code failed;
     if (!scratch.empty() && std::filesystem::remove_all(scratch, failed) == static_cast<std::uintmax_t>(-1))
         std::fprintf(stderr, "could not remove %s\n", scratch.c_str());
@@ -56,13 +49,9 @@ WindowSighting sighting;
 
 }  // namespace
 
-void queueCheck(std::function<void()> check)
-{
-    inNextWindow(std::move(check));
-}
+void queueCheck(std::function<void()> check) { inNextWindow(std::move(check)); }
 
-void queueWindowCheck(const std::string& title, const std::string& windowClass)
-{
+void queueWindowCheck(const std::string& title, const std::string& windowClass) {
     sighting = WindowSighting{};
     queueCheck([title, windowClass] {
         sighting.checked = true;
@@ -74,68 +63,53 @@ void queueWindowCheck(const std::string& title, const std::string& windowClass)
     });
 }
 
-WindowSighting lastWindowSighting()
-{
-    return sighting;
-}
+WindowSighting lastWindowSighting() { return sighting; }
 
-void queueKeyDown(BYTE vk)
-{
+void queueKeyDown(BYTE vk) {
     keysDown.insert(vk);
     userinput::sendKey(vk, true);
 }
 
-void queueKeyUp(BYTE vk)
-{
+void queueKeyUp(BYTE vk) {
     keysDown.erase(vk);
     userinput::sendKey(vk, false);
 }
 
-void pressKey(BYTE vk)
-{
+void pressKey(BYTE vk) {
     queueKeyDown(vk);
     guiscan();
 }
 
-void releaseKey(BYTE vk)
-{
+void releaseKey(BYTE vk) {
     queueKeyUp(vk);
     guiscan();
 }
 
-void clickControl(const std::string& name)
-{
+void clickControl(const std::string& name) {
     int x = 0, y = 0, w = 0, h = 0;
     getposition(name, x, y, w, h);
     userinput::clickAt(POINT{x + w / 2, y + h / 2});
     scan();
 }
 
-std::string selectedItemText(const std::string& name)
-{
+std::string selectedItemText(const std::string& name) {
     HWND combo = guigethandle(name);
     LRESULT index = SendMessageA(combo, CB_GETCURSEL, 0, 0);
-    if (index < 0)
-        return "";
+    if (index < 0) return "";
     char text[64] = {};
     SendMessageA(combo, CB_GETLBTEXT, WPARAM(index), reinterpret_cast<LPARAM>(text));
     return text;
 }
 
-std::string shownText(const std::string& name)
-{
+std::string shownText(const std::string& name) {
     char text[64] = {};
     GetWindowTextA(guigethandle(name), text, sizeof text);
     return text;
 }
 
-int itemCount(const std::string& name)
-{
-    return int(SendMessageA(guigethandle(name), CB_GETCOUNT, 0, 0));
-}
+int itemCount(const std::string& name) { return int(SendMessageA(guigethandle(name), CB_GETCOUNT, 0, 0)); }
 
-void openTestView(const std::string& window, const std::string& title, int size)
-{
+void openTestView(const std::string& window, const std::string& title, int size) {
     guiinit();
     addgraphicbox(window + ".graph", 0, 0, size, size, "opengl", 0);
     openwindow(window, title, 0, 0, size + 20, size + 40, guiwinstyle, 0);
@@ -144,17 +118,15 @@ void openTestView(const std::string& window, const std::string& title, int size)
     graphWidth = graphHeight = size;
 }
 
-void closeTestView()
-{
+void closeTestView() {
     guistopopenGL();
     guiclose("nomsg");
 }
 
-std::string scratchFolder()
-{
+std::string scratchFolder() {
     if (scratch.empty()) {
-        std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                       ("gestura-editor-" + std::to_string(std::random_device{}()));
+        std::filesystem::path folder =
+            std::filesystem::temp_directory_path() / ("gestura-editor-" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(folder);
         scratch = folder.string();
         std::atexit(removeScratch);
@@ -162,22 +134,19 @@ std::string scratchFolder()
     return scratch;
 }
 
-bool fileExists(const std::string& path)
-{
+bool fileExists(const std::string& path) {
     std::ifstream in(path);
     return in.good();
 }
 
-std::string readFile(const std::string& path)
-{
+std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
 }
 
-void answerNextDialog(const std::string& text)
-{
+void answerNextDialog(const std::string& text) {
     inNextWindow([text] {
         if (text.empty()) {
             userinput::tapKey(VK_ESCAPE);
@@ -189,14 +158,12 @@ void answerNextDialog(const std::string& text)
     });
 }
 
-std::vector<Sequence> sequencesStartedNow()
-{
+std::vector<Sequence> sequencesStartedNow() {
     std::vector<Sequence> started;
     for (int n = 1; n <= kChannelCount; ++n) {
         int i = (activeChannel + n - 1) % kChannelCount + 1;  // oldest first, the active one last
         const AnimChannel& c = animChannels[i];
-        if (c.keyCount < 1 || c.keyTime[0] != editorClock())
-            continue;
+        if (c.keyCount < 1 || c.keyTime[0] != editorClock()) continue;
         Sequence s;
         for (int k = 1; k <= c.keyCount; ++k) {
             s.frames += (k > 1 ? " " : "") + frameTable.name[c.keyFrame[k]];
@@ -207,20 +174,17 @@ std::vector<Sequence> sequencesStartedNow()
     return started;
 }
 
-std::string describe(const std::vector<Sequence>& sequences)
-{
+std::string describe(const std::vector<Sequence>& sequences) {
     std::string text;
     for (const Sequence& s : sequences) {
         text += "[" + s.frames + " /";
-        for (double d : s.durations)
-            text += " " + std::to_string(d);
+        for (double d : s.durations) text += " " + std::to_string(d);
         text += "]";
     }
     return text.empty() ? "(none)" : text;
 }
 
-void EditorTest::SetUp()
-{
+void EditorTest::SetUp() {
     testNow = 100.0;
     randomDraws = 0;
     setClockSource(steppedClock);
@@ -239,10 +203,8 @@ void EditorTest::SetUp()
     clearBoxes();
 }
 
-void EditorTest::TearDown()
-{
-    for (BYTE vk : std::set<BYTE>(keysDown))
-        queueKeyUp(vk);
+void EditorTest::TearDown() {
+    for (BYTE vk : std::set<BYTE>(keysDown)) queueKeyUp(vk);
     scan(2);
     setClockSource(nullptr);
     setRandomSource(nullptr);
@@ -250,8 +212,7 @@ void EditorTest::TearDown()
     dropWindowActions();
 }
 
-void MainWindowTest::SetUp()
-{
+void MainWindowTest::SetUp() {
     EditorTest::SetUp();
     startFolder = guicurrentdirectory();
     folder = scratchFolder();
@@ -264,8 +225,7 @@ void MainWindowTest::SetUp()
     scan();
 }
 
-void MainWindowTest::TearDown()
-{
+void MainWindowTest::TearDown() {
     EditorTest::TearDown();
     guistopopenGL();
     guiclose("nomsg");

@@ -83,9 +83,9 @@ namespace edt {
 
 // What a check of the top-level windows saw while a modal box or dialog ran its loop.
 struct WindowSighting {
-    bool checked = false;  // the check ran
-    bool found = false;    // a window with the title existed then
-    std::string directory; // the current directory then
+    bool checked = false;   // the check ran
+    bool found = false;     // a window with the title existed then
+    std::string directory;  // the current directory then
 };
 // Queues a check, run inside the loop of the next box or dialog to open (inNextWindow of the box
 // watcher).

@@ -27,8 +27,7 @@ namespace {
 const double kTolerance = 0.01;
 
 // A folder with the demo content, made the current and start directory.
-std::string enterDemoFolder()
-{
+std::string enterDemoFolder() {
     std::string run = scratchFolder() + "/gltf-run";
     std::filesystem::create_directories(run);
     std::string command = std::string(GESTURA_DEMOGEN) + " " + run + " >/dev/null";
@@ -41,16 +40,14 @@ std::string enterDemoFolder()
 // The demo content in a folder of its own, made the current directory as at start-up.
 class GltfExportTest : public SceneTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         SceneTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(run = enterDemoFolder());
         fillFrames();
     }
 
     // Every angle of every frame in [-250, 250], so that the clamps of the arms take effect.
-    static void fillFrames()
-    {
+    static void fillFrames() {
         unsigned seed = 12345;
         for (int slot = 1; slot <= kFrameCount; ++slot)
             for (float& angle : frameTable.frame[slot].angle) {
@@ -59,8 +56,7 @@ protected:
             }
     }
 
-    const aiScene* exported(const std::string& name)
-    {
+    const aiScene* exported(const std::string& name) {
         std::string summary, error;
         EXPECT_TRUE(exportGltf(run + "/" + name, &summary, &error)) << error;
         const aiScene* read = importer.ReadFile(run + "/" + name, 0);
@@ -72,8 +68,7 @@ protected:
     Assimp::Importer importer;
 };
 
-const aiAnimation* animationNamed(const aiScene* scene, const std::string& name)
-{
+const aiAnimation* animationNamed(const aiScene* scene, const std::string& name) {
     for (unsigned i = 0; i < scene->mNumAnimations; ++i)
         if (name == scene->mAnimations[i]->mName.C_Str()) return scene->mAnimations[i];
     return nullptr;
@@ -81,8 +76,7 @@ const aiAnimation* animationNamed(const aiScene* scene, const std::string& name)
 
 // The key in force at ticks: the last one not after it (keys are read at their own times).
 template <typename Key>
-const Key* keyAt(const Key* keys, unsigned count, double ticks)
-{
+const Key* keyAt(const Key* keys, unsigned count, double ticks) {
     const Key* found = nullptr;
     for (unsigned k = 0; k < count; ++k)
         if (keys[k].mTime <= ticks + 1e-6) found = &keys[k];
@@ -90,8 +84,7 @@ const Key* keyAt(const Key* keys, unsigned count, double ticks)
 }
 
 // A node's transform at seconds into the animation: its own parts where no channel moves them.
-aiMatrix4x4 localAt(const aiNode* node, const aiAnimation* animation, double seconds)
-{
+aiMatrix4x4 localAt(const aiNode* node, const aiAnimation* animation, double seconds) {
     aiVector3D scaling, position;
     aiQuaternion rotation;
     node->mTransformation.Decompose(scaling, rotation, position);
@@ -111,23 +104,19 @@ aiMatrix4x4 localAt(const aiNode* node, const aiAnimation* animation, double sec
     return translation * aiMatrix4x4(rotation.GetMatrix()) * scale;
 }
 
-aiMatrix4x4 worldAt(const aiNode* node, const aiAnimation* animation, double seconds)
-{
+aiMatrix4x4 worldAt(const aiNode* node, const aiAnimation* animation, double seconds) {
     aiMatrix4x4 world = localAt(node, animation, seconds);
-    for (const aiNode* parent = node->mParent; parent; parent = parent->mParent) world = localAt(parent, animation, seconds) * world;
+    for (const aiNode* parent = node->mParent; parent; parent = parent->mParent)
+        world = localAt(parent, animation, seconds) * world;
     return world;
 }
 
-Vec vecOf(const aiVector3D& v)
-{
-    return {v.x, v.y, v.z};
-}
+Vec vecOf(const aiVector3D& v) { return {v.x, v.y, v.z}; }
 
 // The exported joints at seconds into the animation against the frames drawCharacter draws for
 // pose: origins and marked axes within kTolerance.
 void expectJointsAsDrawn(const aiScene* scene, const aiAnimation* animation, double seconds,
-                         const std::vector<Drawn>& drawn, const std::string& what)
-{
+                         const std::vector<Drawn>& drawn, const std::string& what) {
     ASSERT_EQ(drawn.size(), std::size(kDrawOrder));
     for (size_t k = 0; k < drawn.size(); ++k) {
         const aiNode* node = scene->mRootNode->FindNode(kDrawOrder[k].joint);
@@ -141,25 +130,23 @@ void expectJointsAsDrawn(const aiScene* scene, const aiAnimation* animation, dou
     }
 }
 
-void collectParents(const aiNode* node, std::map<std::string, std::string>& parents)
-{
+void collectParents(const aiNode* node, std::map<std::string, std::string>& parents) {
     parents[node->mName.C_Str()] = node->mParent ? node->mParent->mName.C_Str() : "";
     for (unsigned i = 0; i < node->mNumChildren; ++i) collectParents(node->mChildren[i], parents);
 }
 
 }  // namespace
 
-TEST_F(GltfExportTest, NodesNestAndAreNamedAsTheJointTable)
-{
+TEST_F(GltfExportTest, NodesNestAndAreNamedAsTheJointTable) {
     for (const char* name : {"character.gltf", "character.glb"}) {
         const aiScene* scene = exported(name);
         ASSERT_NE(scene, nullptr);
         std::map<std::string, std::string> parents;
         collectParents(scene->mRootNode, parents);
         const std::map<std::string, std::string> expected = {
-            {"body1", ""},       {"body2", "body1"}, {"head", "body2"},   {"arm1", "body2"},  {"arm2", "arm1"},
-            {"weapon", "arm2"},  {"arm1L", "body2"}, {"arm2L", "arm1L"},  {"shield", "arm2L"}, {"leg1", "body1"},
-            {"leg2", "leg1"},    {"leg1L", "body1"}, {"leg2L", "leg1L"}};
+            {"body1", ""},      {"body2", "body1"}, {"head", "body2"},  {"arm1", "body2"},   {"arm2", "arm1"},
+            {"weapon", "arm2"}, {"arm1L", "body2"}, {"arm2L", "arm1L"}, {"shield", "arm2L"}, {"leg1", "body1"},
+            {"leg2", "leg1"},   {"leg1L", "body1"}, {"leg2L", "leg1L"}};
         EXPECT_EQ(parents, expected) << name;
         for (const auto& [joint, parent] : expected) {
             const aiNode* node = scene->mRootNode->FindNode(joint.c_str());
@@ -172,17 +159,23 @@ TEST_F(GltfExportTest, NodesNestAndAreNamedAsTheJointTable)
 }
 
 // Each animation lasts from its start to the end of its last fade-out, as the editor plays it.
-TEST_F(GltfExportTest, AnimationsOfTheKeySequencesAndTheFrames)
-{
+TEST_F(GltfExportTest, AnimationsOfTheKeySequencesAndTheFrames) {
     const aiScene* scene = exported("character.glb");
     ASSERT_NE(scene, nullptr);
     const struct {
         const char* name;
         double seconds;
-    } expected[] = {{"attack", 0.49 + kFadeOutSeconds}, {"attack2", 0.49 + kFadeOutSeconds}, {"attack3", 0.49 + kFadeOutSeconds},
-                    {"walk", 1.6 + kFadeOutSeconds},    {"run", 0.8 + kFadeOutSeconds},      {"defend", 0.7 + kFadeOutSeconds},
-                    {"jump", 1.0 + kFadeOutSeconds},    {"walkForward", 1.6 + kFadeOutSeconds}, {"turn", 0.5 + kFadeOutSeconds},
-                    {"idle", 5.0 + kFadeOutSeconds},    {"frames", 70}};
+    } expected[] = {{"attack", 0.49 + kFadeOutSeconds},
+                    {"attack2", 0.49 + kFadeOutSeconds},
+                    {"attack3", 0.49 + kFadeOutSeconds},
+                    {"walk", 1.6 + kFadeOutSeconds},
+                    {"run", 0.8 + kFadeOutSeconds},
+                    {"defend", 0.7 + kFadeOutSeconds},
+                    {"jump", 1.0 + kFadeOutSeconds},
+                    {"walkForward", 1.6 + kFadeOutSeconds},
+                    {"turn", 0.5 + kFadeOutSeconds},
+                    {"idle", 5.0 + kFadeOutSeconds},
+                    {"frames", 70}};
     EXPECT_EQ(scene->mNumAnimations, std::size(expected));
     for (const auto& e : expected) {
         const aiAnimation* animation = animationNamed(scene, e.name);
@@ -194,8 +187,7 @@ TEST_F(GltfExportTest, AnimationsOfTheKeySequencesAndTheFrames)
 }
 
 // The rest pose, frames whose angles pass the clamps, and the last frame.
-TEST_F(GltfExportTest, JointsOfEachFrameAreWhereTheSceneDrawsThem)
-{
+TEST_F(GltfExportTest, JointsOfEachFrameAreWhereTheSceneDrawsThem) {
     const aiScene* scene = exported("character.gltf");
     ASSERT_NE(scene, nullptr);
     const aiAnimation* frames = animationNamed(scene, "frames");
@@ -207,17 +199,16 @@ TEST_F(GltfExportTest, JointsOfEachFrameAreWhereTheSceneDrawsThem)
 }
 
 // At its key times a sequence holds the key's frame whole; the jump lifts body1 by the arc.
-TEST_F(GltfExportTest, SequenceKeysHoldTheirFrames)
-{
+TEST_F(GltfExportTest, SequenceKeysHoldTheirFrames) {
     const aiScene* scene = exported("character.glb");
     ASSERT_NE(scene, nullptr);
     const struct {
         const char* animation;
         double seconds;
         const char* frame;
-    } cases[] = {{"attack", 0.22, "attack1"}, {"attack", 0.44, "attack2"}, {"attack2", 0.44, "attack4"},
-                 {"walk", 1.2, "walk3"},      {"run", 0.8, "run4"},        {"defend", 0.5, "defend1"},
-                 {"walkForward", 0.4, "walk1"}, {"turn", 0.5, "walk6"},    {"idle", 2.5, "stand1"}};
+    } cases[] = {{"attack", 0.22, "attack1"},   {"attack", 0.44, "attack2"}, {"attack2", 0.44, "attack4"},
+                 {"walk", 1.2, "walk3"},        {"run", 0.8, "run4"},        {"defend", 0.5, "defend1"},
+                 {"walkForward", 0.4, "walk1"}, {"turn", 0.5, "walk6"},      {"idle", 2.5, "stand1"}};
     for (const auto& c : cases) {
         const aiAnimation* animation = animationNamed(scene, c.animation);
         ASSERT_NE(animation, nullptr) << c.animation;
@@ -237,8 +228,7 @@ TEST_F(GltfExportTest, SequenceKeysHoldTheirFrames)
     }
 }
 
-TEST(GltfPathForSave, AddsTheExtensionOnlyToANameWithoutADot)
-{
+TEST(GltfPathForSave, AddsTheExtensionOnlyToANameWithoutADot) {
     const struct {
         const char* answer;
         const char* written;  // "" when nothing is written
@@ -261,8 +251,7 @@ namespace {
 
 class GltfKeyTest : public MainWindowTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         MainWindowTest::SetUp();
         run = enterDemoFolder();
     }
@@ -272,8 +261,7 @@ protected:
 
 }  // namespace
 
-TEST_F(GltfKeyTest, CtrlEExportsThroughTheSaveDialog)
-{
+TEST_F(GltfKeyTest, CtrlEExportsThroughTheSaveDialog) {
     pressKey('E');
     queueWindowCheck("save glTF");
     answerNextDialog("");
@@ -300,14 +288,13 @@ TEST_F(GltfKeyTest, CtrlEExportsThroughTheSaveDialog)
 
 // The sequences the export plays are the ones the key step starts: each key pressed on its own,
 // the sequences started at that moment (and half a cycle later for B) against the export's.
-TEST_F(GltfKeyTest, ExportedSequencesAreTheOnesTheKeysStart)
-{
+TEST_F(GltfKeyTest, ExportedSequencesAreTheOnesTheKeysStart) {
     const struct {
         const char* animation;
         BYTE key;  // 0: no key, the idle layer on its own
-    } cases[] = {{"attack", VK_SPACE}, {"attack", '1'}, {"attack2", '2'}, {"attack3", '3'}, {"walk", '4'},
-                 {"run", '5'},         {"defend", '6'}, {"jump", '7'},     {"jump", 'J'},     {"walkForward", 'B'},
-                 {"turn", VK_LEFT},    {"idle", 0}};
+    } cases[] = {{"attack", VK_SPACE}, {"attack", '1'},      {"attack2", '2'},  {"attack3", '3'},
+                 {"walk", '4'},        {"run", '5'},         {"defend", '6'},   {"jump", '7'},
+                 {"jump", 'J'},        {"walkForward", 'B'}, {"turn", VK_LEFT}, {"idle", 0}};
     double base = 200;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.animation) + ", key " + std::to_string(c.key));
@@ -340,8 +327,8 @@ TEST_F(GltfKeyTest, ExportedSequencesAreTheOnesTheKeysStart)
                     same = std::fabs(s.durations[k] - expected.durations[k]) <= tolerance;
                 found = found || same;
             }
-            EXPECT_TRUE(found) << "expected " << describe({expected}) << " at " << start.at << " s, the key step started "
-                               << describe(started);
+            EXPECT_TRUE(found) << "expected " << describe({expected}) << " at " << start.at
+                               << " s, the key step started " << describe(started);
         }
         if (c.key) releaseKey(c.key);
         handleKeys();

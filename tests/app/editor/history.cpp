@@ -27,14 +27,10 @@ struct Snapshot {
     int current;
 };
 
-Snapshot snapshot()
-{
-    return {frameTable, currentFrame};
-}
+Snapshot snapshot() { return {frameTable, currentFrame}; }
 
 // The first difference between the snapshot and the table now, "" when there is none.
-std::string differenceFrom(const Snapshot& s)
-{
+std::string differenceFrom(const Snapshot& s) {
     if (s.current != currentFrame)
         return "current frame: expected " + std::to_string(s.current) + ", got " + std::to_string(currentFrame);
     for (int slot = 0; slot <= kFrameCount; ++slot) {
@@ -52,21 +48,20 @@ std::string differenceFrom(const Snapshot& s)
 }
 
 // The selectors show the current frame's angles, and the frame list the current frame.
-void expectCurrentFrameShown(const std::string& when)
-{
+void expectCurrentFrameShown(const std::string& when) {
     for (int j = 0; j < kFrameAngles; ++j) {
         std::string selector = "win.o" + std::to_string(j % 3 + 1) + partNames[j / 3];
         int item = selectorItemFor(frameTable.frame[currentFrame].angle[j]);
         EXPECT_EQ(selectedItemText(selector), item ? selectorItemText(item) : "") << when << ", " << selector;
     }
-    EXPECT_EQ(selectedItemText("win.frame"), currentFrame <= kFixedNameCount ? fixedFrameName(currentFrame) : "") << when;
+    EXPECT_EQ(selectedItemText("win.frame"), currentFrame <= kFixedNameCount ? fixedFrameName(currentFrame) : "")
+        << when;
     EXPECT_EQ(editorState.animMode, 0) << when << ": the view shows the frame as in edit mode";
 }
 
 class HistoryTest : public MainWindowTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         MainWindowTest::SetUp();
         resetHistory();
         for (int slot = 1; slot <= kFrameCount; ++slot)
@@ -74,19 +69,16 @@ protected:
                 frameTable.frame[slot].angle[j] = float((slot * 7 + j * 3) % 19 * 5 - 45);
         showFrameInSelectors(currentFrame);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         endAutosave();
         MainWindowTest::TearDown();
     }
-    void selectFrame(int slot)
-    {
+    void selectFrame(int slot) {
         setcomboindex("win.frame", slot);
         onFrameSelect();
     }
     // Copies frame copied (none for 0), then picks frame.
-    void prepare(int copied, int frame)
-    {
+    void prepare(int copied, int frame) {
         if (copied) {
             selectFrame(copied);
             onCopy();
@@ -97,8 +89,7 @@ protected:
 
 // A pose set whose current frame is 9, with other angles in slots 9 and 30 and another name in
 // slot 21.
-std::string writeOtherPoseSet()
-{
+std::string writeOtherPoseSet() {
     Snapshot kept = snapshot();
     frameTable.frame[9].angle[4] = 95;
     frameTable.frame[30].angle[35] = -170;
@@ -116,6 +107,7 @@ const struct {
     const char* change;
     int copied, frame;
     void (*run)();
+    // clang-format off
 } kChanges[] = {
     {"a selector", 0, 4, [] { focuscontrol("win.o2arm1"); tapKey(VK_DOWN); scan(); }},
     {"paste", 4, 12, [] { onPaste(); }},
@@ -123,11 +115,11 @@ const struct {
     {"in-between", 0, 25, [] { onInbetween(); }},
     {"load", 0, 4, [] { answerNextDialog(writeOtherPoseSet()); onLoad(); }},
 };
+// clang-format on
 
 }  // namespace
 
-TEST_F(HistoryTest, EachKindOfChangeIsUndoneAndRedone)
-{
+TEST_F(HistoryTest, EachKindOfChangeIsUndoneAndRedone) {
     for (const auto& c : kChanges) {
         SCOPED_TRACE(c.change);
         resetHistory();
@@ -150,8 +142,7 @@ TEST_F(HistoryTest, EachKindOfChangeIsUndoneAndRedone)
     }
 }
 
-TEST_F(HistoryTest, StepsUndoneInTurnAndRedoneInOrder)
-{
+TEST_F(HistoryTest, StepsUndoneInTurnAndRedoneInOrder) {
     std::vector<Snapshot> before, after;  // of each change
     for (const auto& c : kChanges) {
         prepare(c.copied, c.frame);
@@ -171,8 +162,7 @@ TEST_F(HistoryTest, StepsUndoneInTurnAndRedoneInOrder)
     EXPECT_FALSE(redoFrameChange()) << "nothing after the last change";
 }
 
-TEST_F(HistoryTest, NewChangeAfterUndoDropsTheRedoSteps)
-{
+TEST_F(HistoryTest, NewChangeAfterUndoDropsTheRedoSteps) {
     currentFrame = 3;
     std::vector<Snapshot> states = {snapshot()};
     for (float value : {10.0f, 20.0f, 30.0f}) {
@@ -203,8 +193,7 @@ TEST_F(HistoryTest, NewChangeAfterUndoDropsTheRedoSteps)
     EXPECT_FALSE(undoFrameChange());
 }
 
-TEST_F(HistoryTest, UndoneChangeReachesThePoseFile)
-{
+TEST_F(HistoryTest, UndoneChangeReachesThePoseFile) {
     startAutosave(scratchFolder());
     currentFrame = 6;
     Snapshot before = snapshot();
@@ -226,8 +215,7 @@ TEST_F(HistoryTest, UndoneChangeReachesThePoseFile)
     EXPECT_EQ(differenceFrom(before), "") << "the file read back";
 }
 
-TEST_F(HistoryTest, ThousandsOfStepsTakeLittleMemory)
-{
+TEST_F(HistoryTest, ThousandsOfStepsTakeLittleMemory) {
     Snapshot first = snapshot();
     const int steps = 5000;
     for (int step = 0; step < steps; ++step) {
@@ -238,14 +226,13 @@ TEST_F(HistoryTest, ThousandsOfStepsTakeLittleMemory)
     for (int load = 0; load < 20; ++load) {
         beginFrameChange();
         for (int slot = 1; slot <= kFrameCount; ++slot)
-            for (int j = 0; j < kFrameAngles; ++j)
-                frameTable.frame[slot].angle[j] += 1;
+            for (int j = 0; j < kFrameAngles; ++j) frameTable.frame[slot].angle[j] += 1;
         endFrameChange();
     }
-    EXPECT_LT(historyBytes(), size_t(2) << 20) << "bytes for " << steps << " single-angle steps and 20 whole-table ones";
+    EXPECT_LT(historyBytes(), size_t(2) << 20)
+        << "bytes for " << steps << " single-angle steps and 20 whole-table ones";
     int undone = 0;
-    while (undoFrameChange())
-        ++undone;
+    while (undoFrameChange()) ++undone;
     EXPECT_EQ(undone, steps + 20);
     EXPECT_EQ(differenceFrom(first), "");
 }

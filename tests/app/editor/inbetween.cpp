@@ -12,8 +12,7 @@
 
 using namespace edt;
 
-TEST(FrameGroup, IsTheNameWithoutItsTrailingDigits)
-{
+TEST(FrameGroup, IsTheNameWithoutItsTrailingDigits) {
     const struct {
         const char* name;
         const char* group;
@@ -21,8 +20,7 @@ TEST(FrameGroup, IsTheNameWithoutItsTrailingDigits)
         {"walk10", "walk"}, {"defend1", "defend"}, {"stand", "stand"}, {"", ""},
         {"12", ""},         {"run2b3", "run2b"},   {"a1b", "a1b"},     {"walk 7", "walk "},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(frameGroup(c.name), c.group) << "name \"" << c.name << "\"";
+    for (const auto& c : cases) EXPECT_EQ(frameGroup(c.name), c.group) << "name \"" << c.name << "\"";
 }
 
 namespace {
@@ -31,8 +29,7 @@ class InbetweenTest : public EditorTest {};
 
 }  // namespace
 
-TEST_F(InbetweenTest, RefusedAtTheEndsOfTheTableAndOfAGroup)
-{
+TEST_F(InbetweenTest, RefusedAtTheEndsOfTheTableAndOfAGroup) {
     frameTable.name[45] = "";      // a gap in the run group
     frameTable.name[68] = "hop1";  // named frames after the fixed ones
     frameTable.name[69] = "hop2";
@@ -58,18 +55,16 @@ TEST_F(InbetweenTest, RefusedAtTheEndsOfTheTableAndOfAGroup)
         {68, "hop1 is the first frame of its group"},
         {69, ""},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(inbetweenRefusal(c.slot), c.refusal) << "slot " << c.slot;
+    for (const auto& c : cases) EXPECT_EQ(inbetweenRefusal(c.slot), c.refusal) << "slot " << c.slot;
     frameTable.name[70] = "";
     EXPECT_EQ(inbetweenRefusal(70), "frame 70 is the last frame of the table");
 }
 
-TEST_F(InbetweenTest, FrameBecomesTheAverageOfItsNeighbours)
-{
+TEST_F(InbetweenTest, FrameBecomesTheAverageOfItsNeighbours) {
     const struct {
         float before, after, expected;
     } cases[] = {
-        {0, 10, 5},   {-45, 45, 0},   {7.5f, 2.5f, 5},     {-5, -10, -7.5f},
+        {0, 10, 5},     {-45, 45, 0},       {7.5f, 2.5f, 5},     {-5, -10, -7.5f},
         {180, -180, 0}, {175, 180, 177.5f}, {0.1f, 0.2f, 0.15f}, {-180, -175, -177.5f},
     };
     static_assert(std::size(cases) <= kFrameAngles);
@@ -87,16 +82,14 @@ TEST_F(InbetweenTest, FrameBecomesTheAverageOfItsNeighbours)
             << "angle " << k << " between " << cases[k].before << " and " << cases[k].after;
     for (int j = int(std::size(cases)); j < kFrameAngles; ++j)
         EXPECT_EQ(frameTable.frame[33].angle[j], 0) << "angle " << j << " between two zeros";
-    for (int j = 0; j < kFrameAngles; ++j)
-        EXPECT_EQ(frameTable.frame[31].angle[j], 3) << "frame 31 is left alone";
+    for (int j = 0; j < kFrameAngles; ++j) EXPECT_EQ(frameTable.frame[31].angle[j], 3) << "frame 31 is left alone";
 }
 
 namespace {
 
 class InbetweenKeyTest : public MainWindowTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         MainWindowTest::SetUp();
         resetHistory();
     }
@@ -104,8 +97,7 @@ protected:
 
 }  // namespace
 
-TEST_F(InbetweenKeyTest, MakesTheCurrentFrameAnInbetweenAndShowsIt)
-{
+TEST_F(InbetweenKeyTest, MakesTheCurrentFrameAnInbetweenAndShowsIt) {
     frameTable.frame[22].angle[0] = 10;
     frameTable.frame[24].angle[0] = -30;
     frameTable.frame[23].angle[5] = 45;
@@ -125,14 +117,11 @@ TEST_F(InbetweenKeyTest, MakesTheCurrentFrameAnInbetweenAndShowsIt)
     EXPECT_EQ(frameTable.frame[23].angle[5], 45) << "after undo";
 }
 
-TEST_F(InbetweenKeyTest, RefusalIsANoticeAndChangesNothing)
-{
-    if (!haveDisplay())
-        GTEST_SKIP() << "no X display";
+TEST_F(InbetweenKeyTest, RefusalIsANoticeAndChangesNothing) {
+    if (!haveDisplay()) GTEST_SKIP() << "no X display";
     for (int slot : {1, 20, 21, 70}) {
         SCOPED_TRACE("frame " + std::to_string(slot));
-        for (int j = 0; j < kFrameAngles; ++j)
-            frameTable.frame[slot].angle[j] = 5;
+        for (int j = 0; j < kFrameAngles; ++j) frameTable.frame[slot].angle[j] = 5;
         currentFrame = slot;
         clearBoxes();
         answerBoxesWith({VK_RETURN});
@@ -143,8 +132,7 @@ TEST_F(InbetweenKeyTest, RefusalIsANoticeAndChangesNothing)
         EXPECT_EQ(seen[0].caption, "in-between");
         EXPECT_EQ(boxAnswersLeft(), 0u) << "the notice took the Enter";
         scan(1);
-        for (int j = 0; j < kFrameAngles; ++j)
-            EXPECT_EQ(frameTable.frame[slot].angle[j], 5) << "angle " << j;
+        for (int j = 0; j < kFrameAngles; ++j) EXPECT_EQ(frameTable.frame[slot].angle[j], 5) << "angle " << j;
         EXPECT_FALSE(undoFrameChange()) << "a refused in-between is no step";
     }
 }

@@ -32,21 +32,18 @@ struct PassRecord {
 class KeysTest : public EditorTest {
 protected:
     // Runs handleKeys for passes first .. last - 1 and records the passes that started sequences.
-    std::vector<PassRecord> runPasses(int first, int last)
-    {
+    std::vector<PassRecord> runPasses(int first, int last) {
         std::vector<PassRecord> records;
         for (int pass = first; pass < last; ++pass) {
             testNow = 100.0 + pass * kPass;
             handleKeys();
             std::vector<Sequence> started = sequencesStartedNow();
-            if (!started.empty())
-                records.push_back({pass, started});
+            if (!started.empty()) records.push_back({pass, started});
         }
         return records;
     }
 
-    static std::string describe(const std::vector<PassRecord>& records)
-    {
+    static std::string describe(const std::vector<PassRecord>& records) {
         std::string text;
         for (const PassRecord& r : records)
             text += "pass " + std::to_string(r.pass) + ": " + edt::describe(r.started) + "\n";
@@ -57,8 +54,7 @@ protected:
     void idleJustRan() { keyState.idleStart = 100.0; }
 };
 
-void expectDurations(const Sequence& s, const std::vector<double>& expected, const std::string& what)
-{
+void expectDurations(const Sequence& s, const std::vector<double>& expected, const std::string& what) {
     ASSERT_EQ(s.durations.size(), expected.size()) << what;
     for (size_t k = 0; k < expected.size(); ++k)
         EXPECT_NEAR(s.durations[k], expected[k], 1e-9) << what << ", key " << k + 1;
@@ -66,16 +62,14 @@ void expectDurations(const Sequence& s, const std::vector<double>& expected, con
 
 }  // namespace
 
-TEST_F(KeysTest, MovementAndTurningAt60PassesASecond)
-{
+TEST_F(KeysTest, MovementAndTurningAt60PassesASecond) {
     const struct {
         BYTE key;
         float heading;
         float dx, dy, dHeading, dTilt;  // per second at speed factor 0.5
     } cases[] = {
-        {VK_LEFT, 0, 0, 0, 60, 0},    {VK_RIGHT, 0, 0, 0, -60, 0},  {VK_PRIOR, 0, 0, 0, 0, 45},
-        {VK_NEXT, 0, 0, 0, 0, -45},   {'B', 0, -60, 0, 0, 0},       {'N', 0, 60, 0, 0, 0},
-        {'B', 90, 0, -60, 0, 0},      {'N', 180, -60, 0, 0, 0},
+        {VK_LEFT, 0, 0, 0, 60, 0}, {VK_RIGHT, 0, 0, 0, -60, 0}, {VK_PRIOR, 0, 0, 0, 0, 45}, {VK_NEXT, 0, 0, 0, 0, -45},
+        {'B', 0, -60, 0, 0, 0},    {'N', 0, 60, 0, 0, 0},       {'B', 90, 0, -60, 0, 0},    {'N', 180, -60, 0, 0, 0},
     };
     for (const auto& c : cases) {
         editorState = EditorState{};
@@ -96,8 +90,7 @@ TEST_F(KeysTest, MovementAndTurningAt60PassesASecond)
     }
 }
 
-TEST_F(KeysTest, WalkingTakesTheHeadingFromBeforeThePassTurning)
-{
+TEST_F(KeysTest, WalkingTakesTheHeadingFromBeforeThePassTurning) {
     editorState.speedFactor = 1;
     pressKey(VK_LEFT);
     pressKey('B');
@@ -110,8 +103,7 @@ TEST_F(KeysTest, WalkingTakesTheHeadingFromBeforeThePassTurning)
     EXPECT_FLOAT_EQ(editorState.posY, float(-2 * std::sin(2 * 0.017453292f)));
 }
 
-TEST_F(KeysTest, WalkCycleOverTwoSeconds)
-{
+TEST_F(KeysTest, WalkCycleOverTwoSeconds) {
     const struct {
         BYTE key;
         const char* cycleStart;
@@ -148,8 +140,7 @@ TEST_F(KeysTest, WalkCycleOverTwoSeconds)
     }
 }
 
-TEST_F(KeysTest, OneSequencePerPress)
-{
+TEST_F(KeysTest, OneSequencePerPress) {
     const struct {
         BYTE key;
         const char* frames;
@@ -173,8 +164,8 @@ TEST_F(KeysTest, OneSequencePerPress)
         pressKey(c.key);
         std::vector<PassRecord> again = runPasses(45, 50);
         releaseKey(c.key);
-        SCOPED_TRACE("key " + std::to_string(c.key) + ": held\n" + describe(held) + "released\n" +
-                     describe(released) + "pressed again\n" + describe(again));
+        SCOPED_TRACE("key " + std::to_string(c.key) + ": held\n" + describe(held) + "released\n" + describe(released) +
+                     "pressed again\n" + describe(again));
         EXPECT_EQ(editorState.animMode, 1);
         ASSERT_EQ(held.size(), 1u);
         EXPECT_EQ(held[0].pass, 0);
@@ -188,8 +179,7 @@ TEST_F(KeysTest, OneSequencePerPress)
     }
 }
 
-TEST_F(KeysTest, KeysHeldRepeatTheirSequences)
-{
+TEST_F(KeysTest, KeysHeldRepeatTheirSequences) {
     const struct {
         BYTE key;
         const char* frames;
@@ -225,8 +215,7 @@ TEST_F(KeysTest, KeysHeldRepeatTheirSequences)
     }
 }
 
-TEST_F(KeysTest, OneJumpASecondWithAHalfSineArc)
-{
+TEST_F(KeysTest, OneJumpASecondWithAHalfSineArc) {
     for (BYTE key : {BYTE('J'), BYTE('7')}) {
         SetUp();
         idleJustRan();
@@ -271,8 +260,7 @@ TEST_F(KeysTest, OneJumpASecondWithAHalfSineArc)
     }
 }
 
-TEST_F(KeysTest, TurnStepAndIdleLayerOnlyWhileAnimating)
-{
+TEST_F(KeysTest, TurnStepAndIdleLayerOnlyWhileAnimating) {
     // In "draw" mode: turning starts nothing, the turn timer is reset, the mode stays.
     editorState.animMode = 0;
     editorState.speedFactor = 0.5;
@@ -311,28 +299,25 @@ TEST_F(KeysTest, TurnStepAndIdleLayerOnlyWhileAnimating)
     EXPECT_EQ(edt::describe(still[0].started), "[stand1 stand2 / 2.250000 2.750000]");
 }
 
-TEST_F(KeysTest, F1ShowsTheHelpAgainWhileHeld)
-{
-    if (!haveDisplay())
-        GTEST_SKIP() << "no X display";
+TEST_F(KeysTest, F1ShowsTheHelpAgainWhileHeld) {
+    if (!haveDisplay()) GTEST_SKIP() << "no X display";
     if (runningUnderWine())
         GTEST_SKIP() << "Wine reports F1 up once the help notice has closed, though no key-up was sent; "
                         "GetAsyncKeyState: \"Determines whether a key is up or down at the time the function is "
                         "called\", and SendInput \"inserts the events in the INPUT structures serially into the "
                         "keyboard or mouse input stream\".";
-    EXPECT_STREQ(helpText(),
-                 "f1 => help\r"
-                 "shift => anim current frame/frame+1\r"
-                 "space => hit\r"
-                 "J => jump  / B => forward /  N => backward\r"
-                 "left/right arrows => rotate\r"
-                 "1,2,3,4,5,6,7 => attack,walk,run,defend,jump\r"
-                 "\r"
-                 "ctrl+Z / ctrl+Y => undo / redo\r"
-                 "ctrl+M => paste mirrored\r"
-                 "ctrl+I => in-between of frame-1/frame+1\r"
-                 "O => onion skin\r"
-                 "ctrl+E => export glTF");
+    EXPECT_STREQ(helpText(), "f1 => help\r"
+                             "shift => anim current frame/frame+1\r"
+                             "space => hit\r"
+                             "J => jump  / B => forward /  N => backward\r"
+                             "left/right arrows => rotate\r"
+                             "1,2,3,4,5,6,7 => attack,walk,run,defend,jump\r"
+                             "\r"
+                             "ctrl+Z / ctrl+Y => undo / redo\r"
+                             "ctrl+M => paste mirrored\r"
+                             "ctrl+I => in-between of frame-1/frame+1\r"
+                             "O => onion skin\r"
+                             "ctrl+E => export glTF");
     pressKey(VK_F1);
     for (int round = 1; round <= 2; ++round) {
         showProgramWindow();
@@ -358,10 +343,8 @@ TEST_F(KeysTest, F1ShowsTheHelpAgainWhileHeld)
     guiscan();
 }
 
-TEST_F(KeysTest, KeyNamingAMissingFrameReportsItEachTime)
-{
-    if (!haveDisplay())
-        GTEST_SKIP() << "no X display";
+TEST_F(KeysTest, KeyNamingAMissingFrameReportsItEachTime) {
+    if (!haveDisplay()) GTEST_SKIP() << "no X display";
     idleJustRan();
     pressKey('2');
     runPasses(0, 1);
@@ -387,7 +370,6 @@ TEST_F(KeysTest, KeyNamingAMissingFrameReportsItEachTime)
     EXPECT_EQ(activeChannel, 1);
     const AnimChannel& c = animChannels[1];
     std::string frames;
-    for (int k = 1; k <= c.keyCount; ++k)
-        frames += frameTable.name[c.keyFrame[k]] + " ";
+    for (int k = 1; k <= c.keyCount; ++k) frames += frameTable.name[c.keyFrame[k]] + " ";
     EXPECT_EQ(frames, "attack3 attack4 attack4 attack2 attack2 attack2 attack2 ");
 }

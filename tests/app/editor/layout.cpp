@@ -22,8 +22,7 @@ struct Place {
 };
 
 // Where a control's window lies in the client area of window "win".
-Place placeOnScreen(const std::string& name)
-{
+Place placeOnScreen(const std::string& name) {
     RECT r = {};
     GetWindowRect(guigethandle(name), &r);
     POINT corner = {r.left, r.top};
@@ -33,17 +32,16 @@ Place placeOnScreen(const std::string& name)
 
 }  // namespace
 
-TEST_F(LayoutTest, ControlsOnA1280By800Desktop)
-{
+TEST_F(LayoutTest, ControlsOnA1280By800Desktop) {
     EXPECT_EQ(graphWidth, 1030);
     EXPECT_EQ(graphHeight, 685);
     // W = 1030; in the order of registration.
     std::vector<Place> expected = {
-        {"win.help", 10, 5, 40, 24},   {"win.file", 60, 5, 70, 24},   {"win.graph", 2, 40, 1030, 685},
-        {"win.light", 150, 5, 100, 100}, {"win.save", 660, 5, 50, 30}, {"win.load", 720, 5, 50, 30},
-        {"win.paste", 780, 5, 50, 30}, {"win.copy", 840, 5, 50, 30},  {"win.anim", 900, 5, 50, 30},
-        {"win.draw", 960, 5, 50, 30},  {"win.to1", 1115, 25, 40, 20}, {"win.to2", 1170, 25, 40, 20},
-        {"win.to3", 1225, 25, 40, 20}, {"win.frame", 1030, 14, 80, 400},
+        {"win.help", 10, 5, 40, 24},     {"win.file", 60, 5, 70, 24},      {"win.graph", 2, 40, 1030, 685},
+        {"win.light", 150, 5, 100, 100}, {"win.save", 660, 5, 50, 30},     {"win.load", 720, 5, 50, 30},
+        {"win.paste", 780, 5, 50, 30},   {"win.copy", 840, 5, 50, 30},     {"win.anim", 900, 5, 50, 30},
+        {"win.draw", 960, 5, 50, 30},    {"win.to1", 1115, 25, 40, 20},    {"win.to2", 1170, 25, 40, 20},
+        {"win.to3", 1225, 25, 40, 20},   {"win.frame", 1030, 14, 80, 400},
     };
     for (int row = 0; row < kPartCount; ++row) {
         std::string part = partNames[row];
@@ -86,13 +84,12 @@ TEST_F(LayoutTest, ControlsOnA1280By800Desktop)
     EXPECT_STREQ(title, "gestura_ravik");
 }
 
-TEST_F(LayoutTest, ListsAsFilledAtTheBuild)
-{
+TEST_F(LayoutTest, ListsAsFilledAtTheBuild) {
     ASSERT_EQ(itemCount("win.frame"), 60) << "frames 61 to 70 cannot be chosen in the list";
     const struct {
         int item;
         const char* text;
-    } frames[] = {{1, "attack1"}, {20, "attack20"}, {21, "walk1"}, {30, "walk10"}, {31, "defend1"},
+    } frames[] = {{1, "attack1"}, {20, "attack20"}, {21, "walk1"},  {30, "walk10"}, {31, "defend1"},
                   {41, "run1"},   {50, "run10"},    {51, "stand1"}, {60, "stand10"}};
     HWND list = guigethandle("win.frame");
     for (const auto& f : frames) {
@@ -118,10 +115,8 @@ TEST_F(LayoutTest, ListsAsFilledAtTheBuild)
     EXPECT_NEAR(animChannels[activeChannel].keyTime[1] - animChannels[activeChannel].keyTime[0], 0.3, 1e-12);
 }
 
-TEST_F(LayoutTest, ButtonsRunTheirHandlers)
-{
-    for (int j = 0; j < kFrameAngles; ++j)
-        frameTable.frame[1].angle[j] = float(j);
+TEST_F(LayoutTest, ButtonsRunTheirHandlers) {
+    for (int j = 0; j < kFrameAngles; ++j) frameTable.frame[1].angle[j] = float(j);
     editorState.animMode = 1;
     clickControl("win.draw");
     EXPECT_EQ(editorState.animMode, 0) << "draw";
@@ -151,8 +146,12 @@ TEST_F(LayoutTest, ButtonsRunTheirHandlers)
         getposition(b.button, x, y, w, h);
         INPUT in[3] = {};
         in[0].type = in[1].type = in[2].type = INPUT_MOUSE;
-        in[0].mi = {LONG((int64_t(x + w / 2) * 65536 + 1279) / 1280), LONG((int64_t(y + h / 2) * 65536 + 799) / 800), 0,
-                    MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, 0, 0};
+        in[0].mi = {LONG((int64_t(x + w / 2) * 65536 + 1279) / 1280),
+                    LONG((int64_t(y + h / 2) * 65536 + 799) / 800),
+                    0,
+                    MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE,
+                    0,
+                    0};
         in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
         in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
         SendInput(3, in, sizeof in[0]);
@@ -175,10 +174,8 @@ TEST_F(LayoutTest, ButtonsRunTheirHandlers)
     }
 }
 
-TEST_F(LayoutTest, EnterInAPartNameFieldDoesNothing)
-{
-    for (int j = 0; j < kFrameAngles; ++j)
-        frameTable.frame[1].angle[j] = float(j);
+TEST_F(LayoutTest, EnterInAPartNameFieldDoesNothing) {
+    for (int j = 0; j < kFrameAngles; ++j) frameTable.frame[1].angle[j] = float(j);
     FrameTable framesBefore = frameTable;
     int channelBefore = activeChannel;
     focuscontrol("win.arm2L");
@@ -194,5 +191,6 @@ TEST_F(LayoutTest, EnterInAPartNameFieldDoesNothing)
     EXPECT_EQ(activeChannel, channelBefore) << "no sequence started";
     for (int slot = 0; slot <= kFrameCount; ++slot)
         for (int j = 0; j < kFrameAngles; ++j)
-            ASSERT_EQ(frameTable.frame[slot].angle[j], framesBefore.frame[slot].angle[j]) << "frame " << slot << " angle " << j;
+            ASSERT_EQ(frameTable.frame[slot].angle[j], framesBefore.frame[slot].angle[j])
+                << "frame " << slot << " angle " << j;
 }

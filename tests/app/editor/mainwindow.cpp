@@ -25,23 +25,20 @@ const double kPassDuration = 1.0 / 60 - 0.0015;
 
 std::vector<int> sleeps;
 // The sleep moves the stepped clock on, as a real sleep would.
-void recordSleep(int milliseconds)
-{
+void recordSleep(int milliseconds) {
     sleeps.push_back(milliseconds);
     testNow += milliseconds / 1000.0;
 }
 
 class PacerTest : public EditorTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         EditorTest::SetUp();
         sleeps.clear();
         setPassSleep(recordSleep);
     }
     // Passes whose own work takes work seconds.
-    void runPasses(int count, double work)
-    {
+    void runPasses(int count, double work) {
         for (int i = 0; i < count; ++i) {
             testNow += work;
             pacePass();
@@ -51,8 +48,7 @@ protected:
 
 }  // namespace
 
-TEST_F(PacerTest, FirstPassCountsAsOneSecond)
-{
+TEST_F(PacerTest, FirstPassCountsAsOneSecond) {
     pacePass();
     EXPECT_EQ(passTimer.tPrev, 0.0);
     EXPECT_EQ(passTimer.tNow, 100.0);
@@ -62,8 +58,7 @@ TEST_F(PacerTest, FirstPassCountsAsOneSecond)
     EXPECT_TRUE(sleeps.empty()) << "slept " << sleeps[0] << " ms after the first pass";
 }
 
-TEST_F(PacerTest, FastPassesSleepToSixtyASecond)
-{
+TEST_F(PacerTest, FastPassesSleepToSixtyASecond) {
     pacePass();
     for (int pass = 1; pass <= 40; ++pass) {
         double tPrev = passTimer.tNow;
@@ -74,7 +69,8 @@ TEST_F(PacerTest, FastPassesSleepToSixtyASecond)
         ASSERT_EQ(sleeps.size(), before + 1) << "pass " << pass << " took 2 ms and did not sleep";
         EXPECT_EQ(sleeps.back(), int(std::floor((tPrev + kPassDuration + 0.001 - clock) * 1000))) << "pass " << pass;
         // 16.17 ms a pass less 2 ms of work; whole milliseconds of sleep let the clock fall behind.
-        EXPECT_TRUE(sleeps.back() == 14 || sleeps.back() == 15) << "pass " << pass << " slept " << sleeps.back() << " ms";
+        EXPECT_TRUE(sleeps.back() == 14 || sleeps.back() == 15)
+            << "pass " << pass << " slept " << sleeps.back() << " ms";
         EXPECT_EQ(passTimer.tNow, tPrev + kPassDuration + 0.001) << "pass " << pass << ": the clock is not read again";
     }
     double steadyFps = 1 / (kPassDuration + 0.001);
@@ -83,8 +79,7 @@ TEST_F(PacerTest, FastPassesSleepToSixtyASecond)
     EXPECT_LT(editorState.speedFactor, 0.5);
 }
 
-TEST_F(PacerTest, SlowPassesNeverSleep)
-{
+TEST_F(PacerTest, SlowPassesNeverSleep) {
     const struct {
         double work;
         double fps;
@@ -101,8 +96,7 @@ TEST_F(PacerTest, SlowPassesNeverSleep)
     }
 }
 
-TEST_F(PacerTest, ClockSteppedBackSleepsAWholePass)
-{
+TEST_F(PacerTest, ClockSteppedBackSleepsAWholePass) {
     pacePass();
     testNow = 99.0;
     pacePass();
@@ -118,8 +112,7 @@ namespace {
 
 // Runs a check inside the loop of the next modal box once the windows have painted what they
 // must.
-void queueViewCheck(std::function<void()> check)
-{
+void queueViewCheck(std::function<void()> check) {
     queueCheck([check = std::move(check)] {
         MSG paint;
         for (int i = 0; i < 100 && PeekMessageA(&paint, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE); ++i)
@@ -129,8 +122,7 @@ void queueViewCheck(std::function<void()> check)
 }
 
 // What the graph box shows at a point of its own.
-COLORREF shownInView(int x, int y)
-{
+COLORREF shownInView(int x, int y) {
     HWND graph = guigethandle("win.graph");
     HDC dc = GetDC(graph);
     COLORREF c = GetPixel(dc, x, y);
@@ -140,10 +132,8 @@ COLORREF shownInView(int x, int y)
 
 }  // namespace
 
-TEST_F(MainLoopTest, OnePassPosesFromTheFrameOrTheBlendAndReadsKeysTakenThisPass)
-{
-    for (int j = 0; j < kFrameAngles; ++j)
-        frameTable.frame[4].angle[j] = float(j % 7) * 5;
+TEST_F(MainLoopTest, OnePassPosesFromTheFrameOrTheBlendAndReadsKeysTakenThisPass) {
+    for (int j = 0; j < kFrameAngles; ++j) frameTable.frame[4].angle[j] = float(j % 7) * 5;
     currentFrame = 4;
     editorState.animMode = 0;
     mainLoopPass();
@@ -172,22 +162,19 @@ namespace {
 // still: what a person does while the loop runs.
 std::function<void()> duringPass;
 int passesRun = 0;
-void sleepHook(int)
-{
+void sleepHook(int) {
     ++passesRun;
     if (passesRun > 600) {  // the loop did not end: end it so that the test can fail
         editorState.exitRequested = 1;
         editorState.rebuildRequested = 0;
         return;
     }
-    if (duringPass)
-        duringPass();
+    if (duringPass) duringPass();
 }
 
 class RunTest : public EditorTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         EditorTest::SetUp();
         startFolder.resize(4 * MAX_PATH);
         GetCurrentDirectoryA(DWORD(startFolder.size()), startFolder.data());
@@ -198,8 +185,7 @@ protected:
         passesRun = 0;
         setPassSleep(sleepHook);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         duringPass = nullptr;
         EditorTest::TearDown();
         guiinit();
@@ -212,8 +198,7 @@ protected:
 
 // Saving: the file dialog closes, the main window paints itself again, and the confirmation
 // holds the loop; the view keeps showing the scene of the last pass meanwhile.
-TEST_F(MainLoopTest, ViewKeepsTheSceneWhileASaveIsConfirmed)
-{
+TEST_F(MainLoopTest, ViewKeepsTheSceneWhileASaveIsConfirmed) {
     if (runningUnderWine())
         GTEST_SKIP() << "Wine answers CLR_INVALID for pixels inside the OpenGL view; GetPixel: \"If the pixel is "
                         "outside of the current clipping region, the return value is CLR_INVALID\" (and the pixel's "
@@ -222,15 +207,13 @@ TEST_F(MainLoopTest, ViewKeepsTheSceneWhileASaveIsConfirmed)
     scan();
     const POINT spots[] = {{graphWidth / 2, 20}, {graphWidth / 2, graphHeight - 20}};  // sky, ground
     std::vector<COLORREF> before, during;
-    for (POINT p : spots)
-        before.push_back(shownInView(p.x, p.y));
+    for (POINT p : spots) before.push_back(shownInView(p.x, p.y));
     ASSERT_NE(before[0], before[1]) << "the pass drew no scene to keep";
 
     inNextWindow([&] {
         // Inside the dialog: the check and the answer are for the confirmation to come.
         queueViewCheck([&] {
-            for (POINT p : spots)
-                during.push_back(shownInView(p.x, p.y));
+            for (POINT p : spots) during.push_back(shownInView(p.x, p.y));
             tapKey(VK_RETURN);  // the confirmation answers
         });
         typeText(folder + "/kept");
@@ -243,8 +226,7 @@ TEST_F(MainLoopTest, ViewKeepsTheSceneWhileASaveIsConfirmed)
     EXPECT_TRUE(fileExists(folder + "/kept.gestura"));
 }
 
-TEST_F(RunTest, EscapeEndsTheLoopAndClosesTheWindow)
-{
+TEST_F(RunTest, EscapeEndsTheLoopAndClosesTheWindow) {
     HWND window = nullptr;
     int escapeAt = 0;
     duringPass = [&] {
@@ -268,8 +250,7 @@ TEST_F(RunTest, EscapeEndsTheLoopAndClosesTheWindow)
 
 // The Escape that dismissed the help notice is still down when the loop looks; it is the
 // notice's. The next press ends the loop.
-TEST_F(RunTest, EscapeThatDismissedTheHelpNoticeLeavesTheLoopRunning)
-{
+TEST_F(RunTest, EscapeThatDismissedTheHelpNoticeLeavesTheLoopRunning) {
     bool helpSeen = false;
     duringPass = [&] {
         if (passesRun == 2) {
@@ -279,12 +260,9 @@ TEST_F(RunTest, EscapeThatDismissedTheHelpNoticeLeavesTheLoopRunning)
             queueWindowCheck("gestura_ravik", "#32770");
             inNextWindow([] { queueKeyDown(VK_ESCAPE); });
         }
-        if (passesRun == 3)
-            helpSeen = lastWindowSighting().found;
-        if (passesRun == 6)
-            queueKeyUp(VK_ESCAPE);
-        if (passesRun == 8)
-            queueKeyDown(VK_ESCAPE);
+        if (passesRun == 3) helpSeen = lastWindowSighting().found;
+        if (passesRun == 6) queueKeyUp(VK_ESCAPE);
+        if (passesRun == 8) queueKeyDown(VK_ESCAPE);
     };
     runMainWindow();
     EXPECT_TRUE(helpSeen) << "the help notice was not shown";
@@ -293,11 +271,9 @@ TEST_F(RunTest, EscapeThatDismissedTheHelpNoticeLeavesTheLoopRunning)
 
 // On Windows the main window can be destroyed under the program (on X another client does it):
 // the loop ends instead of running on without a window, and says why.
-TEST_F(RunTest, MainWindowDestroyedFromOutsideEndsTheLoop)
-{
+TEST_F(RunTest, MainWindowDestroyedFromOutsideEndsTheLoop) {
     duringPass = [&] {
-        if (passesRun == 3)
-            DestroyWindow(guigethandle("win"));
+        if (passesRun == 3) DestroyWindow(guigethandle("win"));
     };
     ::testing::internal::CaptureStderr();
     runMainWindow();
@@ -307,13 +283,11 @@ TEST_F(RunTest, MainWindowDestroyedFromOutsideEndsTheLoop)
     EXPECT_EQ(windowopened("win"), 0);
 }
 
-TEST_F(RunTest, CloseBoxEndsTheLoopAfterThePassFinishes)
-{
+TEST_F(RunTest, CloseBoxEndsTheLoopAfterThePassFinishes) {
     bool openAfterClose = false;
     int exitSeenAt = 0;
     duringPass = [&] {
-        if (passesRun == 2)
-            PostMessageA(guigethandle("win"), WM_CLOSE, 0, 0);
+        if (passesRun == 2) PostMessageA(guigethandle("win"), WM_CLOSE, 0, 0);
         if (editorState.exitRequested && !exitSeenAt) {
             exitSeenAt = passesRun;
             openAfterClose = IsWindowVisible(guigethandle("win")) != FALSE;
@@ -326,8 +300,7 @@ TEST_F(RunTest, CloseBoxEndsTheLoopAfterThePassFinishes)
     EXPECT_EQ(windowopened("win"), 0);
 }
 
-TEST_F(RunTest, LightingChoiceRebuildsTheWindowWithANewColour)
-{
+TEST_F(RunTest, LightingChoiceRebuildsTheWindowWithANewColour) {
     editorState.heading = 30;
     editorState.lightingChoice = 1;
     HWND first = nullptr;
@@ -337,8 +310,7 @@ TEST_F(RunTest, LightingChoiceRebuildsTheWindowWithANewColour)
     int lightingAt = 0;
     duringPass = [&] {
         HWND now = guigethandle("win");
-        if (!first)
-            first = now;
+        if (!first) first = now;
         if (now == first) {
             editorState.posX = 7;  // the character has walked
             if (!lightingAt) {

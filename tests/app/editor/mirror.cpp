@@ -31,32 +31,27 @@ using Vec = std::array<double, 3>;
 // A GL context for partFrames: a small graph box of its own.
 class MirrorTest : public EditorTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         EditorTest::SetUp();
         openTestView("mirror", "mirror test", 64);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         closeTestView();
         EditorTest::TearDown();
     }
 };
 
 // Where a point given in a part's own frame is drawn for pose, in the character's frame.
-Vec drawnPoint(const PoseFrame& pose, int part, const Vec& local)
-{
+Vec drawnPoint(const PoseFrame& pose, int part, const Vec& local) {
     float frames[kPartCount][16];
     partFrames(pose, frames);
     const float* f = frames[part];
     Vec p;
-    for (int i = 0; i < 3; ++i)
-        p[size_t(i)] = f[i] * local[0] + f[4 + i] * local[1] + f[8 + i] * local[2] + f[12 + i];
+    for (int i = 0; i < 3; ++i) p[size_t(i)] = f[i] * local[0] + f[4 + i] * local[1] + f[8 + i] * local[2] + f[12 + i];
     return p;
 }
 
-std::string vecText(const Vec& v)
-{
+std::string vecText(const Vec& v) {
     char text[96];
     std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", v[0], v[1], v[2]);
     return text;
@@ -97,6 +92,7 @@ const struct {
     const char* name;
     std::vector<PartTurns> turns;
     bool twiceGivesAngles;
+    // clang-format off
 } kPoses[] = {
     {"rest", {}, true},
     {"body and head turned", {{body1, 20, -15, 10}, {body2, -25, 10, 5}, {head, 35, 10, -25}}, true},
@@ -117,9 +113,9 @@ const struct {
       {leg2L, 10, -90, 0}},
      true},
 };
+// clang-format on
 
-PoseFrame poseOf(const std::vector<PartTurns>& turns)
-{
+PoseFrame poseOf(const std::vector<PartTurns>& turns) {
     PoseFrame pose;
     zeroFrame(pose);
     for (const PartTurns& t : turns) {
@@ -130,20 +126,18 @@ PoseFrame poseOf(const std::vector<PartTurns>& turns)
     return pose;
 }
 
-void expectSamePlaces(const PoseFrame& a, const PoseFrame& b, const std::string& what)
-{
+void expectSamePlaces(const PoseFrame& a, const PoseFrame& b, const std::string& what) {
     for (const auto& p : kBodyPoints) {
         Vec got = drawnPoint(a, p.part, p.local), expected = drawnPoint(b, p.part, p.local);
         for (size_t i = 0; i < 3; ++i)
-            EXPECT_NEAR(got[i], expected[i], 0.5) << what << ", " << p.what << ": expected " << vecText(expected)
-                                                  << ", got " << vecText(got);
+            EXPECT_NEAR(got[i], expected[i], 0.5)
+                << what << ", " << p.what << ": expected " << vecText(expected) << ", got " << vecText(got);
     }
 }
 
 }  // namespace
 
-TEST_F(MirrorTest, MirroredPoseDrawsTheMirrorImage)
-{
+TEST_F(MirrorTest, MirroredPoseDrawsTheMirrorImage) {
     const PoseFrame rest = poseOf({});
     for (const auto& pose : kPoses) {
         SCOPED_TRACE(pose.name);
@@ -161,7 +155,8 @@ TEST_F(MirrorTest, MirroredPoseDrawsTheMirrorImage)
             Vec expected = {-place[0], place[1], place[2]};
             Vec got = drawnPoint(mirrored, p.mirrorPart, p.mirrorLocal);
             for (size_t i = 0; i < 3; ++i)
-                EXPECT_NEAR(got[i], expected[i], 0.5) << p.what << ": expected " << vecText(expected) << ", got " << vecText(got);
+                EXPECT_NEAR(got[i], expected[i], 0.5)
+                    << p.what << ": expected " << vecText(expected) << ", got " << vecText(got);
         }
         EXPECT_EQ(mirrored.angle[3 * weapon + 0], original.angle[3 * weapon + 0]) << "the weapon keeps its angles";
         EXPECT_EQ(mirrored.angle[3 * weapon + 1], original.angle[3 * weapon + 1]);
@@ -169,21 +164,18 @@ TEST_F(MirrorTest, MirroredPoseDrawsTheMirrorImage)
     }
 }
 
-TEST_F(MirrorTest, MirroringTwiceGivesTheOriginalBack)
-{
+TEST_F(MirrorTest, MirroringTwiceGivesTheOriginalBack) {
     for (const auto& pose : kPoses) {
         SCOPED_TRACE(pose.name);
         PoseFrame original = poseOf(pose.turns), twice = mirroredPose(mirroredPose(original));
         expectSamePlaces(twice, original, "mirrored twice");
-        if (!pose.twiceGivesAngles)
-            continue;
+        if (!pose.twiceGivesAngles) continue;
         for (int j = 0; j < kFrameAngles; ++j)
             EXPECT_NEAR(twice.angle[j], original.angle[j], 0.01) << partNames[j / 3] << " o" << j % 3 + 1;
     }
 }
 
-TEST(MirroredPose, KeepsAnglesThatAreNoTurnAndSwapsThem)
-{
+TEST(MirroredPose, KeepsAnglesThatAreNoTurnAndSwapsThem) {
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
     PoseFrame pose;
     zeroFrame(pose);
@@ -202,8 +194,7 @@ namespace {
 
 class MirroredPasteTest : public MainWindowTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         MainWindowTest::SetUp();
         resetHistory();
     }
@@ -211,17 +202,14 @@ protected:
 
 }  // namespace
 
-TEST_F(MirroredPasteTest, PastesTheCopyMirroredIntoTheCurrentFrameAndShowsIt)
-{
+TEST_F(MirroredPasteTest, PastesTheCopyMirroredIntoTheCurrentFrameAndShowsIt) {
     poseClipboard = poseOf({{arm1, 0, 0, -15}, {leg1, 10, 20, 30}, {body1, 5, 0, 0}});
-    for (int j = 0; j < kFrameAngles; ++j)
-        frameTable.frame[8].angle[j] = 7;
+    for (int j = 0; j < kFrameAngles; ++j) frameTable.frame[8].angle[j] = 7;
     currentFrame = 8;
     editorState.animMode = 1;
     onMirroredPaste();
     PoseFrame expected = mirroredPose(poseClipboard);
-    for (int j = 0; j < kFrameAngles; ++j)
-        EXPECT_EQ(frameTable.frame[8].angle[j], expected.angle[j]) << "angle " << j;
+    for (int j = 0; j < kFrameAngles; ++j) EXPECT_EQ(frameTable.frame[8].angle[j], expected.angle[j]) << "angle " << j;
     // arm1's turn about z alone is arm1L's turn about z with the sign changed.
     EXPECT_NEAR(frameTable.frame[8].angle[3 * arm1L], 15, 1e-4);
     EXPECT_EQ(frameTable.frame[8].angle[3 * leg1L], -10);
@@ -231,6 +219,5 @@ TEST_F(MirroredPasteTest, PastesTheCopyMirroredIntoTheCurrentFrameAndShowsIt)
     EXPECT_EQ(selectedItemText("win.o1arm1"), "0");
     EXPECT_EQ(editorState.animMode, 0) << "the view shows the pasted frame";
     EXPECT_TRUE(undoFrameChange());
-    for (int j = 0; j < kFrameAngles; ++j)
-        EXPECT_EQ(frameTable.frame[8].angle[j], 7) << "after undo, angle " << j;
+    for (int j = 0; j < kFrameAngles; ++j) EXPECT_EQ(frameTable.frame[8].angle[j], 7) << "after undo, angle " << j;
 }

@@ -29,8 +29,7 @@ using Picture = std::vector<uint32_t>;
 
 class OnionSkinTest : public EditorTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         EditorTest::SetUp();
         openTestView("onion", "onion skin test", kBox);
         scene = SceneResources{};
@@ -58,15 +57,13 @@ protected:
         frameTable.frame[11].angle[3 * partArm1L + 2] = 90;
         currentFrame = 10;
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         onionSkinOn = false;
         closeTestView();
         EditorTest::TearDown();
     }
     // The view drawn as the main loop draws it in edit mode, with the given frame current.
-    static Picture picture(int current)
-    {
+    static Picture picture(int current) {
         currentFrame = current;
         applyPose(frameTable.frame[current]);
         drawScene();  // the ground takes the lighting the picture before left: the second one counts
@@ -75,14 +72,12 @@ protected:
         Picture pixels(size_t(kBox * kBox));
         glReadBuffer(GL_BACK);
         glReadPixels(0, 0, kBox, kBox, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        for (uint32_t& p : pixels)
-            p &= 0xFFFFFFu;
+        for (uint32_t& p : pixels) p &= 0xFFFFFFu;
         currentFrame = 10;
         return pixels;
     }
     // The view with lists that draw nothing and no ghosts: sky, ground and label only.
-    static Picture withoutCharacter()
-    {
+    static Picture withoutCharacter() {
         GLuint lists[9];
         std::copy(std::begin(scene.partList), std::end(scene.partList), lists);
         std::fill(std::begin(scene.partList), std::end(scene.partList), 0);
@@ -92,18 +87,15 @@ protected:
     }
 };
 
-int differingPixels(const Picture& a, const Picture& b)
-{
+int differingPixels(const Picture& a, const Picture& b) {
     int n = 0;
-    for (size_t i = 0; i < a.size(); ++i)
-        n += a[i] != b[i];
+    for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
     return n;
 }
 
 }  // namespace
 
-TEST_F(OnionSkinTest, GhostsShowTheNeighboursWhereOnlyTheyHaveALimb)
-{
+TEST_F(OnionSkinTest, GhostsShowTheNeighboursWhereOnlyTheyHaveALimb) {
     const Picture empty = withoutCharacter(), current = picture(10), previous = picture(9), next = picture(11);
     onionSkinOn = true;
     const Picture skinned = picture(10);
@@ -115,8 +107,7 @@ TEST_F(OnionSkinTest, GhostsShowTheNeighboursWhereOnlyTheyHaveALimb)
     for (const auto& n : neighbours) {
         int onlyThere = 0, ghosted = 0, opaque = 0;
         for (size_t i = 0; i < current.size(); ++i) {
-            if (current[i] != empty[i] || (*n.alone)[i] == empty[i])
-                continue;
+            if (current[i] != empty[i] || (*n.alone)[i] == empty[i]) continue;
             ++onlyThere;
             ghosted += skinned[i] != empty[i];
             opaque += skinned[i] == (*n.alone)[i];
@@ -129,8 +120,7 @@ TEST_F(OnionSkinTest, GhostsShowTheNeighboursWhereOnlyTheyHaveALimb)
     // Where the current pose is drawn it shows as without ghosts.
     int drawn = 0, changed = 0;
     for (size_t i = 0; i < current.size(); ++i) {
-        if (current[i] == empty[i])
-            continue;
+        if (current[i] == empty[i]) continue;
         ++drawn;
         changed += skinned[i] != current[i];
     }
@@ -138,8 +128,7 @@ TEST_F(OnionSkinTest, GhostsShowTheNeighboursWhereOnlyTheyHaveALimb)
     EXPECT_EQ(changed, 0) << "pixels of the current pose changed by a ghost, of " << drawn;
 }
 
-TEST_F(OnionSkinTest, NothingChangesWhenOffOrAnimating)
-{
+TEST_F(OnionSkinTest, NothingChangesWhenOffOrAnimating) {
     const Picture current = picture(10);
     EXPECT_FALSE(onionSkinOn) << "off by default";
     EXPECT_EQ(differingPixels(picture(10), current), 0) << "onion skin off";

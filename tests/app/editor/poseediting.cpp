@@ -20,48 +20,44 @@ namespace {
 class PoseEditingTest : public MainWindowTest {};
 
 // The selector of angle j: "win.o1body1" for 0, "win.o2body1" for 1, ... "win.o3leg2L" for 35.
-std::string selectorOf(int j)
-{
-    return "win.o" + std::to_string(j % 3 + 1) + partNames[j / 3];
-}
+std::string selectorOf(int j) { return "win.o" + std::to_string(j % 3 + 1) + partNames[j / 3]; }
 
-std::string angleText(float angle)
-{
+std::string angleText(float angle) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", double(angle));
     return text;
 }
 
-void selectFrame(int slot)
-{
+void selectFrame(int slot) {
     setcomboindex("win.frame", slot);
     onFrameSelect();
 }
 
 }  // namespace
 
-TEST_F(PoseEditingTest, SelectorShowsTheNextMultipleOfFiveTowards180)
-{
+TEST_F(PoseEditingTest, SelectorShowsTheNextMultipleOfFiveTowards180) {
     const float inf = std::numeric_limits<float>::infinity();
     const struct {
         float angle;
         const char* shown;  // "" for no selection
     } cases[] = {
-        {0, "0"},         {5, "5"},           {-45, "-45"},        {180, "180"},      {-180, "-180"},
-        {7, "10"},        {-7, "-5"},         {44.95f, "45"},      {45.85f, "45"},    {45.95f, "50"},
-        {-44.05f, "-40"}, {-44.15f, "-45"},   {-51, "-50"},        {181, "180"},      {182, "180"},
-        {183, "180"},     {184, "180"},       {184.95f, ""},       {185, ""},         {-181, "-180"},
-        {-184, "-180"},   {-184.95f, ""},     {-185, ""},          {1000, ""},        {-1000, ""},
-        {1e30f, ""},      {-1e30f, ""},       {inf, ""},           {-inf, ""},
-        {std::numeric_limits<float>::quiet_NaN(), ""},
+        {0, "0"},       {5, "5"},         {-45, "-45"},
+        {180, "180"},   {-180, "-180"},   {7, "10"},
+        {-7, "-5"},     {44.95f, "45"},   {45.85f, "45"},
+        {45.95f, "50"}, {-44.05f, "-40"}, {-44.15f, "-45"},
+        {-51, "-50"},   {181, "180"},     {182, "180"},
+        {183, "180"},   {184, "180"},     {184.95f, ""},
+        {185, ""},      {-181, "-180"},   {-184, "-180"},
+        {-184.95f, ""}, {-185, ""},       {1000, ""},
+        {-1000, ""},    {1e30f, ""},      {-1e30f, ""},
+        {inf, ""},      {-inf, ""},       {std::numeric_limits<float>::quiet_NaN(), ""},
     };
     static_assert(std::size(cases) <= kFrameAngles);
     // Every selector shows something first, so that "no selection" is seen to clear it.
     selectFrame(2);
     for (int j = 0; j < kFrameAngles; ++j)
         ASSERT_EQ(selectedItemText(selectorOf(j)), "0") << selectorOf(j) << " showing frame 2";
-    for (size_t k = 0; k < std::size(cases); ++k)
-        frameTable.frame[3].angle[k] = cases[k].angle;
+    for (size_t k = 0; k < std::size(cases); ++k) frameTable.frame[3].angle[k] = cases[k].angle;
     showFrameInSelectors(3);
     for (size_t k = 0; k < std::size(cases); ++k) {
         std::string selector = selectorOf(int(k));
@@ -71,23 +67,20 @@ TEST_F(PoseEditingTest, SelectorShowsTheNextMultipleOfFiveTowards180)
     }
 }
 
-TEST_F(PoseEditingTest, EachAngleHasItsOwnSelector)
-{
-    for (int j = 0; j < kFrameAngles; ++j)
-        frameTable.frame[9].angle[j] = float(5 * (j - 17));
+TEST_F(PoseEditingTest, EachAngleHasItsOwnSelector) {
+    for (int j = 0; j < kFrameAngles; ++j) frameTable.frame[9].angle[j] = float(5 * (j - 17));
     selectFrame(9);
     EXPECT_EQ(currentFrame, 9);
     for (int j = 0; j < kFrameAngles; ++j)
-        EXPECT_EQ(selectedItemText(selectorOf(j)), std::to_string(5 * (j - 17))) << "angle " << j << " in " << selectorOf(j);
+        EXPECT_EQ(selectedItemText(selectorOf(j)), std::to_string(5 * (j - 17)))
+            << "angle " << j << " in " << selectorOf(j);
     EXPECT_EQ(itemCount("win.o1body1"), 73);
     EXPECT_EQ(itemCount("win.o3leg2L"), 73);
 }
 
-TEST_F(PoseEditingTest, ChoosingInASelectorChangesExactlyThatAngle)
-{
+TEST_F(PoseEditingTest, ChoosingInASelectorChangesExactlyThatAngle) {
     PoseFrame& frame = frameTable.frame[1];
-    for (int j = 0; j < kFrameAngles; ++j)
-        frame.angle[j] = float(j) + 0.5f;  // values the selectors cannot show
+    for (int j = 0; j < kFrameAngles; ++j) frame.angle[j] = float(j) + 0.5f;  // values the selectors cannot show
     frame.angle[0] = 7;
     frame.angle[10] = 0;
     selectFrame(1);
@@ -97,15 +90,13 @@ TEST_F(PoseEditingTest, ChoosingInASelectorChangesExactlyThatAngle)
 
     // Nine steps down the list from 0: -45.
     focuscontrol("win.o2arm1");
-    for (int step = 0; step < 9; ++step)
-        tapKey(VK_DOWN);
+    for (int step = 0; step < 9; ++step) tapKey(VK_DOWN);
     scan();
 
     EXPECT_EQ(selectedItemText("win.o2arm1"), "-45");
     EXPECT_EQ(frame.angle[10], -45.0f) << "angle 10 of the current frame";
     for (int j = 0; j < kFrameAngles; ++j) {
-        if (j == 10)
-            continue;
+        if (j == 10) continue;
         EXPECT_EQ(frame.angle[j], before.angle[j]) << "angle " << j << " changed with win.o2arm1";
     }
     EXPECT_EQ(editorState.animMode, 0) << "the view is frozen on the frame being edited";
@@ -115,8 +106,7 @@ TEST_F(PoseEditingTest, ChoosingInASelectorChangesExactlyThatAngle)
             ASSERT_EQ(frameTable.frame[slot].angle[j], 0.0f) << "frame " << slot << " angle " << j;
 }
 
-TEST_F(PoseEditingTest, TypedValueIsKeptOnlyWhenItIsAnItem)
-{
+TEST_F(PoseEditingTest, TypedValueIsKeptOnlyWhenItIsAnItem) {
     enum Ending { enter, leave };
     const struct {
         const char* typed;
@@ -125,9 +115,9 @@ TEST_F(PoseEditingTest, TypedValueIsKeptOnlyWhenItIsAnItem)
         const char* shown;  // in the selector's field and as its selection
     } cases[] = {
         {"100", enter, 100, "100"}, {"-45", leave, -45, "-45"}, {"180", enter, 180, "180"},
-        {"10", enter, 10, "10"},    // the item already shown for 7 is chosen like any other
-        {"102", enter, 7, "10"},    {"abc", leave, 7, "10"},   {"", enter, 7, "10"},
-        {"185", leave, 7, "10"},    {"+5", enter, 7, "10"},    {"05", leave, 7, "10"},
+        {"10", enter, 10, "10"},  // the item already shown for 7 is chosen like any other
+        {"102", enter, 7, "10"},    {"abc", leave, 7, "10"},    {"", enter, 7, "10"},
+        {"185", leave, 7, "10"},    {"+5", enter, 7, "10"},     {"05", leave, 7, "10"},
     };
     PoseFrame& frame = frameTable.frame[4];
     for (const auto& c : cases) {
@@ -138,8 +128,7 @@ TEST_F(PoseEditingTest, TypedValueIsKeptOnlyWhenItIsAnItem)
         editorState.animMode = 1;
         focuscontrol("win.o1body1");
         tapKey(VK_END);
-        for (int i = 0; i < 4; ++i)
-            tapKey(VK_BACK);
+        for (int i = 0; i < 4; ++i) tapKey(VK_BACK);
         typeText(c.typed);
         scan();
         ASSERT_EQ(shownText("win.o1body1"), c.typed) << "the typed text is shown while typing";
@@ -169,14 +158,11 @@ TEST_F(PoseEditingTest, TypedValueIsKeptOnlyWhenItIsAnItem)
     EXPECT_EQ(frame.angle[0], 7.0f);
 }
 
-TEST_F(PoseEditingTest, FrameListMakesTheChosenFrameCurrentAndPlaysIt)
-{
-    for (int j = 0; j < kFrameAngles; ++j)
-        frameTable.frame[23].angle[j] = float(5 * (j % 9));
+TEST_F(PoseEditingTest, FrameListMakesTheChosenFrameCurrentAndPlaysIt) {
+    for (int j = 0; j < kFrameAngles; ++j) frameTable.frame[23].angle[j] = float(5 * (j % 9));
     ASSERT_EQ(selectedItemText("win.frame"), "attack1");
     focuscontrol("win.frame");
-    for (int step = 0; step < 22; ++step)
-        tapKey(VK_DOWN);
+    for (int step = 0; step < 22; ++step) tapKey(VK_DOWN);
     scan();
 
     EXPECT_EQ(selectedItemText("win.frame"), "walk3");
@@ -189,8 +175,7 @@ TEST_F(PoseEditingTest, FrameListMakesTheChosenFrameCurrentAndPlaysIt)
     EXPECT_NEAR(played.keyTime[1] - played.keyTime[0], 0.3, 1e-12);
 }
 
-TEST_F(PoseEditingTest, CopyAndPasteByTheirButtons)
-{
+TEST_F(PoseEditingTest, CopyAndPasteByTheirButtons) {
     for (int j = 0; j < kFrameAngles; ++j) {
         frameTable.frame[3].angle[j] = 3.25f + 0.5f * float(j);
         frameTable.frame[8].angle[j] = -5.0f * float(j % 4);
@@ -216,8 +201,7 @@ TEST_F(PoseEditingTest, CopyAndPasteByTheirButtons)
     EXPECT_EQ(selectedItemText("win.o1body1"), "5") << "3.25 shown after choosing frame 8 again";
 }
 
-TEST_F(PoseEditingTest, LightingListAsksForARebuild)
-{
+TEST_F(PoseEditingTest, LightingListAsksForARebuild) {
     ASSERT_EQ(selectedItemText("win.light"), "no lighting");
     focuscontrol("win.light");
     tapKey(VK_UP);
@@ -227,8 +211,7 @@ TEST_F(PoseEditingTest, LightingListAsksForARebuild)
     EXPECT_EQ(editorState.rebuildRequested, 1);
 }
 
-TEST_F(PoseEditingTest, SelectFileChoosesTheModelAndAlwaysRebuilds)
-{
+TEST_F(PoseEditingTest, SelectFileChoosesTheModelAndAlwaysRebuilds) {
     // The dialog gives the path with the system's separator.
     std::string objects = (std::filesystem::path(folder) / "objects").string();
     auto inObjects = [&](const std::string& name) { return (std::filesystem::path(objects) / name).string(); };
@@ -241,8 +224,8 @@ TEST_F(PoseEditingTest, SelectFileChoosesTheModelAndAlwaysRebuilds)
         std::fclose(f);
     }
     const struct {
-        std::string typed;      // "" cancels with Escape
-        std::string selected;   // selectedObjectPath afterwards
+        std::string typed;     // "" cancels with Escape
+        std::string selected;  // selectedObjectPath afterwards
     } cases[] = {
         {"knight.3ds", inObjects("knight.3ds")},
         {"", inObjects("knight.3ds")},

@@ -14,8 +14,7 @@
 
 using namespace edt;
 
-TEST(PoseSetPath, SaveAddsTheExtensionOnlyToANameWithoutADot)
-{
+TEST(PoseSetPath, SaveAddsTheExtensionOnlyToANameWithoutADot) {
     const struct {
         const char* answer;
         const char* written;  // "" when nothing is written
@@ -42,14 +41,12 @@ namespace {
 
 class PoseSetTest : public MainWindowTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         MainWindowTest::SetUp();
         sets = scratchFolder() + "/sets.v2";
         std::filesystem::create_directory(sets);
     }
-    std::string directoryNow()
-    {
+    std::string directoryNow() {
         char buffer[4 * MAX_PATH] = {};
         GetCurrentDirectoryA(sizeof buffer, buffer);
         return buffer;
@@ -59,13 +56,12 @@ protected:
 
 }  // namespace
 
-TEST_F(PoseSetTest, SaveWritesAfterConfirmation)
-{
+TEST_F(PoseSetTest, SaveWritesAfterConfirmation) {
     const struct {
-        const char* typed;     // "" cancels the dialog with Escape
-        bool confirmed;        // the answer to the confirmation, when it comes
-        const char* file;      // the file expected in the folder, "" for none
-        bool asked;            // a confirmation is expected
+        const char* typed;  // "" cancels the dialog with Escape
+        bool confirmed;     // the answer to the confirmation, when it comes
+        const char* file;   // the file expected in the folder, "" for none
+        bool asked;         // a confirmation is expected
     } cases[] = {
         {"walk", true, "walk.gestura", true},
         {"walk.txt", true, "", false},
@@ -104,10 +100,8 @@ TEST_F(PoseSetTest, SaveWritesAfterConfirmation)
     }
 }
 
-TEST_F(PoseSetTest, LoadShowsAndPlaysTheLoadedCurrentFrame)
-{
-    for (int j = 0; j < kFrameAngles; ++j)
-        frameTable.frame[7].angle[j] = float(-5 * (j % 5));
+TEST_F(PoseSetTest, LoadShowsAndPlaysTheLoadedCurrentFrame) {
+    for (int j = 0; j < kFrameAngles; ++j) frameTable.frame[7].angle[j] = float(-5 * (j % 5));
     frameTable.name[21] = "stride1";
     currentFrame = 7;
     std::string path = sets + "/loaded.gestura";
@@ -143,8 +137,7 @@ TEST_F(PoseSetTest, LoadShowsAndPlaysTheLoadedCurrentFrame)
     EXPECT_EQ(frameTable.frame[7].angle[1], 0.0f);
 }
 
-TEST_F(PoseSetTest, DialogsOpenInTheSaveFolderBesideTheProgram)
-{
+TEST_F(PoseSetTest, DialogsOpenInTheSaveFolderBesideTheProgram) {
     std::string saveFolder = guiprogramdirectory() + "/save";
     // Without that folder the dialogs open where the program is.
     std::string expected = std::filesystem::is_directory(saveFolder) ? saveFolder : directoryNow();

@@ -25,8 +25,7 @@
 
 using namespace edt;
 
-TEST_F(SceneTest, RestPoseFollowsTheJointTable)
-{
+TEST_F(SceneTest, RestPoseFollowsTheJointTable) {
     std::vector<Drawn> drawn = drawnInModelSpace(drawCharacter);
     ASSERT_EQ(drawn.size(), std::size(kDrawOrder));
     for (size_t k = 0; k < drawn.size(); ++k)
@@ -56,8 +55,7 @@ TEST_F(SceneTest, RestPoseFollowsTheJointTable)
         const Drawn& d = drawn[e.call];
         std::string joint = kDrawOrder[e.call].joint;
         expectNear(d.origin, e.origin, 2e-3, joint + " origin");
-        if (e.scale == 0)
-            continue;
+        if (e.scale == 0) continue;
         for (int a = 0; a < 3; ++a) {
             Vec axis = {0, 0, 0};
             axis[size_t(a)] = (a == 0 && e.mirrored ? -1 : 1) * e.scale * kUnit;
@@ -67,19 +65,17 @@ TEST_F(SceneTest, RestPoseFollowsTheJointTable)
     }
 }
 
-TEST_F(SceneTest, RestPoseLeftLimbsMirrorTheRightOnes)
-{
+TEST_F(SceneTest, RestPoseLeftLimbsMirrorTheRightOnes) {
     std::vector<Drawn> drawn = drawnInModelSpace(drawCharacter);
     ASSERT_EQ(drawn.size(), std::size(kDrawOrder));
-    const struct {
-        size_t right, left;
-    } pairs[] = {{1, 3}, {2, 4}, {7, 10}, {8, 11}};
+    const struct { size_t right, left; } pairs[] = {{1, 3}, {2, 4}, {7, 10}, {8, 11}};
     for (const auto& p : pairs) {
         std::string what = std::string(kDrawOrder[p.left].joint) + " against " + kDrawOrder[p.right].joint;
         auto mirrored = [](Vec v) { return Vec{-v[0], v[1], v[2]}; };
         expectNear(drawn[p.left].origin, mirrored(drawn[p.right].origin), 1e-3, what + ", origin");
         for (int a = 0; a < 3; ++a)
-            expectNear(drawn[p.left].axis[a], mirrored(drawn[p.right].axis[a]), 1e-3, what + ", axis " + std::to_string(a));
+            expectNear(drawn[p.left].axis[a], mirrored(drawn[p.right].axis[a]), 1e-3,
+                       what + ", axis " + std::to_string(a));
     }
 }
 
@@ -87,9 +83,9 @@ namespace {
 
 // The picture of the character seen from the front, x = 0 in the middle between two columns:
 // each limb list draws a flat, lopsided triangle of its own colour; the other lists nothing.
-std::vector<uint32_t> frontPicture()
-{
-    const float colours[9][3] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}, {0, 0, 0}, {0, 0, 0}};
+std::vector<uint32_t> frontPicture() {
+    const float colours[9][3] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {1, 0, 0}, {0, 1, 0},
+                                 {0, 0, 1}, {1, 1, 0}, {0, 0, 0}, {0, 0, 0}};
     for (int list : {leg1, leg2, arm1, arm2}) {
         glNewList(scene.partList[list], GL_COMPILE);
         glColor3fv(colours[list]);
@@ -129,8 +125,7 @@ struct Symmetry {
     int mismatched = 0;  // pixels whose mirror pixel differs
 };
 
-Symmetry symmetryOf(const std::vector<uint32_t>& pixels)
-{
+Symmetry symmetryOf(const std::vector<uint32_t>& pixels) {
     Symmetry s;
     for (int y = 0; y < kBox; ++y)
         for (int x = 0; x < kBox; ++x) {
@@ -143,8 +138,7 @@ Symmetry symmetryOf(const std::vector<uint32_t>& pixels)
 
 }  // namespace
 
-TEST_F(SceneTest, RestPosePictureIsItsOwnMirrorImage)
-{
+TEST_F(SceneTest, RestPosePictureIsItsOwnMirrorImage) {
     Symmetry rest = symmetryOf(frontPicture());
     EXPECT_GT(rest.drawn, 400) << "the limbs left too few pixels to compare";
     EXPECT_EQ(rest.mismatched, 0) << "of " << rest.drawn << " drawn pixels";
@@ -155,20 +149,19 @@ TEST_F(SceneTest, RestPosePictureIsItsOwnMirrorImage)
     EXPECT_GT(turned.mismatched, 50) << "arm1 turned by 30 degrees, the picture still looked mirrored";
 }
 
-TEST_F(SceneTest, ClampsLimitTheDrawnPoseNotTheFrame)
-{
+TEST_F(SceneTest, ClampsLimitTheDrawnPoseNotTheFrame) {
     const struct {
         int angle;  // index in the frame
         float value;
         float drawnAs;
     } cases[] = {
-        {10, 250, 200},  {10, -150, -100}, {10, 199, 199},    // arm1 o2
-        {12, 180, 170},  {12, -171, -170},                    // arm2 o1
-        {13, 171, 170},  {13, -45, -30},   {13, -30, -30},    // arm2 o2
-        {19, 250, 200},  {19, -101, -100},                    // arm1L o2
-        {21, 200, 170},  {22, -90, -30},                      // arm2L o1, o2
-        {9, 250, 250},   {11, -250, -250}, {15, 300, 300},    // not limited: arm1 o1, o3, weapon o1
-        {25, 250, 250},  {1, -200, -200},                     // leg1 o2, body1 o2
+        {10, 250, 200}, {10, -150, -100}, {10, 199, 199},  // arm1 o2
+        {12, 180, 170}, {12, -171, -170},                  // arm2 o1
+        {13, 171, 170}, {13, -45, -30},   {13, -30, -30},  // arm2 o2
+        {19, 250, 200}, {19, -101, -100},                  // arm1L o2
+        {21, 200, 170}, {22, -90, -30},                    // arm2L o1, o2
+        {9, 250, 250},  {11, -250, -250}, {15, 300, 300},  // not limited: arm1 o1, o3, weapon o1
+        {25, 250, 250}, {1, -200, -200},                   // leg1 o2, body1 o2
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("angle " + std::to_string(c.angle) + " = " + std::to_string(c.value));
@@ -192,15 +185,15 @@ TEST_F(SceneTest, ClampsLimitTheDrawnPoseNotTheFrame)
     }
 }
 
-TEST_F(SceneTest, DrawSceneStandsTheCharacterAtItsPlace)
-{
+TEST_F(SceneTest, DrawSceneStandsTheCharacterAtItsPlace) {
     if (runningUnderWine())
-        GTEST_SKIP() << "Under Wine a glyph list made by wglUseFontOutlines and called in feedback mode faults in the "
-                        "GL driver, which returns with XMM6-XMM15 changed and the context stuck; glRenderMode: "
-                        "\"GL_FEEDBACK ... the coordinates and attributes of vertices that would have been drawn if the "
-                        "render mode had been GL_RENDER are returned in a feedback buffer\", and the x64 calling "
-                        "convention: \"XMM6-XMM15 are considered nonvolatile and must be saved and restored by a "
-                        "function that uses them\".";
+        GTEST_SKIP()
+            << "Under Wine a glyph list made by wglUseFontOutlines and called in feedback mode faults in the "
+               "GL driver, which returns with XMM6-XMM15 changed and the context stuck; glRenderMode: "
+               "\"GL_FEEDBACK ... the coordinates and attributes of vertices that would have been drawn if the "
+               "render mode had been GL_RENDER are returned in a feedback buffer\", and the x64 calling "
+               "convention: \"XMM6-XMM15 are considered nonvolatile and must be saved and restored by a "
+               "function that uses them\".";
     setupView();
     const struct {
         float posX, posY, height, heading, tilt;
@@ -215,7 +208,8 @@ TEST_F(SceneTest, DrawSceneStandsTheCharacterAtItsPlace)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("character at (" + std::to_string(c.posX) + ", " + std::to_string(c.posY) + ", " +
-                     std::to_string(c.height) + "), heading " + std::to_string(c.heading) + ", tilt " + std::to_string(c.tilt));
+                     std::to_string(c.height) + "), heading " + std::to_string(c.heading) + ", tilt " +
+                     std::to_string(c.tilt));
         editorState.posX = c.posX;
         editorState.posY = c.posY;
         editorState.height = c.height;
@@ -247,8 +241,7 @@ TEST_F(SceneTest, DrawSceneStandsTheCharacterAtItsPlace)
     }
 }
 
-TEST(LabelAnchor, PlacesTheLabelInEyeSpace)
-{
+TEST(LabelAnchor, PlacesTheLabelInEyeSpace) {
     const struct {
         int width, height;
         float x, y;
@@ -261,8 +254,10 @@ TEST(LabelAnchor, PlacesTheLabelInEyeSpace)
         double w = c.width, h = c.height;
         double expectedX = (2 * c.x / w - 1) * 23.7 * (w / h) * 26 / 35 - 0.31;
         double expectedY = (1 - 2 * c.y / h) * 17.1 - 0.25;
-        EXPECT_NEAR(tx, expectedX, 1e-4) << "x of (" << c.x << ", " << c.y << ") in a " << c.width << " x " << c.height << " view";
-        EXPECT_NEAR(ty, expectedY, 1e-4) << "y of (" << c.x << ", " << c.y << ") in a " << c.width << " x " << c.height << " view";
+        EXPECT_NEAR(tx, expectedX, 1e-4) << "x of (" << c.x << ", " << c.y << ") in a " << c.width << " x " << c.height
+                                         << " view";
+        EXPECT_NEAR(ty, expectedY, 1e-4) << "y of (" << c.x << ", " << c.y << ") in a " << c.width << " x " << c.height
+                                         << " view";
     }
     graphWidth = 1030;
     graphHeight = 685;
@@ -274,8 +269,7 @@ TEST(LabelAnchor, PlacesTheLabelInEyeSpace)
     EXPECT_NEAR(ty, 16.10, 0.01) << "the fps label sits near the view's top edge";
 }
 
-TEST_F(SceneTest, ViewSetUpForTheScene)
-{
+TEST_F(SceneTest, ViewSetUpForTheScene) {
     graphWidth = 300;
     graphHeight = 200;
     setupView();
@@ -307,7 +301,8 @@ TEST_F(SceneTest, ViewSetUpForTheScene)
     glGetLightfv(GL_LIGHT0, GL_AMBIENT, colour);
     EXPECT_EQ(std::vector<float>(colour, colour + 4), (std::vector<float>{1, 1, 1, 0})) << "ambient of light 0";
     glGetLightfv(GL_LIGHT0, GL_DIFFUSE, colour);
-    EXPECT_EQ(std::vector<float>(colour, colour + 4), (std::vector<float>{1, 1, 1, 1})) << "diffuse of light 0 as by default";
+    EXPECT_EQ(std::vector<float>(colour, colour + 4), (std::vector<float>{1, 1, 1, 1}))
+        << "diffuse of light 0 as by default";
     for (GLenum face : {GL_FRONT, GL_BACK}) {
         glGetMaterialfv(face, GL_AMBIENT, colour);
         EXPECT_EQ(std::vector<float>(colour, colour + 4), (std::vector<float>{0.2f, 0.2f, 0.2f, 1}))
@@ -315,13 +310,12 @@ TEST_F(SceneTest, ViewSetUpForTheScene)
     }
 }
 
-TEST_F(SceneTest, LightingShadesTheModelsAndNoLightingShowsTheirPlainColour)
-{
+TEST_F(SceneTest, LightingShadesTheModelsAndNoLightingShowsTheirPlainColour) {
     graphWidth = graphHeight = kBox;
     setupView();
     editorState.heading = 90;  // the whole model's axes are the world's
     editorState.tilt = 0;
-    editorState.posX = 400;    // the character behind the whole model, out of the way
+    editorState.posX = 400;  // the character behind the whole model, out of the way
     // The whole model: two squares in the plane x = 280 in front of the camera, one facing the
     // camera (and light 0, which shines along the view) on the right, one facing away on the left.
     glNewList(scene.wholeModelList = glGenLists(1), GL_COMPILE);
@@ -370,8 +364,7 @@ TEST_F(SceneTest, LightingShadesTheModelsAndNoLightingShowsTheirPlainColour)
 
     int differing = 0;
     for (int y = top; y < bottom; ++y)
-        for (int x = column(40) + 2; x < column(-40) - 2; ++x)
-            differing += at(lit, x, y) != at(unlit, x, y);
+        for (int x = column(40) + 2; x < column(-40) - 2; ++x) differing += at(lit, x, y) != at(unlit, x, y);
     EXPECT_GT(differing, 200) << "pixels of the whole model that differ between lighting and no lighting";
 
     const double litToward = brightness(lit, -40, -5), litAway = brightness(lit, 5, 40);
@@ -387,8 +380,7 @@ TEST_F(SceneTest, LightingShadesTheModelsAndNoLightingShowsTheirPlainColour)
 namespace {
 
 // A 2 x 2 BMP of one colour; the image loader goes by the bytes, so it may be named .jpg.
-void writeBmp(const std::string& path, uint8_t red, uint8_t green, uint8_t blue)
-{
+void writeBmp(const std::string& path, uint8_t red, uint8_t green, uint8_t blue) {
     uint8_t bytes[70] = {'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24};
     bytes[34] = 16;  // size of the pixel rows: two rows of 6 bytes padded to 8
     for (int row = 0; row < 2; ++row)
@@ -404,17 +396,13 @@ void writeBmp(const std::string& path, uint8_t red, uint8_t green, uint8_t blue)
     std::fclose(f);
 }
 
-void touchFile(const std::string& path)
-{
-    if (FILE* f = std::fopen(path.c_str(), "wb"))
-        std::fclose(f);
+void touchFile(const std::string& path) {
+    if (FILE* f = std::fopen(path.c_str(), "wb")) std::fclose(f);
 }
 
 // The colour of a texture's first texel as 0xRRGGBB, or -1 for no texture.
-long texelOf(GLuint texture)
-{
-    if (!texture)
-        return -1;
+long texelOf(GLuint texture) {
+    if (!texture) return -1;
     uint8_t texels[2 * 2 * 4] = {};
     glBindTexture(GL_TEXTURE_2D, texture);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
@@ -424,8 +412,7 @@ long texelOf(GLuint texture)
 
 }  // namespace
 
-TEST_F(SceneTest, ModelsAndTexturesOfABuild)
-{
+TEST_F(SceneTest, ModelsAndTexturesOfABuild) {
     const long red = 0xFF0000, green = 0x00FF00, blue = 0x0000FF, white = 0xFFFFFF, yellow = 0xFFFF00;
     const struct {
         const char* name;
@@ -433,6 +420,7 @@ TEST_F(SceneTest, ModelsAndTexturesOfABuild)
         const char* selected;
         const char* selectedAfter;
         long warrior, shield;  // texel colours, -1 for texture 0
+        // clang-format off
     } cases[] = {
         {"model with a bmp", {{"knight.bmp", red}, {"warrior.jpg", green}, {"shield.jpg", blue}}, "objects/knight.3ds",
          "objects/knight.3ds", red, blue},
@@ -445,6 +433,7 @@ TEST_F(SceneTest, ModelsAndTexturesOfABuild)
         {"no model chosen", {{"warrior.jpg", green}}, "", "objects/warrior_body1.3ds", green, -1},
         {"no images", {}, "objects/knight.3ds", "objects/knight.3ds", -1, -1},
     };
+    // clang-format on
     char startFolder[4 * MAX_PATH] = {};
     GetCurrentDirectoryA(sizeof startFolder, startFolder);
     int n = 0;
@@ -468,14 +457,12 @@ TEST_F(SceneTest, ModelsAndTexturesOfABuild)
         lists.insert(lists.end(), std::begin(scene.partList), std::end(scene.partList));
         for (size_t i = 0; i < lists.size(); ++i) {
             EXPECT_TRUE(glIsList(lists[i])) << "list " << i;
-            for (size_t k = 0; k < i; ++k)
-                EXPECT_NE(lists[i], lists[k]) << "lists " << k << " and " << i;
+            for (size_t k = 0; k < i; ++k) EXPECT_NE(lists[i], lists[k]) << "lists " << k << " and " << i;
         }
     }
 }
 
-TEST_F(SceneTest, PictureHasSkyGroundAndTheFpsLabelAtTheTopLeft)
-{
+TEST_F(SceneTest, PictureHasSkyGroundAndTheFpsLabelAtTheTopLeft) {
     graphWidth = graphHeight = kBox;
     setupView();
     editorState.lightingChoice = 2;
@@ -501,8 +488,7 @@ TEST_F(SceneTest, PictureHasSkyGroundAndTheFpsLabelAtTheTopLeft)
     int labelPixels = 0, strayPixels = 0;
     for (int y = 0; y < kBox / 2; ++y)
         for (int x = 0; x < kBox; ++x) {
-            if (at(x, y) != green)
-                continue;
+            if (at(x, y) != green) continue;
             if (x >= 8 && x < 100 && y >= 5 && y < 26)
                 ++labelPixels;
             else

@@ -22,8 +22,8 @@ namespace {
 
 using namespace edt;
 
-const int kBox = 200;          // the graph box is kBox x kBox pixels
-const float kUnit = 10;        // length of the marked axes
+const int kBox = 200;    // the graph box is kBox x kBox pixels
+const float kUnit = 10;  // length of the marked axes
 using Vec = std::array<double, 3>;
 
 // Where one call of a part list was drawn: its origin and the images of its local x, y and z
@@ -37,23 +37,21 @@ struct Drawn {
 
 enum { body1, body2, head, leg1, leg2, arm1, arm2, weapon, shield };
 
-inline std::string vecText(const Vec& v)
-{
+inline std::string vecText(const Vec& v) {
     char text[96];
     std::snprintf(text, sizeof text, "(%.4f, %.4f, %.4f)", v[0], v[1], v[2]);
     return text;
 }
 
-inline void expectNear(const Vec& got, const Vec& expected, double tolerance, const std::string& what)
-{
+inline void expectNear(const Vec& got, const Vec& expected, double tolerance, const std::string& what) {
     for (int i = 0; i < 3; ++i)
-        EXPECT_NEAR(got[i], expected[i], tolerance) << what << ": expected " << vecText(expected) << ", got " << vecText(got);
+        EXPECT_NEAR(got[i], expected[i], tolerance)
+            << what << ": expected " << vecText(expected) << ", got " << vecText(got);
 }
 
 class SceneTest : public EditorTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         EditorTest::SetUp();
         openTestView("glt", "scene test", kBox);
         scene = SceneResources{};
@@ -64,12 +62,10 @@ protected:
     }
     // Part list's display list: its number as a pass-through marker, then two triangles a unit
     // long, in colour when one is given.
-    void compileMarkedPart(int list, const GLfloat* colour = nullptr)
-    {
+    void compileMarkedPart(int list, const GLfloat* colour = nullptr) {
         glNewList(scene.partList[list], GL_COMPILE);
         glPassThrough(GLfloat(list));
-        if (colour)
-            glColor3fv(colour);
+        if (colour) glColor3fv(colour);
         glNormal3f(0, 0, 1);
         glBegin(GL_TRIANGLES);
         glVertex3f(0, 0, 0);
@@ -81,16 +77,14 @@ protected:
         glEnd();
         glEndList();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         closeTestView();
         EditorTest::TearDown();
     }
 
     // Feedback of draw under an orthographic view in which window coordinates are the drawing
     // coordinates moved by 1000 (x and y) and depth runs over -1000 .. 1000.
-    std::vector<Drawn> drawnInModelSpace(const std::function<void()>& draw)
-    {
+    std::vector<Drawn> drawnInModelSpace(const std::function<void()>& draw) {
         glViewport(0, 0, 2000, 2000);
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
@@ -100,18 +94,18 @@ protected:
         std::vector<Drawn> drawn = feedbackOf(draw);
         for (Drawn& d : drawn) {
             d.origin = modelPoint(d.origin);
-            for (Vec& a : d.axis)
-                a = modelPoint(a);
+            for (Vec& a : d.axis) a = modelPoint(a);
         }
         glViewport(0, 0, kBox, kBox);
         return drawn;
     }
 
-    static Vec modelPoint(const Vec& window) { return {window[0] - 1000, window[1] - 1000, -(2 * window[2] - 1) * 1000}; }
+    static Vec modelPoint(const Vec& window) {
+        return {window[0] - 1000, window[1] - 1000, -(2 * window[2] - 1) * 1000};
+    }
 
     // The marked frames in window coordinates, in the order they were drawn.
-    static std::vector<Drawn> feedbackOf(const std::function<void()>& draw, bool withColour = false)
-    {
+    static std::vector<Drawn> feedbackOf(const std::function<void()>& draw, bool withColour = false) {
         const int vertexSize = withColour ? 7 : 3;
         std::vector<GLfloat> buffer(1 << 20);
         glFeedbackBuffer(GLsizei(buffer.size()), withColour ? GL_3D_COLOR : GL_3D, buffer.data());
@@ -135,8 +129,7 @@ protected:
                 for (int v = 0; v < n; ++v, i += vertexSize) {
                     vertices.push_back({buffer[size_t(i)], buffer[size_t(i) + 1], buffer[size_t(i) + 2]});
                     if (withColour && v == 0)
-                        for (size_t k = 0; k < 4; ++k)
-                            colour[k] = buffer[size_t(i) + 3 + k];
+                        for (size_t k = 0; k < 4; ++k) colour[k] = buffer[size_t(i) + 3 + k];
                 }
                 polygons.push_back(vertices);
                 firstColours.push_back(colour);
@@ -171,8 +164,8 @@ protected:
 const struct {
     const char* joint;
     int list;
-} kDrawOrder[] = {{"body1", body1}, {"leg1", leg1},     {"leg2", leg2},     {"leg1L", leg1}, {"leg2L", leg2},
-                  {"body2", body2}, {"head", head},     {"arm1", arm1},     {"arm2", arm2},  {"weapon", weapon},
-                  {"arm1L", arm1},  {"arm2L", arm2},    {"shield", shield}};
+} kDrawOrder[] = {{"body1", body1}, {"leg1", leg1},  {"leg2", leg2},    {"leg1L", leg1}, {"leg2L", leg2},
+                  {"body2", body2}, {"head", head},  {"arm1", arm1},    {"arm2", arm2},  {"weapon", weapon},
+                  {"arm1L", arm1},  {"arm2L", arm2}, {"shield", shield}};
 
 }  // namespace

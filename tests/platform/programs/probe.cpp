@@ -19,10 +19,9 @@ int main(int argc, char** argv) {
     if (strcmp(mode, "nodisplay") == 0) {
         char path[MAX_PATH];
         LARGE_INTEGER counter;
-        bool fine = GetModuleFileNameA(nullptr, path, sizeof path) > 0 &&
-                    GetCurrentDirectoryA(sizeof path, path) > 0 && QueryPerformanceCounter(&counter) &&
-                    wglGetCurrentContext() == nullptr && wglGetCurrentDC() == nullptr &&
-                    wglMakeCurrent(nullptr, nullptr) && !wglDeleteContext(nullptr);
+        bool fine = GetModuleFileNameA(nullptr, path, sizeof path) > 0 && GetCurrentDirectoryA(sizeof path, path) > 0 &&
+                    QueryPerformanceCounter(&counter) && wglGetCurrentContext() == nullptr &&
+                    wglGetCurrentDC() == nullptr && wglMakeCurrent(nullptr, nullptr) && !wglDeleteContext(nullptr);
         GetTickCount();
         Sleep(1);
         printf("%s\n", fine ? "ok" : "a call failed");

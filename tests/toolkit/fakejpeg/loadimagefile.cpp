@@ -12,8 +12,7 @@
 
 static char lastPath[1024];
 
-extern "C" FAKE_EXPORT HBITMAP WINAPI LoadImageFile(int, const char* path)
-{
+extern "C" FAKE_EXPORT HBITMAP WINAPI LoadImageFile(int, const char* path) {
     std::strncpy(lastPath, path ? path : "", sizeof lastPath - 1);
     // CreateCompatibleBitmap takes the device context to match: the screen's.
     HDC screen = GetDC(nullptr);
@@ -23,7 +22,4 @@ extern "C" FAKE_EXPORT HBITMAP WINAPI LoadImageFile(int, const char* path)
 }
 
 // The path of the last LoadImageFile call.
-extern "C" FAKE_EXPORT const char* fakeLastPath()
-{
-    return lastPath;
-}
+extern "C" FAKE_EXPORT const char* fakeLastPath() { return lastPath; }
