@@ -68,7 +68,7 @@ TEST(FilterList, TextsMustEndBeforeByte200) {
     EXPECT_EQ(guifilterof(over), "") << "a description of 176 characters passes byte 199";
 }
 
-// What a probe posted before the dialog saw while the dialog was up.
+// What the probe saw inside the dialog while it was up.
 struct DialogSighting {
     bool probed = false;
     std::string title;
@@ -79,10 +79,6 @@ struct DialogSighting {
 };
 
 DialogSighting sighting;
-std::string probeTitle;
-std::string probeTyped;
-BYTE probeKey = 0;
-const UINT kProbe = WM_USER + 23;
 
 // A path with the separators of every system written as "/" (Windows answers with "\\").
 std::string samePath(const std::string& path) { return std::filesystem::path(path).generic_string(); }
@@ -93,11 +89,7 @@ std::string textOf(HWND hwnd) {
     return text;
 }
 
-LRESULT CALLBACK probeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg != kProbe) return DefWindowProcA(hwnd, msg, wParam, lParam);
-    sighting.probed = true;
-    HWND dialog = FindWindowA(nullptr, probeTitle.c_str());
-    if (!dialog) return 0;
+void lookAt(HWND dialog) {
     sighting.title = textOf(dialog);
     // An & marks the button's mnemonic, shown underlined, not as text.
     sighting.okText = textOf(GetDlgItem(dialog, IDOK));
@@ -112,30 +104,20 @@ LRESULT CALLBACK probeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         sighting.types.push_back(text);
     }
     sighting.selectedType = int(SendMessageA(types, CB_GETCURSEL, 0, 0));
-    // Typed once the dialog is up: keys go to the window in front when they are typed.
-    tk::typeText(probeTyped);
-    tk::tapKey(probeKey);
-    return 0;
 }
 
-// Posts the probe for a dialog titled title, which looks at the dialog, then types what the user
-// types into it.
+// Inside the next dialog to open, from its own loop: looks at the dialog titled title, then types
+// what the user types into it (keys go to the window in front when they are typed).
 void armProbe(const std::string& title, const std::string& typed, BYTE finalKey) {
-    static HWND probe = nullptr;
-    if (!probe) {
-        WNDCLASSEXA wc = {};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = probeProc;
-        wc.lpszClassName = "toolkit_dialog_probe";
-        RegisterClassExA(&wc);
-        probe =
-            CreateWindowExA(0, "toolkit_dialog_probe", "probe", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-    }
     sighting = DialogSighting{};
-    probeTitle = title;
-    probeTyped = typed;
-    probeKey = finalKey;
-    PostMessageA(probe, kProbe, 0, 0);
+    inNextWindow([title, typed, finalKey] {
+        sighting.probed = true;
+        HWND dialog = FindWindowA(nullptr, title.c_str());
+        if (!dialog) return;
+        lookAt(dialog);
+        tk::typeText(typed);
+        tk::tapKey(finalKey);
+    });
 }
 
 class FileDialogFolder : public FileDialogTest {
@@ -229,8 +211,8 @@ TEST_F(FileDialogFolder, LongTitlesAreCutTo31Characters) {
 TEST_F(FileDialogFolder, AFilterPastItsLimitShowsNoDialog) {
     armProbe("load", "", VK_ESCAPE);
     EXPECT_EQ(filedialog("load", "*.x," + std::string(176, 'd')), "");
-    EXPECT_FALSE(sighting.probed) << "a dialog loop ran";
-    pumpMessages();  // the probe, still queued
+    EXPECT_FALSE(sighting.probed) << "a dialog opened";
+    dropWindowActions();
 }
 
 }  // namespace
