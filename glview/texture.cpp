@@ -41,10 +41,13 @@ void loadPicture(const std::string& path, Picture& p, int stretchWidth = 0, int 
     SelectObject(p.dibDC, p.dib);
     int dw = 0, dh = 0;
     guibitmapsize(p.dibDC, dw, dh);
-    if (stretchWidth)
+    if (stretchWidth) {
+        // The default mode ANDs the pixels a shrink drops, darkening a shrunk picture.
+        SetStretchBltMode(p.dibDC, COLORONCOLOR);
         StretchBlt(p.dibDC, 0, 0, dw, dh, p.pictureDC, 0, 0, p.width, p.height, SRCCOPY);
-    else
+    } else {
         BitBlt(p.dibDC, 0, 0, p.width, p.height, p.pictureDC, 0, 0, SRCCOPY);
+    }
     p.width = dw;
     p.height = dh;
 }

@@ -182,6 +182,19 @@ COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color) {
     return color & 0xFFFFFF;
 }
 
+int WINAPI SetStretchBltMode(HDC hdc, int mode) {
+    DC* dc = dcOf(hdc);
+    if (!dc || mode < BLACKONWHITE || mode > HALFTONE) return 0;
+    int old = dc->stretchMode;
+    dc->stretchMode = mode;
+    return old;
+}
+
+int WINAPI GetStretchBltMode(HDC hdc) {
+    DC* dc = dcOf(hdc);
+    return dc ? dc->stretchMode : 0;
+}
+
 BOOL WINAPI StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,
                        int srcHeight, DWORD rop) {
     DC* to = dcOf(dest);

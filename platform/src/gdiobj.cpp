@@ -115,6 +115,7 @@ HDC newDC(const DC& dc) {
     d.textColor = RGB(0, 0, 0);
     d.bkColor = RGB(255, 255, 255);
     d.bkMode = OPAQUE;
+    d.stretchMode = BLACKONWHITE;
     d.brush = GetStockObject(WHITE_BRUSH);
     d.pen = GetStockObject(BLACK_PEN);
     d.font = GetStockObject(SYSTEM_FONT);

@@ -321,9 +321,20 @@ TEST_F(TextureTest, StretchImageFillsTheTarget) {
             << "pixel " << i % 7 << ", " << i / 7 << ": " << hex(uneven->pixels[size_t(i)]) << " is not in the picture";
     EXPECT_EQ(rgbOf(uneven->pixels[0]), rgbOf(keyed.at(0, 0)));
     EXPECT_EQ(rgbOf(uneven->pixels[34]), rgbOf(keyed.at(3, 1)));
+
+    // A shrink keeps whole pixels of the picture, none made from the ones it drops.
+    GuiImage* halved = guinewimage(2, 1);
+    EXPECT_EQ(guistretchimage(halved, bmpOf(colours, "colours.bmp"), 255, 0, 0), 0);
+    std::set<uint32_t> primaries;
+    for (uint32_t p : colours.pixels) primaries.insert(rgbOf(p));
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(primaries.count(rgbOf(halved->pixels[size_t(i)])))
+            << "pixel " << i << " of the halved picture: " << hex(halved->pixels[size_t(i)])
+            << " is not in the picture";
     guifreeimage(doubled);
     guifreeimage(keyedDoubled);
     guifreeimage(uneven);
+    guifreeimage(halved);
     EXPECT_TRUE(noticesShown().empty()) << noticesText();
 }
 
