@@ -3,6 +3,7 @@
 // mirroring, clipping), StretchDIBits from 32- and 24-bit DIBs, and blits to and from a window.
 #include "imagefixtures.h"
 #include "testwindow.h"
+#include "wine.h"
 
 #include <gtest/gtest.h>
 
@@ -44,12 +45,15 @@ struct Surface {
     }
 };
 
-// Rows of letters separated by '/', drawn with SetPixel onto a new compatible bitmap.
+// Rows of letters separated by '/', drawn with SetPixel onto a new bitmap of the screen's format
+// (a new memory DC holds a monochrome bitmap, and a bitmap compatible with it is monochrome too).
 void makeSurface(Surface& s, const std::string& rows) {
     s.width = int(rows.find('/') == std::string::npos ? rows.size() : rows.find('/'));
     s.height = int((rows.size() + 1) / (s.width + 1));
     s.dc = CreateCompatibleDC(nullptr);
-    s.bitmap = CreateCompatibleBitmap(s.dc, s.width, s.height);
+    HDC screen = GetDC(nullptr);
+    s.bitmap = CreateCompatibleBitmap(screen, s.width, s.height);
+    ReleaseDC(nullptr, screen);
     s.previous = SelectObject(s.dc, s.bitmap);
     for (int y = 0; y < s.height; y++)
         for (int x = 0; x < s.width; x++) SetPixel(s.dc, x, y, colorOf(rows[size_t(y) * (s.width + 1) + x]));
@@ -115,22 +119,25 @@ TEST(Bitmap, DibSectionRowsFollowTheSignOfTheHeight) {
     }
 }
 
+// Sections no system makes are refused; other layouts than 32 bits are either refused or made
+// whole, with the depth asked for: the layer offers only its own.
 TEST(Bitmap, DibSectionsOutsideThe32BitLayoutAreRefused) {
     struct Case {
         const char* name;
         int width, height, bitCount;
         DWORD compression;
         DWORD masks[3];
+        bool valid;  // a layout Windows makes sections of
     };
     const Case cases[] = {
-        {"24 bits", 2, 2, 24, BI_RGB, {}},
-        {"8 bits", 2, 2, 8, BI_RGB, {}},
-        {"width 0", 0, 2, 32, BI_RGB, {}},
-        {"height 0", 2, 0, 32, BI_RGB, {}},
-        {"negative width", -2, 2, 32, BI_RGB, {}},
-        {"100000 x 100000", 100000, 100000, 32, BI_RGB, {}},
-        {"swapped channel masks", 2, 2, 32, BI_BITFIELDS, {0xFF, 0xFF00, 0xFF0000}},
-        {"run-length compression", 2, 2, 32, 1, {}},
+        {"24 bits", 2, 2, 24, BI_RGB, {}, true},
+        {"8 bits", 2, 2, 8, BI_RGB, {}, true},
+        {"width 0", 0, 2, 32, BI_RGB, {}, false},
+        {"height 0", 2, 0, 32, BI_RGB, {}, false},
+        {"negative width", -2, 2, 32, BI_RGB, {}, false},
+        {"100000 x 100000", 100000, 100000, 32, BI_RGB, {}, false},
+        {"swapped channel masks", 2, 2, 32, BI_BITFIELDS, {0xFF, 0xFF00, 0xFF0000}, true},
+        {"run-length compression", 2, 2, 32, 1, {}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,9 +147,21 @@ TEST(Bitmap, DibSectionsOutsideThe32BitLayoutAreRefused) {
         } info{headerOf(c.width, c.height, c.bitCount).bmiHeader, {c.masks[0], c.masks[1], c.masks[2]}};
         info.header.biCompression = c.compression;
         void* bits = &info;
-        EXPECT_EQ(CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0),
-                  nullptr);
-        EXPECT_EQ(bits, nullptr) << "the bits pointer is cleared on failure";
+        HBITMAP made =
+            CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
+        if (!c.valid) {
+            EXPECT_EQ(made, nullptr);
+        }
+        if (!made) {
+            EXPECT_EQ(bits, nullptr) << "the bits pointer is cleared on failure";
+            continue;
+        }
+        BITMAP bm{};
+        ASSERT_EQ(GetObjectA(made, sizeof bm, &bm), int(sizeof bm));
+        EXPECT_EQ(bm.bmBitsPixel, c.bitCount) << "a section made has the depth asked for";
+        EXPECT_EQ(bm.bmBits, bits);
+        EXPECT_NE(bits, nullptr);
+        DeleteObject(made);
     }
     void* bits = nullptr;
     EXPECT_EQ(CreateDIBSection(nullptr, nullptr, DIB_RGB_COLORS, &bits, nullptr, 0), nullptr);
@@ -173,21 +192,33 @@ TEST(Bitmap, CompatibleBitmapOfZeroSizeIsOnePixel) {
     BITMAP bm{};
     GetObjectA(s.bitmap, sizeof bm, &bm);
     EXPECT_EQ(bm.bmBits, nullptr) << "a compatible bitmap shows no bits";
-    EXPECT_EQ(CreateCompatibleBitmap(s.dc, -1, 5), nullptr);
+    // A negative side is refused, or made into a bitmap of a real size.
+    if (HBITMAP negative = CreateCompatibleBitmap(s.dc, -1, 5)) {
+        BITMAP nm{};
+        ASSERT_EQ(GetObjectA(negative, sizeof nm, &nm), int(sizeof nm));
+        EXPECT_GT(nm.bmWidth, 0);
+        EXPECT_EQ(nm.bmHeight, 5);
+        DeleteObject(negative);
+    }
 }
 
 TEST(Bitmap, PixelsOutsideTheSurfaceAreInvalid) {
     Surface s;
     makeSurface(s, "AB/CD");
     const POINT outside[] = {{-1, 0}, {0, -1}, {2, 0}, {0, 2}, {INT_MIN, INT_MIN}, {INT_MAX, 0}};
-    for (POINT p : outside) {
+    for (POINT p : outside)
         EXPECT_EQ(GetPixel(s.dc, p.x, p.y), CLR_INVALID) << "GetPixel at (" << p.x << ", " << p.y << ")";
-        EXPECT_EQ(SetPixel(s.dc, p.x, p.y, RGB(1, 2, 3)), CLR_INVALID) << "SetPixel at (" << p.x << ", " << p.y << ")";
-    }
-    EXPECT_EQ(readGrid(s.dc, 2, 2), "AB/CD") << "nothing drawn by the refused SetPixel calls";
+    EXPECT_EQ(GetPixel(nullptr, 0, 0), CLR_INVALID);
     EXPECT_EQ(SetPixel(s.dc, 1, 1, RGB(1, 2, 3)), RGB(1, 2, 3));
     EXPECT_EQ(GetPixel(s.dc, 1, 1), RGB(1, 2, 3));
-    EXPECT_EQ(GetPixel(nullptr, 0, 0), CLR_INVALID);
+    if (runningUnderWine())
+        GTEST_SKIP() << "Wine sets pixels outside the bitmap and reads them outside the clip rectangle; SetPixel: "
+                        "\"The function fails if the pixel coordinates lie outside of the current clipping region\", "
+                        "GetPixel: \"The return value is CLR_INVALID if the pixel is outside of the current clipping "
+                        "region\"";
+    for (POINT p : outside)
+        EXPECT_EQ(SetPixel(s.dc, p.x, p.y, RGB(1, 2, 3)), CLR_INVALID) << "SetPixel at (" << p.x << ", " << p.y << ")";
+    EXPECT_EQ(readGrid(s.dc, 2, 2), "AB/C?") << "only the pixel set inside changed";
 
     IntersectClipRect(s.dc, 0, 0, 1, 1);
     EXPECT_EQ(GetPixel(s.dc, 1, 0), CLR_INVALID) << "outside the clip rectangle";
