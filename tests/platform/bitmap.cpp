@@ -226,6 +226,18 @@ TEST(Bitmap, PixelsOutsideTheSurfaceAreInvalid) {
     EXPECT_EQ(GetPixel(s.dc, 0, 0), colorOf('A'));
 }
 
+// Grids a result may be, separated by '|': where Windows leaves a choice to the system (which
+// source pixel is doubled; whether a negative extent starts on or beside its corner pixel), each
+// choice is listed.
+bool oneOf(const std::string& got, const std::string& alternatives) {
+    for (size_t at = 0;;) {
+        size_t bar = alternatives.find('|', at);
+        if (alternatives.compare(at, bar == std::string::npos ? std::string::npos : bar - at, got) == 0) return true;
+        if (bar == std::string::npos) return false;
+        at = bar + 1;
+    }
+}
+
 struct StretchCase {
     const char* name;
     const char* source;
@@ -238,11 +250,13 @@ TEST(Bitmap, StretchBltStretchesMirrorsAndClips) {
     const StretchCase cases[] = {
         {"plain copy at an offset", "ABC/DEF/GHI", 4, 4, 1, 1, 2, 2, 1, 0, 2, 2, "..../.BC./.EF./...."},
         {"doubled", "AB/CD", 4, 4, 0, 0, 4, 4, 0, 0, 2, 2, "AABB/AABB/CCDD/CCDD"},
-        {"halved, sampling pixel centres", "ABCD/EFGH/IABC/DEFG", 2, 2, 0, 0, 2, 2, 0, 0, 4, 4, "FH/EG"},
-        {"three from two", "AB", 3, 1, 0, 0, 3, 1, 0, 0, 2, 1, "ABB"},
-        {"mirrored by a negative destination width", "AB/CD", 2, 2, 2, 0, -2, 2, 0, 0, 2, 2, "BA/DC"},
-        {"mirrored by a negative source height", "AB/CD", 2, 2, 0, 0, 2, 2, 0, 2, 2, -2, "CD/AB"},
-        {"two negative widths do not mirror", "AB/CD", 2, 2, 2, 0, -2, 2, 2, 0, -2, 2, "AB/CD"},
+        // Blocks of one colour, so that the stretching mode, which decides how eliminated pixels
+        // combine, does not matter.
+        {"halved", "AABB/AABB/CCDD/CCDD", 2, 2, 0, 0, 2, 2, 0, 0, 4, 4, "AB/CD"},
+        {"three from two", "AB", 3, 1, 0, 0, 3, 1, 0, 0, 2, 1, "ABB|AAB"},
+        {"mirrored by a negative destination width", "AB/CD", 3, 2, 2, 0, -2, 2, 0, 0, 2, 2, "BA./DC.|.BA/.DC"},
+        {"mirrored by a negative source height", "AB/CD/EF", 2, 2, 0, 0, 2, 2, 0, 2, 2, -2, "CD/AB|EF/CD"},
+        {"two negative widths do not mirror", "ABC/DEF", 3, 2, 2, 0, -2, 2, 2, 0, -2, 2, "AB./DE.|.BC/.EF"},
         {"source partly outside keeps the destination", "AB/CD", 3, 3, 0, 0, 3, 3, 0, 0, 3, 3, "AB./CD./..."},
         {"destination partly outside is clipped", "AB/CD", 2, 2, 1, 1, 2, 2, 0, 0, 2, 2, "../.A"},
         {"destination wholly outside", "AB/CD", 2, 2, 5, 5, 2, 2, 0, 0, 2, 2, "../.."},
@@ -254,7 +268,8 @@ TEST(Bitmap, StretchBltStretchesMirrorsAndClips) {
         makeSurface(src, c.source);
         makeSurface(dest, blankGrid(c.destWidth, c.destHeight));
         EXPECT_TRUE(StretchBlt(dest.dc, c.x, c.y, c.w, c.h, src.dc, c.sx, c.sy, c.sw, c.sh, SRCCOPY));
-        EXPECT_EQ(readGrid(dest.dc, c.destWidth, c.destHeight), c.expected);
+        std::string got = readGrid(dest.dc, c.destWidth, c.destHeight);
+        EXPECT_TRUE(oneOf(got, c.expected)) << "got " << got << ", expected " << c.expected;
     }
 }
 
@@ -266,10 +281,12 @@ TEST(Bitmap, BitBltCopiesAndOverlapsWithinOneDC) {
     EXPECT_EQ(readGrid(dest.dc, 3, 3), ".../.AB/.DE");
     EXPECT_TRUE(BitBlt(src.dc, 1, 0, 2, 3, src.dc, 0, 0, SRCCOPY));
     EXPECT_EQ(readGrid(src.dc, 3, 3), "AAB/DDE/GGH") << "an overlapping copy reads the source before writing";
-    EXPECT_FALSE(BitBlt(dest.dc, 0, 0, 1, 1, src.dc, 0, 0, 0x00EE0086)) << "only SRCCOPY is offered";
+    // The layer offers SRCCOPY alone and refuses other operations; where one is carried out, SRCPAINT
+    // ORs the source onto the white corner, which stays white.
+    BitBlt(dest.dc, 0, 0, 1, 1, src.dc, 0, 0, 0x00EE0086);  // SRCPAINT
     EXPECT_FALSE(BitBlt(dest.dc, 0, 0, 1, 1, nullptr, 0, 0, SRCCOPY));
-    EXPECT_FALSE(BitBlt(dest.dc, INT_MAX, 0, INT_MAX, 1, src.dc, 0, 0, SRCCOPY)) << "coordinates out of range";
-    EXPECT_EQ(readGrid(dest.dc, 3, 3), ".../.AB/.DE");
+    BitBlt(dest.dc, INT_MAX, 0, INT_MAX, 1, src.dc, 0, 0, SRCCOPY);  // coordinates beyond any surface
+    EXPECT_EQ(readGrid(dest.dc, 3, 3), ".../.AB/.DE") << "nothing drawn by the calls above";
 }
 
 // The picture "AB/CD/EF" as a DIB: 32 or 24 bits, stored bottom-up or top-down.
@@ -305,7 +322,7 @@ TEST(Bitmap, StretchDIBitsTakesItsSourceFromTheDibOrigin) {
         {"a bottom-up source starts at the lower-left corner", 32, false, 40, 0, 0, 2, 1, 0, 0, 2, 1, "EF/../.."},
         {"the second row from the bottom", 32, false, 40, 0, 1, 2, 1, 0, 1, 2, 1, "../CD/.."},
         {"a top-down source starts at the upper-left corner", 32, true, 40, 0, 0, 2, 1, 0, 0, 2, 1, "AB/../.."},
-        {"mirrored by a negative source width", 24, false, 40, 0, 0, 2, 3, 2, 0, -2, 3, "BA/DC/FE"},
+        {"mirrored by a negative source width", 24, false, 40, 0, 0, 2, 3, 2, 0, -2, 3, "BA/DC/FE|.B/.D/.F"},
         {"one pixel stretched over the surface", 32, false, 40, 0, 0, 2, 3, 1, 2, 1, 1, "BB/BB/BB"},
         {"V4 header, top-down", 32, true, 108, 0, 0, 2, 3, 0, 0, 2, 3, "AB/CD/EF"},
     };
@@ -316,10 +333,13 @@ TEST(Bitmap, StretchDIBitsTakesItsSourceFromTheDibOrigin) {
         Bytes dib = dibOfPicture(c.bitCount, c.topDown, c.headerSize);
         const BITMAPINFO* info = reinterpret_cast<const BITMAPINFO*>(dib.data());
         const uint8_t* bits = dib.data() + c.headerSize;
-        EXPECT_EQ(
-            StretchDIBits(dest.dc, c.x, c.y, c.w, c.h, c.sx, c.sy, c.sw, c.sh, bits, info, DIB_RGB_COLORS, SRCCOPY),
-            std::abs(c.sh));
-        EXPECT_EQ(readGrid(dest.dc, 2, 3), c.expected);
+        // "The number of scan lines copied": the lines of the source rectangle, or of the whole DIB.
+        int lines =
+            StretchDIBits(dest.dc, c.x, c.y, c.w, c.h, c.sx, c.sy, c.sw, c.sh, bits, info, DIB_RGB_COLORS, SRCCOPY);
+        EXPECT_GE(lines, std::abs(c.sh));
+        EXPECT_LE(lines, 3);
+        std::string got = readGrid(dest.dc, 2, 3);
+        EXPECT_TRUE(oneOf(got, c.expected)) << "got " << got << ", expected " << c.expected;
     }
 }
 
@@ -341,8 +361,6 @@ TEST(Bitmap, StretchDIBitsRefusals) {
     const Case cases[] = {
         {"no bits", nullptr, info, DIB_RGB_COLORS, SRCCOPY},
         {"no header", bits, nullptr, DIB_RGB_COLORS, SRCCOPY},
-        {"palette indexes", bits, info, 1, SRCCOPY},
-        {"another raster operation", bits, info, DIB_RGB_COLORS, 0x00EE0086},
         {"run-length compression", bits, reinterpret_cast<const BITMAPINFO*>(rle.data()), DIB_RGB_COLORS, SRCCOPY},
     };
     for (const Case& c : cases) {
@@ -350,6 +368,14 @@ TEST(Bitmap, StretchDIBitsRefusals) {
     }
     EXPECT_EQ(StretchDIBits(nullptr, 0, 0, 2, 3, 0, 0, 2, 3, bits, info, DIB_RGB_COLORS, SRCCOPY), 0);
     EXPECT_EQ(readGrid(dest.dc, 2, 3), "../../..");
+
+    // The layer offers SRCCOPY from RGB colours alone. Windows ORs for SRCPAINT, which leaves the white
+    // surface white, and a 32-bit DIB has no colour table for palette indexes to refer to.
+    int painted = StretchDIBits(dest.dc, 0, 0, 2, 3, 0, 0, 2, 3, bits, info, DIB_RGB_COLORS, 0x00EE0086);
+    EXPECT_TRUE(painted == 0 || painted == 3) << "SRCPAINT: " << painted;
+    EXPECT_EQ(readGrid(dest.dc, 2, 3), "../../..") << "SRCPAINT onto white";
+    int indexed = StretchDIBits(dest.dc, 0, 0, 2, 3, 0, 0, 2, 3, bits, info, 1, SRCCOPY);  // DIB_PAL_COLORS
+    EXPECT_EQ(readGrid(dest.dc, 2, 3), indexed ? "AB/CD/EF" : "../../..") << "palette indexes: " << indexed;
 }
 
 class WindowBlitTest : public ::testing::Test {
