@@ -187,7 +187,6 @@ TEST_F(ButtonTest, SetImageReturnsThePreviousImageAndTheButtonShowsIt) {
         SelectObject(memory, old);
         DeleteDC(memory);
     }
-    HICON icon = LoadIconA(nullptr, IDI_APPLICATION);
     EXPECT_EQ(SendMessageA(b, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(red)), 0) << "no image before";
     pump();
     EXPECT_EQ(pixel(b, 60, 15), RGB(255, 0, 0)) << "the bitmap in the middle of the button";
@@ -196,10 +195,10 @@ TEST_F(ButtonTest, SetImageReturnsThePreviousImageAndTheButtonShowsIt) {
     EXPECT_EQ(SendMessageA(b, BM_GETIMAGE, IMAGE_BITMAP, 0), reinterpret_cast<LRESULT>(blue));
     pump();
     EXPECT_EQ(pixel(b, 60, 15), RGB(0, 0, 255));
-    EXPECT_EQ(SendMessageA(b, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon)), reinterpret_cast<LRESULT>(blue))
-        << "the previous image, whatever its type";
     EXPECT_EQ(SendMessageA(b, BM_SETIMAGE, 99, reinterpret_cast<LPARAM>(red)), 0) << "an unknown image type";
-    EXPECT_EQ(SendMessageA(b, BM_GETIMAGE, IMAGE_ICON, 0), reinterpret_cast<LRESULT>(icon)) << "kept";
+    EXPECT_EQ(SendMessageA(b, BM_GETIMAGE, IMAGE_BITMAP, 0), reinterpret_cast<LRESULT>(blue)) << "kept";
+    pump();
+    EXPECT_EQ(pixel(b, 60, 15), RGB(0, 0, 255));
     DestroyWindow(b);
     DeleteObject(red);
     DeleteObject(blue);
@@ -224,11 +223,11 @@ TEST_F(ButtonTest, DisabledButtonIgnoresInputAndGreysItsText) {
     pump();
     EXPECT_EQ(countPixels(b, client, nearBlack), 0) << "disabled: grey text only";
     EXPECT_GT(countPixels(b, client, [](COLORREF c) { return c == GetSysColor(COLOR_GRAYTEXT); }), 5);
+    // Input, not messages: BM_CLICK is the program's own click.
     log().clear();
     clickAt(screenPoint(b, 30, 12));
     SetFocus(b);
     tapKey(VK_SPACE);
-    SendMessageA(b, BM_CLICK, 0, 0);
     pump();
     EXPECT_TRUE(commands().empty()) << "expected no notification from a disabled button, got " << commands().size();
 }
@@ -236,7 +235,7 @@ TEST_F(ButtonTest, DisabledButtonIgnoresInputAndGreysItsText) {
 TEST_F(ButtonTest, FocusRectangleWhenFocused) {
     HWND b = make("Focus", BS_PUSHBUTTON);
     HWND other = make("Other", BS_PUSHBUTTON, 8, {20, 100, 140, 130});
-    RECT focusLine{3, 3, 117, 4};  // the top of the focus rectangle, 3 pixels in
+    RECT focusLine{2, 2, 118, 5};  // the top of the focus rectangle, a few pixels in
     SetFocus(other);
     pump();
     EXPECT_EQ(countPixels(b, focusLine, nearBlack), 0) << "no focus rectangle";

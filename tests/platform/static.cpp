@@ -63,15 +63,16 @@ protected:
         made.push_back(bitmap);
         return bitmap;
     }
-    // Bounds of the near-black pixels of a window's client area; empty when there are none.
-    RECT inkBounds(HWND h) {
+    // Bounds of the near-black (or otherwise inked) pixels of a window's client area; empty when
+    // there are none.
+    RECT inkBounds(HWND h, bool (*inked)(COLORREF) = nearBlack) {
         RECT c;
         GetClientRect(h, &c);
         RECT ink{c.right, c.bottom, 0, 0};
         HDC dc = GetDC(h);
         for (int y = 0; y < c.bottom; ++y)
             for (int x = 0; x < c.right; ++x)
-                if (nearBlack(GetPixel(dc, x, y)))
+                if (inked(GetPixel(dc, x, y)))
                     ink = {std::min<LONG>(ink.left, x), std::min<LONG>(ink.top, y), std::max<LONG>(ink.right, x + 1),
                            std::max<LONG>(ink.bottom, y + 1)};
         ReleaseDC(h, dc);
@@ -336,11 +337,13 @@ TEST_F(StaticTest, TextIsPlacedAndWrappedAsTheStyleSays) {
     for (const Case& c : cases) {
         bool narrow = std::string(c.text).size() > 2;
         HWND s = make(c.text, c.style, narrow ? RECT{20, 20, 80, 80} : RECT{20, 20, 220, 80});
-        RECT ink = inkBounds(s);
+        // The cores of black glyph strokes, told apart from whatever background the style paints.
+        RECT ink = inkBounds(s, [](COLORREF c) { return c == RGB(0, 0, 0); });
         EXPECT_TRUE(c.check(ink)) << "style " << std::hex << c.style << " with \"" << c.text << "\": expected "
                                   << c.expected << ", ink at " << std::dec << ink.left << "," << ink.top << "-"
                                   << ink.right << "," << ink.bottom;
         DestroyWindow(s);
+        pump();  // the parent paints over the place before the next static is drawn there
     }
 }
 
