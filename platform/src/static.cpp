@@ -1,8 +1,9 @@
 // The "static" class: text labels, icons and bitmaps, filled rectangles and frames.
 //
 // Styles: SS_LEFT, SS_CENTER, SS_RIGHT (word-wrapped), SS_LEFTNOWORDWRAP, SS_SIMPLE, SS_NOPREFIX;
-// SS_ICON, SS_BITMAP with SS_CENTERIMAGE (without it the control takes the size of its picture); SS_BLACKRECT, SS_GRAYRECT, SS_WHITERECT and the three frames, which
-// draw only their outline and leave the inside to whoever draws there (a GL view); SS_NOTIFY.
+// SS_ICON, SS_BITMAP with SS_CENTERIMAGE (without it the control takes the size of its picture);
+// SS_BLACKRECT, SS_GRAYRECT, SS_WHITERECT and the three frames, which draw only their outline
+// and leave the inside to whoever draws there (a GL view); SS_NOTIFY.
 // Messages: STM_SETIMAGE, STM_GETIMAGE, STM_SETICON, STM_GETICON, WM_SETTEXT, WM_SETFONT,
 // WM_GETFONT, WM_NCHITTEST (HTTRANSPARENT unless SS_NOTIFY, so the mouse reaches the parent).
 // Notifications (SS_NOTIFY only): STN_CLICKED, STN_DBLCLK, STN_ENABLE, STN_DISABLE.
@@ -182,8 +183,9 @@ LRESULT setImage(HWND hwnd, WPARAM type, HANDLE image) {
     HANDLE previous = s->image;
     s->image = image;
     SIZE size;
-    if (!(GetWindowLongA(hwnd, GWL_STYLE) & SS_CENTERIMAGE) && pictureSize(hwnd, image, &size))
-        if (WindowRec* w = findWindow(hwnd)) MoveWindow(hwnd, w->rect.left, w->rect.top, size.cx, size.cy, TRUE);
+    WindowRec* w = findWindow(hwnd);
+    if (w && !(w->style & SS_CENTERIMAGE) && pictureSize(hwnd, image, &size))
+        MoveWindow(hwnd, w->rect.left, w->rect.top, size.cx, size.cy, TRUE);
     InvalidateRect(hwnd, nullptr, TRUE);
     return reinterpret_cast<LRESULT>(previous);
 }

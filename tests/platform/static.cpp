@@ -343,7 +343,6 @@ TEST_F(StaticTest, TextIsPlacedAndWrappedAsTheStyleSays) {
                                   << c.expected << ", ink at " << std::dec << ink.left << "," << ink.top << "-"
                                   << ink.right << "," << ink.bottom;
         DestroyWindow(s);
-        pump();  // the parent paints over the place before the next static is drawn there
     }
 }
 
