@@ -1,9 +1,9 @@
 // The "static" class: text labels, icons and bitmaps, filled rectangles and frames.
 //
 // Styles: SS_LEFT, SS_CENTER, SS_RIGHT (word-wrapped), SS_LEFTNOWORDWRAP, SS_SIMPLE, SS_NOPREFIX;
-// SS_ICON, SS_BITMAP with SS_CENTERIMAGE (without it the picture sits in the top-left corner and
-// the control keeps its size); SS_BLACKRECT, SS_GRAYRECT, SS_WHITERECT and the three frames, which
-// draw only their outline and leave the inside to whoever draws there (a GL view); SS_NOTIFY.
+// SS_ICON, SS_BITMAP with SS_CENTERIMAGE (without it the control takes the size of its picture);
+// SS_BLACKRECT, SS_GRAYRECT, SS_WHITERECT and the three frames, which draw only their outline
+// and leave the inside to whoever draws there (a GL view); SS_NOTIFY.
 // Messages: STM_SETIMAGE, STM_GETIMAGE, STM_SETICON, STM_GETICON, WM_SETTEXT, WM_SETFONT,
 // WM_GETFONT, WM_NCHITTEST (HTTRANSPARENT unless SS_NOTIFY, so the mouse reaches the parent).
 // Notifications (SS_NOTIFY only): STN_CLICKED, STN_DBLCLK, STN_ENABLE, STN_DISABLE.
@@ -162,12 +162,30 @@ bool acceptsImage(HWND hwnd, WPARAM type) {
     return accepted >= 0 && WPARAM(accepted) == type;
 }
 
+// The size of the icon or bitmap a static of this style shows; false for no picture.
+bool pictureSize(HWND hwnd, HANDLE image, SIZE* size) {
+    if (imageTypeOf(hwnd) == IMAGE_ICON) {
+        const Icon* i = iconOf(static_cast<HICON>(image));
+        if (i) *size = {i->width, i->height};
+        return i != nullptr;
+    }
+    BITMAP bm{};
+    if (!image || !GetObjectA(image, sizeof bm, &bm)) return false;
+    *size = {bm.bmWidth, bm.bmHeight};
+    return true;
+}
+
 // Returns the image held before, as Windows does; a type the style cannot show changes nothing.
+// Without SS_CENTERIMAGE the control sizes itself to the picture, as the system's static does.
 LRESULT setImage(HWND hwnd, WPARAM type, HANDLE image) {
     StaticState* s = stateOf(hwnd);
     if (!s || !acceptsImage(hwnd, type)) return 0;
     HANDLE previous = s->image;
     s->image = image;
+    SIZE size;
+    WindowRec* w = findWindow(hwnd);
+    if (w && !(w->style & SS_CENTERIMAGE) && pictureSize(hwnd, image, &size))
+        MoveWindow(hwnd, w->rect.left, w->rect.top, size.cx, size.cy, TRUE);
     InvalidateRect(hwnd, nullptr, TRUE);
     return reinterpret_cast<LRESULT>(previous);
 }

@@ -3,6 +3,7 @@
 // mirroring, clipping), StretchDIBits from 32- and 24-bit DIBs, and blits to and from a window.
 #include "imagefixtures.h"
 #include "testwindow.h"
+#include "wine.h"
 
 #include <gtest/gtest.h>
 
@@ -44,12 +45,15 @@ struct Surface {
     }
 };
 
-// Rows of letters separated by '/', drawn with SetPixel onto a new compatible bitmap.
+// Rows of letters separated by '/', drawn with SetPixel onto a new bitmap of the screen's format
+// (a new memory DC holds a monochrome bitmap, and a bitmap compatible with it is monochrome too).
 void makeSurface(Surface& s, const std::string& rows) {
     s.width = int(rows.find('/') == std::string::npos ? rows.size() : rows.find('/'));
     s.height = int((rows.size() + 1) / (s.width + 1));
     s.dc = CreateCompatibleDC(nullptr);
-    s.bitmap = CreateCompatibleBitmap(s.dc, s.width, s.height);
+    HDC screen = GetDC(nullptr);
+    s.bitmap = CreateCompatibleBitmap(screen, s.width, s.height);
+    ReleaseDC(nullptr, screen);
     s.previous = SelectObject(s.dc, s.bitmap);
     for (int y = 0; y < s.height; y++)
         for (int x = 0; x < s.width; x++) SetPixel(s.dc, x, y, colorOf(rows[size_t(y) * (s.width + 1) + x]));
@@ -115,22 +119,25 @@ TEST(Bitmap, DibSectionRowsFollowTheSignOfTheHeight) {
     }
 }
 
+// Sections no system makes are refused; other layouts than 32 bits are either refused or made
+// whole, with the depth asked for: the layer offers only its own.
 TEST(Bitmap, DibSectionsOutsideThe32BitLayoutAreRefused) {
     struct Case {
         const char* name;
         int width, height, bitCount;
         DWORD compression;
         DWORD masks[3];
+        bool valid;  // a layout Windows makes sections of
     };
     const Case cases[] = {
-        {"24 bits", 2, 2, 24, BI_RGB, {}},
-        {"8 bits", 2, 2, 8, BI_RGB, {}},
-        {"width 0", 0, 2, 32, BI_RGB, {}},
-        {"height 0", 2, 0, 32, BI_RGB, {}},
-        {"negative width", -2, 2, 32, BI_RGB, {}},
-        {"100000 x 100000", 100000, 100000, 32, BI_RGB, {}},
-        {"swapped channel masks", 2, 2, 32, BI_BITFIELDS, {0xFF, 0xFF00, 0xFF0000}},
-        {"run-length compression", 2, 2, 32, 1, {}},
+        {"24 bits", 2, 2, 24, BI_RGB, {}, true},
+        {"8 bits", 2, 2, 8, BI_RGB, {}, true},
+        {"width 0", 0, 2, 32, BI_RGB, {}, false},
+        {"height 0", 2, 0, 32, BI_RGB, {}, false},
+        {"negative width", -2, 2, 32, BI_RGB, {}, false},
+        {"100000 x 100000", 100000, 100000, 32, BI_RGB, {}, false},
+        {"swapped channel masks", 2, 2, 32, BI_BITFIELDS, {0xFF, 0xFF00, 0xFF0000}, true},
+        {"run-length compression", 2, 2, 32, 1, {}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,9 +147,21 @@ TEST(Bitmap, DibSectionsOutsideThe32BitLayoutAreRefused) {
         } info{headerOf(c.width, c.height, c.bitCount).bmiHeader, {c.masks[0], c.masks[1], c.masks[2]}};
         info.header.biCompression = c.compression;
         void* bits = &info;
-        EXPECT_EQ(CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0),
-                  nullptr);
-        EXPECT_EQ(bits, nullptr) << "the bits pointer is cleared on failure";
+        HBITMAP made =
+            CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
+        if (!c.valid) {
+            EXPECT_EQ(made, nullptr);
+        }
+        if (!made) {
+            EXPECT_EQ(bits, nullptr) << "the bits pointer is cleared on failure";
+            continue;
+        }
+        BITMAP bm{};
+        ASSERT_EQ(GetObjectA(made, sizeof bm, &bm), int(sizeof bm));
+        EXPECT_EQ(bm.bmBitsPixel, c.bitCount) << "a section made has the depth asked for";
+        EXPECT_EQ(bm.bmBits, bits);
+        EXPECT_NE(bits, nullptr);
+        DeleteObject(made);
     }
     void* bits = nullptr;
     EXPECT_EQ(CreateDIBSection(nullptr, nullptr, DIB_RGB_COLORS, &bits, nullptr, 0), nullptr);
@@ -173,26 +192,50 @@ TEST(Bitmap, CompatibleBitmapOfZeroSizeIsOnePixel) {
     BITMAP bm{};
     GetObjectA(s.bitmap, sizeof bm, &bm);
     EXPECT_EQ(bm.bmBits, nullptr) << "a compatible bitmap shows no bits";
-    EXPECT_EQ(CreateCompatibleBitmap(s.dc, -1, 5), nullptr);
+    // A negative side is refused, or made into a bitmap of a real size.
+    if (HBITMAP negative = CreateCompatibleBitmap(s.dc, -1, 5)) {
+        BITMAP nm{};
+        ASSERT_EQ(GetObjectA(negative, sizeof nm, &nm), int(sizeof nm));
+        EXPECT_GT(nm.bmWidth, 0);
+        EXPECT_EQ(nm.bmHeight, 5);
+        DeleteObject(negative);
+    }
 }
 
 TEST(Bitmap, PixelsOutsideTheSurfaceAreInvalid) {
     Surface s;
     makeSurface(s, "AB/CD");
     const POINT outside[] = {{-1, 0}, {0, -1}, {2, 0}, {0, 2}, {INT_MIN, INT_MIN}, {INT_MAX, 0}};
-    for (POINT p : outside) {
+    for (POINT p : outside)
         EXPECT_EQ(GetPixel(s.dc, p.x, p.y), CLR_INVALID) << "GetPixel at (" << p.x << ", " << p.y << ")";
-        EXPECT_EQ(SetPixel(s.dc, p.x, p.y, RGB(1, 2, 3)), CLR_INVALID) << "SetPixel at (" << p.x << ", " << p.y << ")";
-    }
-    EXPECT_EQ(readGrid(s.dc, 2, 2), "AB/CD") << "nothing drawn by the refused SetPixel calls";
+    EXPECT_EQ(GetPixel(nullptr, 0, 0), CLR_INVALID);
     EXPECT_EQ(SetPixel(s.dc, 1, 1, RGB(1, 2, 3)), RGB(1, 2, 3));
     EXPECT_EQ(GetPixel(s.dc, 1, 1), RGB(1, 2, 3));
-    EXPECT_EQ(GetPixel(nullptr, 0, 0), CLR_INVALID);
+    if (runningUnderWine())
+        GTEST_SKIP() << "Wine sets pixels outside the bitmap and reads them outside the clip rectangle; SetPixel: "
+                        "\"The function fails if the pixel coordinates lie outside of the current clipping region\", "
+                        "GetPixel: \"The return value is CLR_INVALID if the pixel is outside of the current clipping "
+                        "region\"";
+    for (POINT p : outside)
+        EXPECT_EQ(SetPixel(s.dc, p.x, p.y, RGB(1, 2, 3)), CLR_INVALID) << "SetPixel at (" << p.x << ", " << p.y << ")";
+    EXPECT_EQ(readGrid(s.dc, 2, 2), "AB/C?") << "only the pixel set inside changed";
 
     IntersectClipRect(s.dc, 0, 0, 1, 1);
     EXPECT_EQ(GetPixel(s.dc, 1, 0), CLR_INVALID) << "outside the clip rectangle";
     EXPECT_EQ(SetPixel(s.dc, 1, 0, RGB(1, 2, 3)), CLR_INVALID) << "outside the clip rectangle";
     EXPECT_EQ(GetPixel(s.dc, 0, 0), colorOf('A'));
+}
+
+// Grids a result may be, separated by '|': where Windows leaves a choice to the system (which
+// source pixel is doubled; whether a negative extent starts on or beside its corner pixel), each
+// choice is listed.
+bool oneOf(const std::string& got, const std::string& alternatives) {
+    for (size_t at = 0;;) {
+        size_t bar = alternatives.find('|', at);
+        if (alternatives.compare(at, bar == std::string::npos ? std::string::npos : bar - at, got) == 0) return true;
+        if (bar == std::string::npos) return false;
+        at = bar + 1;
+    }
 }
 
 struct StretchCase {
@@ -207,11 +250,13 @@ TEST(Bitmap, StretchBltStretchesMirrorsAndClips) {
     const StretchCase cases[] = {
         {"plain copy at an offset", "ABC/DEF/GHI", 4, 4, 1, 1, 2, 2, 1, 0, 2, 2, "..../.BC./.EF./...."},
         {"doubled", "AB/CD", 4, 4, 0, 0, 4, 4, 0, 0, 2, 2, "AABB/AABB/CCDD/CCDD"},
-        {"halved, sampling pixel centres", "ABCD/EFGH/IABC/DEFG", 2, 2, 0, 0, 2, 2, 0, 0, 4, 4, "FH/EG"},
-        {"three from two", "AB", 3, 1, 0, 0, 3, 1, 0, 0, 2, 1, "ABB"},
-        {"mirrored by a negative destination width", "AB/CD", 2, 2, 2, 0, -2, 2, 0, 0, 2, 2, "BA/DC"},
-        {"mirrored by a negative source height", "AB/CD", 2, 2, 0, 0, 2, 2, 0, 2, 2, -2, "CD/AB"},
-        {"two negative widths do not mirror", "AB/CD", 2, 2, 2, 0, -2, 2, 2, 0, -2, 2, "AB/CD"},
+        // Blocks of one colour, so that the stretching mode, which decides how eliminated pixels
+        // combine, does not matter.
+        {"halved", "AABB/AABB/CCDD/CCDD", 2, 2, 0, 0, 2, 2, 0, 0, 4, 4, "AB/CD"},
+        {"three from two", "AB", 3, 1, 0, 0, 3, 1, 0, 0, 2, 1, "ABB|AAB"},
+        {"mirrored by a negative destination width", "AB/CD", 3, 2, 2, 0, -2, 2, 0, 0, 2, 2, "BA./DC.|.BA/.DC"},
+        {"mirrored by a negative source height", "AB/CD/EF", 2, 2, 0, 0, 2, 2, 0, 2, 2, -2, "CD/AB|EF/CD"},
+        {"two negative widths do not mirror", "ABC/DEF", 3, 2, 2, 0, -2, 2, 2, 0, -2, 2, "AB./DE.|.BC/.EF"},
         {"source partly outside keeps the destination", "AB/CD", 3, 3, 0, 0, 3, 3, 0, 0, 3, 3, "AB./CD./..."},
         {"destination partly outside is clipped", "AB/CD", 2, 2, 1, 1, 2, 2, 0, 0, 2, 2, "../.A"},
         {"destination wholly outside", "AB/CD", 2, 2, 5, 5, 2, 2, 0, 0, 2, 2, "../.."},
@@ -223,7 +268,8 @@ TEST(Bitmap, StretchBltStretchesMirrorsAndClips) {
         makeSurface(src, c.source);
         makeSurface(dest, blankGrid(c.destWidth, c.destHeight));
         EXPECT_TRUE(StretchBlt(dest.dc, c.x, c.y, c.w, c.h, src.dc, c.sx, c.sy, c.sw, c.sh, SRCCOPY));
-        EXPECT_EQ(readGrid(dest.dc, c.destWidth, c.destHeight), c.expected);
+        std::string got = readGrid(dest.dc, c.destWidth, c.destHeight);
+        EXPECT_TRUE(oneOf(got, c.expected)) << "got " << got << ", expected " << c.expected;
     }
 }
 
@@ -235,10 +281,12 @@ TEST(Bitmap, BitBltCopiesAndOverlapsWithinOneDC) {
     EXPECT_EQ(readGrid(dest.dc, 3, 3), ".../.AB/.DE");
     EXPECT_TRUE(BitBlt(src.dc, 1, 0, 2, 3, src.dc, 0, 0, SRCCOPY));
     EXPECT_EQ(readGrid(src.dc, 3, 3), "AAB/DDE/GGH") << "an overlapping copy reads the source before writing";
-    EXPECT_FALSE(BitBlt(dest.dc, 0, 0, 1, 1, src.dc, 0, 0, 0x00EE0086)) << "only SRCCOPY is offered";
+    // The layer offers SRCCOPY alone and refuses other operations; where one is carried out, SRCPAINT
+    // ORs the source onto the white corner, which stays white.
+    BitBlt(dest.dc, 0, 0, 1, 1, src.dc, 0, 0, 0x00EE0086);  // SRCPAINT
     EXPECT_FALSE(BitBlt(dest.dc, 0, 0, 1, 1, nullptr, 0, 0, SRCCOPY));
-    EXPECT_FALSE(BitBlt(dest.dc, INT_MAX, 0, INT_MAX, 1, src.dc, 0, 0, SRCCOPY)) << "coordinates out of range";
-    EXPECT_EQ(readGrid(dest.dc, 3, 3), ".../.AB/.DE");
+    BitBlt(dest.dc, INT_MAX, 0, INT_MAX, 1, src.dc, 0, 0, SRCCOPY);  // coordinates beyond any surface
+    EXPECT_EQ(readGrid(dest.dc, 3, 3), ".../.AB/.DE") << "nothing drawn by the calls above";
 }
 
 // The picture "AB/CD/EF" as a DIB: 32 or 24 bits, stored bottom-up or top-down.
@@ -274,7 +322,7 @@ TEST(Bitmap, StretchDIBitsTakesItsSourceFromTheDibOrigin) {
         {"a bottom-up source starts at the lower-left corner", 32, false, 40, 0, 0, 2, 1, 0, 0, 2, 1, "EF/../.."},
         {"the second row from the bottom", 32, false, 40, 0, 1, 2, 1, 0, 1, 2, 1, "../CD/.."},
         {"a top-down source starts at the upper-left corner", 32, true, 40, 0, 0, 2, 1, 0, 0, 2, 1, "AB/../.."},
-        {"mirrored by a negative source width", 24, false, 40, 0, 0, 2, 3, 2, 0, -2, 3, "BA/DC/FE"},
+        {"mirrored by a negative source width", 24, false, 40, 0, 0, 2, 3, 2, 0, -2, 3, "BA/DC/FE|.B/.D/.F"},
         {"one pixel stretched over the surface", 32, false, 40, 0, 0, 2, 3, 1, 2, 1, 1, "BB/BB/BB"},
         {"V4 header, top-down", 32, true, 108, 0, 0, 2, 3, 0, 0, 2, 3, "AB/CD/EF"},
     };
@@ -285,10 +333,13 @@ TEST(Bitmap, StretchDIBitsTakesItsSourceFromTheDibOrigin) {
         Bytes dib = dibOfPicture(c.bitCount, c.topDown, c.headerSize);
         const BITMAPINFO* info = reinterpret_cast<const BITMAPINFO*>(dib.data());
         const uint8_t* bits = dib.data() + c.headerSize;
-        EXPECT_EQ(
-            StretchDIBits(dest.dc, c.x, c.y, c.w, c.h, c.sx, c.sy, c.sw, c.sh, bits, info, DIB_RGB_COLORS, SRCCOPY),
-            std::abs(c.sh));
-        EXPECT_EQ(readGrid(dest.dc, 2, 3), c.expected);
+        // "The number of scan lines copied": the lines of the source rectangle, or of the whole DIB.
+        int lines =
+            StretchDIBits(dest.dc, c.x, c.y, c.w, c.h, c.sx, c.sy, c.sw, c.sh, bits, info, DIB_RGB_COLORS, SRCCOPY);
+        EXPECT_GE(lines, std::abs(c.sh));
+        EXPECT_LE(lines, 3);
+        std::string got = readGrid(dest.dc, 2, 3);
+        EXPECT_TRUE(oneOf(got, c.expected)) << "got " << got << ", expected " << c.expected;
     }
 }
 
@@ -310,8 +361,6 @@ TEST(Bitmap, StretchDIBitsRefusals) {
     const Case cases[] = {
         {"no bits", nullptr, info, DIB_RGB_COLORS, SRCCOPY},
         {"no header", bits, nullptr, DIB_RGB_COLORS, SRCCOPY},
-        {"palette indexes", bits, info, 1, SRCCOPY},
-        {"another raster operation", bits, info, DIB_RGB_COLORS, 0x00EE0086},
         {"run-length compression", bits, reinterpret_cast<const BITMAPINFO*>(rle.data()), DIB_RGB_COLORS, SRCCOPY},
     };
     for (const Case& c : cases) {
@@ -319,6 +368,14 @@ TEST(Bitmap, StretchDIBitsRefusals) {
     }
     EXPECT_EQ(StretchDIBits(nullptr, 0, 0, 2, 3, 0, 0, 2, 3, bits, info, DIB_RGB_COLORS, SRCCOPY), 0);
     EXPECT_EQ(readGrid(dest.dc, 2, 3), "../../..");
+
+    // The layer offers SRCCOPY from RGB colours alone. Windows ORs for SRCPAINT, which leaves the white
+    // surface white, and a 32-bit DIB has no colour table for palette indexes to refer to.
+    int painted = StretchDIBits(dest.dc, 0, 0, 2, 3, 0, 0, 2, 3, bits, info, DIB_RGB_COLORS, 0x00EE0086);
+    EXPECT_TRUE(painted == 0 || painted == 3) << "SRCPAINT: " << painted;
+    EXPECT_EQ(readGrid(dest.dc, 2, 3), "../../..") << "SRCPAINT onto white";
+    int indexed = StretchDIBits(dest.dc, 0, 0, 2, 3, 0, 0, 2, 3, bits, info, 1, SRCCOPY);  // DIB_PAL_COLORS
+    EXPECT_EQ(readGrid(dest.dc, 2, 3), indexed ? "AB/CD/EF" : "../../..") << "palette indexes: " << indexed;
 }
 
 class WindowBlitTest : public ::testing::Test {

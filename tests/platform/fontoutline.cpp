@@ -1,5 +1,6 @@
 // Outline-font display lists: glyphs that draw, advance by their width and extrude by the depth.
 #include "testwindow.h"
+#include "wine.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -84,7 +85,8 @@ TEST_F(FontOutlineTest, ListsAdvanceByTheGlyphWidthAndFillMetrics) {
     EXPECT_GT(m['W'].gmfCellIncX, 0.5f);
     EXPECT_LT(m['W'].gmfCellIncX, 1.2f) << "the em square is one unit";
     EXPECT_GT(m[' '].gmfCellIncX, 0.1f) << "the blank only advances";
-    EXPECT_EQ(m[' '].gmfBlackBoxX, 0.0f);
+    EXPECT_GE(m[' '].gmfBlackBoxX, 0.0f);
+    EXPECT_LT(m[' '].gmfBlackBoxX, 0.01f) << "a blank has no black box to speak of";
     EXPECT_GT(m['H'].gmfBlackBoxY, 0.5f);
 
     glMatrixMode(GL_MODELVIEW);
@@ -98,6 +100,14 @@ TEST_F(FontOutlineTest, ListsAdvanceByTheGlyphWidthAndFillMetrics) {
 }
 
 TEST_F(FontOutlineTest, GlyphsAreExtrudedByTheDepthGiven) {
+    if (runningUnderWine())
+        GTEST_SKIP()
+            << "Under Wine a glyph list made by wglUseFontOutlines and called in feedback mode faults in the "
+               "GL driver, which returns with XMM6-XMM15 changed and the context stuck; glRenderMode: "
+               "\"GL_FEEDBACK ... the coordinates and attributes of vertices that would have been drawn if the "
+               "render mode had been GL_RENDER are returned in a feedback buffer\", and the x64 calling "
+               "convention: \"XMM6-XMM15 are considered nonvolatile and must be saved and restored by a "
+               "function that uses them\".";
     for (float depth : {0.1f, 0.5f}) {
         ASSERT_TRUE(wglUseFontOutlinesA(dc, 'A', 1, 2000, 0.0f, depth, WGL_FONT_POLYGONS, nullptr));
         std::vector<float> depths = depthsOfList(2000);

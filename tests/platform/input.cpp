@@ -32,11 +32,17 @@ TEST_F(InputTest, FocusChangeSendsKillThenSet) {
     SetFocus(left);
     log().clear();
     EXPECT_EQ(SetFocus(right), left);
-    ASSERT_EQ(log().size(), 2u);
-    EXPECT_EQ(log()[0].message, UINT(WM_KILLFOCUS));
-    EXPECT_EQ(log()[0].hwnd, left);
-    EXPECT_EQ(log()[1].message, UINT(WM_SETFOCUS));
-    EXPECT_EQ(log()[1].hwnd, right);
+    // Only the focus messages: the system may send others with them (for the input method).
+    std::vector<Received> focus;
+    for (const Received& r : log())
+        if (r.message == WM_KILLFOCUS || r.message == WM_SETFOCUS) focus.push_back(r);
+    ASSERT_EQ(focus.size(), 2u);
+    EXPECT_EQ(focus[0].message, UINT(WM_KILLFOCUS));
+    EXPECT_EQ(focus[0].hwnd, left);
+    EXPECT_EQ(reinterpret_cast<HWND>(focus[0].wParam), right) << "WM_KILLFOCUS names the window taking the focus";
+    EXPECT_EQ(focus[1].message, UINT(WM_SETFOCUS));
+    EXPECT_EQ(focus[1].hwnd, right);
+    EXPECT_EQ(reinterpret_cast<HWND>(focus[1].wParam), left) << "WM_SETFOCUS names the window that lost it";
     EXPECT_EQ(GetFocus(), right);
 }
 

@@ -1,6 +1,7 @@
 // The "static" class: colours asked of the parent, clicks passed through to the parent, frames
 // that leave their inside alone, icons and bitmaps, text layout by style, repainting on new text.
 #include "testwindow.h"
+#include "wine.h"
 #include "windowpixels.h"
 
 #include <gtest/gtest.h>
@@ -62,15 +63,16 @@ protected:
         made.push_back(bitmap);
         return bitmap;
     }
-    // Bounds of the near-black pixels of a window's client area; empty when there are none.
-    RECT inkBounds(HWND h) {
+    // Bounds of the near-black (or otherwise inked) pixels of a window's client area; empty when
+    // there are none.
+    RECT inkBounds(HWND h, bool (*inked)(COLORREF) = nearBlack) {
         RECT c;
         GetClientRect(h, &c);
         RECT ink{c.right, c.bottom, 0, 0};
         HDC dc = GetDC(h);
         for (int y = 0; y < c.bottom; ++y)
             for (int x = 0; x < c.right; ++x)
-                if (nearBlack(GetPixel(dc, x, y)))
+                if (inked(GetPixel(dc, x, y)))
                     ink = {std::min<LONG>(ink.left, x), std::min<LONG>(ink.top, y), std::max<LONG>(ink.right, x + 1),
                            std::max<LONG>(ink.bottom, y + 1)};
         ReleaseDC(h, dc);
@@ -103,12 +105,13 @@ TEST_F(StaticTest, BackgroundIsTheBrushTheParentAnswers) {
         auto asked = messages(WM_CTLCOLORSTATIC, parent);
         ASSERT_FALSE(asked.empty()) << c.answer << ": WM_CTLCOLORSTATIC before painting";
         EXPECT_EQ(reinterpret_cast<HWND>(asked[0].lParam), s) << c.answer;
-        // Whatever was drawn there before is painted over at the next repaint.
+        // Whatever was drawn there before is painted over when the parent and its children are
+        // repainted: a hollow brush leaves what the parent paints under the static.
         HDC dc = GetDC(s);
         RECT all{0, 0, 200, 40};
         FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
         ReleaseDC(s, dc);
-        InvalidateRect(s, nullptr, TRUE);
+        RedrawWindow(parent, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         pump();
         COLORREF got = pixel(s, 150, 30);
         EXPECT_EQ(got, c.expected) << c.answer << ": expected " << std::hex << c.expected << ", got " << got;
@@ -188,10 +191,14 @@ TEST_F(StaticTest, RectanglesAreFilledAndFramesLeaveTheirInsideAlone) {
         {SS_WHITEFRAME, RGB(255, 255, 255), true}, {SS_BLACKRECT, RGB(0, 0, 0), false},
         {SS_GRAYRECT, RGB(128, 128, 128), false},  {SS_WHITERECT, RGB(255, 255, 255), false},
     };
+    std::vector<COLORREF> drawn;
     for (const Case& c : cases) {
         HWND s = make("", c.style, {20, 20, 100, 80});
-        for (POINT p : {POINT{0, 0}, POINT{79, 59}, POINT{40, 0}, POINT{0, 30}})
-            EXPECT_EQ(pixel(s, p.x, p.y), c.edge) << "style " << c.style << " at " << p.x << "," << p.y;
+        COLORREF edge = pixel(s, 0, 0);
+        drawn.push_back(edge);
+        EXPECT_NE(edge, parentColor) << "style " << c.style << ": the shape is drawn";
+        for (POINT p : {POINT{79, 59}, POINT{40, 0}, POINT{0, 30}})
+            EXPECT_EQ(pixel(s, p.x, p.y), edge) << "style " << c.style << " at " << p.x << "," << p.y;
         // What another drawer (GL) put inside survives a repaint of a frame.
         HDC dc = GetDC(s);
         HBRUSH brush = CreateSolidBrush(painted);
@@ -202,12 +209,20 @@ TEST_F(StaticTest, RectanglesAreFilledAndFramesLeaveTheirInsideAlone) {
         InvalidateRect(s, nullptr, TRUE);
         pump();
         COLORREF got = pixel(s, 40, 30);
-        COLORREF expected = c.frame ? painted : c.edge;
+        COLORREF expected = c.frame ? painted : edge;
         EXPECT_EQ(got, expected) << "style " << c.style << ": expected inside " << std::hex << expected << ", got "
                                  << got;
-        EXPECT_EQ(pixel(s, 0, 0), c.edge) << "style " << c.style << ": the edge is drawn again";
+        EXPECT_EQ(pixel(s, 0, 0), edge) << "style " << c.style << ": the edge is drawn again";
         DestroyWindow(s);
     }
+    if (runningUnderWine())
+        GTEST_SKIP() << "Wine draws the black shapes in COLOR_3DDKSHADOW and the gray ones in COLOR_BTNSHADOW; "
+                        "SS_BLACKFRAME: \"A box with a frame drawn in the same color as the window frames. This "
+                        "color is black in the default color scheme.\", SS_GRAYFRAME: \"A box with a frame drawn "
+                        "with the same color as the screen background (desktop). This color is gray in the default "
+                        "color scheme.\"";
+    for (size_t i = 0; i < drawn.size(); ++i)
+        EXPECT_EQ(drawn[i], cases[i].edge) << "style " << cases[i].style << ": the colour the style is named for";
 }
 
 TEST_F(StaticTest, IconIsShownCentredOrInTheCorner) {
@@ -220,6 +235,11 @@ TEST_F(StaticTest, IconIsShownCentredOrInTheCorner) {
         HWND s = make("", SS_ICON | (centred ? SS_CENTERIMAGE : 0), {20, 20, 100, 90});
         EXPECT_EQ(SendMessageA(s, STM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon)), 0) << "no icon before";
         pump();
+        // A centred icon leaves the control its size; otherwise the control takes the icon's.
+        RECT client;
+        GetClientRect(s, &client);
+        EXPECT_EQ(client.right, centred ? 80 : width) << (centred ? "centred" : "corner");
+        EXPECT_EQ(client.bottom, centred ? 70 : height) << (centred ? "centred" : "corner");
         // The same icon drawn on the same background, for comparison.
         HBITMAP expected = bitmapOf(80, 70, [](int, int) { return green; });
         HDC memory = CreateCompatibleDC(nullptr);
@@ -228,8 +248,8 @@ TEST_F(StaticTest, IconIsShownCentredOrInTheCorner) {
         DrawIconEx(memory, x, y, icon, 0, 0, 0, nullptr, DI_NORMAL);
         HDC dc = GetDC(s);
         int differing = 0, iconPixels = 0;
-        for (int py = 0; py < 70; ++py)
-            for (int px = 0; px < 80; ++px) {
+        for (int py = 0; py < client.bottom; ++py)
+            for (int px = 0; px < client.right; ++px) {
                 COLORREF want = GetPixel(memory, px, py);
                 if (want != green) ++iconPixels;
                 if (GetPixel(dc, px, py) != want) ++differing;
@@ -274,18 +294,22 @@ TEST_F(StaticTest, CentredBitmapFillsTheRestWithItsCornerColour) {
         DWORD style;
         POINT probe;
         COLORREF expected;
+        LONG side;  // of the control's client area once it holds the bitmap
     } cases[] = {
-        {SS_BITMAP | SS_CENTERIMAGE, {2, 2}, corner},    // outside the bitmap
-        {SS_BITMAP | SS_CENTERIMAGE, {20, 20}, body},    // the bitmap sits at 16..24
-        {SS_BITMAP | SS_CENTERIMAGE, {16, 16}, corner},  // its own corner
-        {SS_BITMAP, {0, 0}, corner},
-        {SS_BITMAP, {5, 5}, body},
-        {SS_BITMAP, {20, 20}, green},  // the parent's brush beyond the bitmap
+        {SS_BITMAP | SS_CENTERIMAGE, {2, 2}, corner, 40},    // outside the bitmap
+        {SS_BITMAP | SS_CENTERIMAGE, {20, 20}, body, 40},    // the bitmap sits at 16..24
+        {SS_BITMAP | SS_CENTERIMAGE, {16, 16}, corner, 40},  // its own corner
+        {SS_BITMAP, {0, 0}, corner, 8},                      // the control takes the bitmap's size
+        {SS_BITMAP, {5, 5}, body, 8},
     };
     for (const Case& c : cases) {
         HWND s = make("", c.style, {20, 20, 60, 60});
         SendMessageA(s, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
         pump();
+        RECT client;
+        GetClientRect(s, &client);
+        EXPECT_EQ(client.right, c.side) << "style " << std::hex << c.style;
+        EXPECT_EQ(client.bottom, c.side) << "style " << std::hex << c.style;
         COLORREF got = pixel(s, c.probe.x, c.probe.y);
         EXPECT_EQ(got, c.expected) << "style " << std::hex << c.style << " at " << std::dec << c.probe.x << ","
                                    << c.probe.y << ": expected " << std::hex << c.expected << ", got " << got;
@@ -313,7 +337,8 @@ TEST_F(StaticTest, TextIsPlacedAndWrappedAsTheStyleSays) {
     for (const Case& c : cases) {
         bool narrow = std::string(c.text).size() > 2;
         HWND s = make(c.text, c.style, narrow ? RECT{20, 20, 80, 80} : RECT{20, 20, 220, 80});
-        RECT ink = inkBounds(s);
+        // The cores of black glyph strokes, told apart from whatever background the style paints.
+        RECT ink = inkBounds(s, [](COLORREF c) { return c == RGB(0, 0, 0); });
         EXPECT_TRUE(c.check(ink)) << "style " << std::hex << c.style << " with \"" << c.text << "\": expected "
                                   << c.expected << ", ink at " << std::dec << ink.left << "," << ink.top << "-"
                                   << ink.right << "," << ink.bottom;
