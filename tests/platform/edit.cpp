@@ -522,8 +522,9 @@ TEST_F(EditTest, FocusNotificationsAndDialogCodes) {
     SetFocus(parent);
     EXPECT_EQ(notified(e, EN_SETFOCUS), 1);
     EXPECT_EQ(notified(e, EN_KILLFOCUS), 1);
-    EXPECT_EQ(SendMessageA(e, WM_GETDLGCODE, 0, 0), DLGC_WANTCHARS | DLGC_WANTARROWS);
-    EXPECT_EQ(SendMessageA(multi, WM_GETDLGCODE, 0, 0), DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_WANTALLKEYS);
+    EXPECT_EQ(SendMessageA(e, WM_GETDLGCODE, 0, 0), DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_HASSETSEL);
+    EXPECT_EQ(SendMessageA(multi, WM_GETDLGCODE, 0, 0),
+              DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_HASSETSEL | DLGC_WANTALLKEYS);
     EXPECT_EQ(SendMessageA(e, EM_GETLINECOUNT, 0, 0), 1);
     EXPECT_EQ(SendMessageA(e, EM_POSFROMCHAR, 3, 0), -1) << "no position past the last character";
 }
