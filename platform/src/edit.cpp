@@ -707,7 +707,9 @@ LRESULT CALLBACK editProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_NCDESTROY: edits.erase(h); return DefWindowProcA(h, msg, wParam, lParam);
     case WM_CREATE: editOf(h); return 0;
-    case WM_GETDLGCODE: return DLGC_WANTCHARS | DLGC_WANTARROWS | ((styleOf(h) & ES_MULTILINE) ? DLGC_WANTALLKEYS : 0);
+    case WM_GETDLGCODE:
+        // DLGC_HASSETSEL: the control takes EM_SETSEL, with which a dialog selects its text.
+        return DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_HASSETSEL | ((styleOf(h) & ES_MULTILINE) ? DLGC_WANTALLKEYS : 0);
     case WM_SETTEXT: return onSetText(h, lParam);
     case WM_SETFONT:
         editOf(h).font = reinterpret_cast<HFONT>(wParam);

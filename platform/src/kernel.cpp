@@ -363,6 +363,9 @@ BOOL WINAPI QueryPerformanceFrequency(LARGE_INTEGER* frequency) {
 // Milliseconds of the monotonic clock, wrapping at 2^32 as Windows' tick count does.
 DWORD WINAPI GetTickCount(void) { return DWORD(monotonicNanoseconds() / 1000000LL); }
 
+// The texts of X, of the file system and of the fonts are UTF-8, and so are the layer's.
+UINT WINAPI GetACP(void) { return CP_UTF8; }
+
 LPSTR WINAPI GetCommandLineA(void) {
     static std::string line = commandLineOfProcess();
     return line.data();

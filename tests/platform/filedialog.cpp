@@ -28,6 +28,9 @@ void typeText(const std::string& text) {
     }
 }
 
+// A path with the separators of every system written as "/" (Windows answers with "\\").
+std::string samePath(const std::string& path) { return std::filesystem::path(path).generic_string(); }
+
 void touch(const std::string& path) {
     if (FILE* f = fopen(path.c_str(), "w")) fclose(f);
 }
@@ -36,6 +39,7 @@ class FileDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         reset();
+        startFolder = std::filesystem::current_path();
         folder =
             (std::filesystem::temp_directory_path() / ("filedialog" + std::to_string(std::random_device{}()))).string();
         std::filesystem::create_directory(folder);
@@ -46,6 +50,8 @@ protected:
     }
     void TearDown() override {
         DestroyWindow(owner);
+        // The dialog may make the folder it showed the current one, which keeps it from removal.
+        std::filesystem::current_path(startFolder);
         std::error_code failed;
         std::filesystem::remove_all(folder, failed);
         EXPECT_FALSE(failed) << failed.message();
@@ -66,14 +72,7 @@ protected:
         ofn.Flags = flags;
         return ofn;
     }
-    // Runs a handler inside the dialog's own message loop once it is up.
-    void whileDialogIsUp(const char* title, std::function<void(HWND dialog)> handler) {
-        hook = [this, title, handler](HWND h, UINT m, WPARAM, LPARAM, LRESULT*) {
-            if (h == owner && m == WM_USER + 60) handler(FindWindowA(nullptr, title));
-            return false;
-        };
-        PostMessageA(owner, WM_USER + 60, 0, 0);
-    }
+    std::filesystem::path startFolder;
     std::string folder, initialDir;
     HWND owner = nullptr;
     char file[261] = {};
@@ -85,7 +84,7 @@ TEST_F(FileDialogTest, ATypedNameAndEnterAnswerTheFullPath) {
     typeText("a.3ds");
     tapKey(VK_RETURN);
     ASSERT_TRUE(GetOpenFileNameA(&ofn));
-    EXPECT_EQ(std::string(file), folder + "/a.3ds");
+    EXPECT_EQ(samePath(file), samePath(folder + "/a.3ds"));
     EXPECT_STREQ(file + ofn.nFileOffset, "a.3ds");
     EXPECT_STREQ(file + ofn.nFileExtension, "3ds");
     EXPECT_TRUE(IsWindowEnabled(owner)) << "the program's windows are enabled again";
@@ -115,28 +114,27 @@ TEST_F(FileDialogTest, OpenRefusesAMissingFileAndSaveTakesANewName) {
     typeText("missing.gestura");
     tapKey(VK_RETURN);
     ASSERT_TRUE(GetSaveFileNameA(&save));
-    EXPECT_EQ(std::string(file), folder + "/missing.gestura");
+    EXPECT_EQ(samePath(file), samePath(folder + "/missing.gestura"));
 }
 
-TEST_F(FileDialogTest, TheListingShowsFoldersAndFilesOfTheFilter) {
-    std::vector<std::string> listed;
-    char shownFolder[512] = {};
-    whileDialogIsUp("select object", [&](HWND dialog) {
-        HWND list = GetDlgItem(dialog, lst1);
-        GetWindowTextA(GetDlgItem(dialog, stc1), shownFolder, sizeof shownFolder);
-        int n = int(SendMessageA(list, LB_GETCOUNT, 0, 0));
-        for (int i = 0; i < n; ++i) {
-            char text[256] = {};
-            SendMessageA(list, LB_GETTEXT, WPARAM(i), reinterpret_cast<LPARAM>(text));
-            listed.push_back(text);
-        }
+// What the dialog shows is looked at through its documented messages; the listing itself is the
+// system's own (the layer's is tested in filedialoglisting.cpp).
+TEST_F(FileDialogTest, TheDialogOpensInTheInitialFolder) {
+    std::string shownFolder;
+    bool looked = false;
+    inNextWindow([&] {
+        HWND dialog = FindWindowA(nullptr, "select object");
+        char text[1024] = {};
+        if (dialog && SendMessageA(dialog, CDM_GETFOLDERPATH, sizeof text, reinterpret_cast<LPARAM>(text)) > 0)
+            shownFolder = text;
+        looked = true;
         tapKey(VK_ESCAPE);
     });
     OPENFILENAMEA ofn = request("select object");
     EXPECT_FALSE(GetOpenFileNameA(&ofn));
-    std::vector<std::string> expected{"[..]", "[sub]", "a.3ds", "C.3DS"};
-    EXPECT_EQ(listed, expected) << "folders first, then the files matching *.3ds without regard to case";
-    EXPECT_EQ(std::string(shownFolder), folder);
+    dropWindowActions();
+    EXPECT_TRUE(looked) << "no dialog loop ran";
+    EXPECT_EQ(samePath(shownFolder), samePath(folder));
 }
 
 TEST_F(FileDialogTest, ATypedFolderOpensItAndAPathLongerThanTheBufferIsNoAnswer) {
@@ -146,7 +144,7 @@ TEST_F(FileDialogTest, ATypedFolderOpensItAndAPathLongerThanTheBufferIsNoAnswer)
     typeText("inner.3ds");
     tapKey(VK_RETURN);
     ASSERT_TRUE(GetOpenFileNameA(&ofn));
-    EXPECT_EQ(std::string(file), folder + "/sub/inner.3ds");
+    EXPECT_EQ(samePath(file), samePath(folder + "/sub/inner.3ds"));
 
     // A cut path would name another file: the dialog fails and tells the size it needs.
     char small[8] = {};

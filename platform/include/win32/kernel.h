@@ -12,6 +12,10 @@ extern "C" {
 
 #define INFINITE 0xFFFFFFFF
 
+/* Code pages. */
+#define CP_ACP 0
+#define CP_UTF8 65001
+
 /* Values of GetLastError. */
 #define ERROR_SUCCESS 0
 #define ERROR_FILE_NOT_FOUND 2
@@ -36,6 +40,8 @@ void WINAPI Sleep(DWORD milliseconds);
 BOOL WINAPI QueryPerformanceCounter(LARGE_INTEGER* counter);
 BOOL WINAPI QueryPerformanceFrequency(LARGE_INTEGER* frequency);
 DWORD WINAPI GetTickCount(void);
+/* The ANSI code page, in which the -A functions take and give text: UTF-8 here. */
+UINT WINAPI GetACP(void);
 DWORD WINAPI GetCurrentThreadId(void);
 void WINAPI ExitProcess(UINT exitCode);
 DWORD WINAPI GetLastError(void);
