@@ -47,11 +47,10 @@ std::vector<BoxButton> buttonsOf(UINT type) {
     return {{IDOK, "OK", 'O', {}, nullptr}};
 }
 
+// Escape answers Cancel, or OK when it is the only button; a Yes/No box ignores it.
 int escapeResultOf(const std::vector<BoxButton>& buttons) {
     for (const BoxButton& b : buttons)
         if (b.result == IDCANCEL) return IDCANCEL;
-    for (const BoxButton& b : buttons)
-        if (b.result == IDNO) return IDNO;
     return buttons.size() == 1 ? buttons[0].result : 0;
 }
 

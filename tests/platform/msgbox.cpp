@@ -92,7 +92,7 @@ TEST_F(MessageBoxTest, KeysTypedBeforeTheBoxAnswerIt) {
         {MB_OKCANCEL, {VK_ESCAPE}, IDCANCEL},
         {MB_OKCANCEL, {VK_TAB, VK_RETURN}, IDCANCEL},
         {MB_YESNO, {VK_RETURN}, IDYES},
-        {MB_YESNO, {VK_ESCAPE}, IDNO},
+        {MB_YESNO, {VK_ESCAPE, 'Y'}, IDYES},
         {MB_YESNO, {VK_RIGHT, VK_SPACE}, IDNO},
         {MB_YESNO | MB_DEFBUTTON2, {VK_RETURN}, IDNO},
         {MB_YESNO, {'N'}, IDNO},
@@ -180,6 +180,22 @@ TEST_F(MessageBoxTest, CloseBoxGivesCancel) {
     whileBoxIsUp([](HWND box) { PostMessageA(box, WM_CLOSE, 0, 0); });
     EXPECT_NE(MessageBoxA(nullptr, "close me", "close", MB_OK | MB_TASKMODAL), 0);
     EXPECT_FALSE(IsWindow(boxSeen)) << "the close box ended the box";
+}
+
+// Without a Cancel button Escape answers only a lone OK; a Yes/No box waits for Yes or No.
+TEST_F(MessageBoxTest, EscapeIsNoAnswerInAYesNoBox) {
+    if (runningUnderWine())
+        GTEST_SKIP() << "Wine answers Escape with IDCANCEL in a box without a Cancel button; MessageBox: \"If the "
+                        "message box has no Cancel button, pressing ESC will no effect - unless an MB_OK button is "
+                        "present. If an MB_OK button is displayed and the user presses ESC, the return value will "
+                        "be IDOK.\"";
+    whileBoxIsUp([](HWND) {
+        tapKey(VK_ESCAPE);
+        tapKey('Y');
+    });
+    EXPECT_EQ(MessageBoxA(nullptr, "question", "caption", MB_YESNO | MB_TASKMODAL), IDYES);
+    whileBoxIsUp([](HWND) { tapKey(VK_ESCAPE); });
+    EXPECT_EQ(MessageBoxA(nullptr, "notice", "caption", MB_OK | MB_TASKMODAL), IDOK);
 }
 
 TEST_F(MessageBoxTest, ClickingAButtonAnswersWithIt) {
