@@ -281,7 +281,10 @@ TEST_F(ComboBoxTest, DraggingPastTheBottomOfTheListScrollsIt) {
     ASSERT_TRUE(dropped(combo));
     RECT r;
     GetWindowRect(listOf(combo), &r);
-    // Held below the list, the pointer scrolls it down a line at a time, on moves or on a timer.
+    // Dragged down through the list and held below it, the pointer scrolls it down a line at a
+    // time, on moves or on a timer.
+    moveMouse(listItemCentre(combo, 2));
+    pump();
     int first = 0;
     for (int i = 0; i < 40 && first < 4; ++i) {
         moveMouse({(r.left + r.right) / 2, r.bottom + 10 + i % 4});
@@ -290,13 +293,16 @@ TEST_F(ComboBoxTest, DraggingPastTheBottomOfTheListScrollsIt) {
         if (first < 4) Sleep(20);
     }
     EXPECT_GE(first, 4) << "the list scrolled down";
-    int highlight = int(send(listOf(combo), LB_GETCURSEL));
-    EXPECT_GT(highlight, first) << "the highlight is the bottom item";
-    leftButton(false);
-    EXPECT_TRUE(dropped(combo)) << "released off the list: still down";
-    EXPECT_EQ(send(combo, CB_GETCURSEL), 0);
-    clickAt(listItemCentre(combo, highlight));
+    EXPECT_GT(send(listOf(combo), LB_GETCURSEL), first) << "the highlight is the bottom item";
+    EXPECT_TRUE(notifications(combo, CBN_SELCHANGE).empty()) << "scrolling chooses nothing";
+    // Back up onto the bottom row, where the button comes up and chooses its item.
+    int h = int(send(combo, CB_GETITEMHEIGHT));
+    moveMouse({(r.left + r.right) / 2 - GetSystemMetrics(SM_CXVSCROLL), r.bottom - 2 - h / 2});
     pump();
+    int highlight = int(send(listOf(combo), LB_GETCURSEL));
+    EXPECT_GE(highlight, 4) << "an item scrolled into view";
+    leftButton(false);
+    EXPECT_FALSE(dropped(combo));
     EXPECT_EQ(send(combo, CB_GETCURSEL), highlight);
     EXPECT_EQ(notifications(combo, CBN_SELCHANGE).size(), 1u);
 }
