@@ -225,16 +225,20 @@ TEST_F(ListBoxTest, AClickBelowTheItemsChangesNothing) {
     EXPECT_TRUE(notifications(list, LBN_SELCHANGE).empty());
 }
 
-TEST_F(ListBoxTest, WithoutNotifyStyleNothingIsSent) {
+// LBS_NOTIFY governs the notifications of the selection and of double clicks, not of the focus.
+TEST_F(ListBoxTest, WithoutNotifyStyleOnlyTheFocusIsTold) {
     HWND list = makeList(WS_VSCROLL);
     fill(list, 5);
     log().clear();
-    clickAt(itemCentre(list, 2));
+    POINT p = itemCentre(list, 2);
+    clickAt(p);
+    clickAt(p);
     tapKey(VK_DOWN);
     pump();
     EXPECT_EQ(send(list, LB_GETCURSEL), 3);
     EXPECT_TRUE(notifications(list, LBN_SELCHANGE).empty());
     EXPECT_TRUE(notifications(list, LBN_DBLCLK).empty());
+    EXPECT_EQ(notifications(list, LBN_SETFOCUS).size(), 1u) << "the focus came with the click";
 }
 
 TEST_F(ListBoxTest, KeysMoveTheSelectionAndNotify) {
