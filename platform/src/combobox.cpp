@@ -9,8 +9,9 @@
 // WM_GETTEXTLENGTH, WM_SETFONT, WM_GETFONT.
 // Notifications: CBN_SELCHANGE when the user chooses an item (a click or Enter in the dropped
 // list) or moves the selection (Up, Down, Page Up, Page Down, open or closed, or the wheel on the
-// closed control), CBN_EDITUPDATE and CBN_EDITCHANGE when the user edits the field, CBN_DROPDOWN, CBN_SELENDOK or CBN_SELENDCANCEL,
-// CBN_CLOSEUP, CBN_SETFOCUS, CBN_KILLFOCUS. Messages from the program notify nothing.
+// closed control), CBN_EDITUPDATE and CBN_EDITCHANGE when the user edits the field, CBN_DROPDOWN,
+// CBN_SELENDOK or CBN_SELENDCANCEL, CBN_CLOSEUP, CBN_SETFOCUS, CBN_KILLFOCUS. Messages from the
+// program notify nothing.
 //
 // The control is one field high: the height given at creation is the field and the dropped list
 // together. The list is a popup of the control's width below the field (above it when it would
