@@ -351,6 +351,8 @@ TEST_F(ComboBoxTest, KeysOpenMoveAndChoose) {
     HWND combo = makeCombo();
     fillAngles(combo);
     send(combo, CB_SETCURSEL, 10);
+    // The pointer away from where the list opens: an item under it would take the highlight.
+    moveMouse(screenPoint(top, 300, 300));
     SetFocus(combo);
     pump();
     log().clear();
