@@ -22,6 +22,8 @@ protected:
     void SetUp() override {
         reset();
         top = createTopLevel("combobox test", 100, 100, 420, 500);
+        // The pointer away from where lists open: an item that opens under it takes the highlight.
+        moveMouse({GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1});
         pump();
     }
     void TearDown() override {
@@ -351,8 +353,6 @@ TEST_F(ComboBoxTest, KeysOpenMoveAndChoose) {
     HWND combo = makeCombo();
     fillAngles(combo);
     send(combo, CB_SETCURSEL, 10);
-    // The pointer away from where the list opens: an item under it would take the highlight.
-    moveMouse(screenPoint(top, 300, 300));
     SetFocus(combo);
     pump();
     log().clear();
