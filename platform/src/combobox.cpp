@@ -8,16 +8,17 @@
 // CB_GETEDITSEL, CB_SETEDITSEL, CB_LIMITTEXT, CB_GETCOMBOBOXINFO, WM_SETTEXT, WM_GETTEXT,
 // WM_GETTEXTLENGTH, WM_SETFONT, WM_GETFONT.
 // Notifications: CBN_SELCHANGE when the user chooses an item (a click or Enter in the dropped
-// list, Up, Down, Page Up, Page Down or the wheel on the closed control), CBN_EDITUPDATE and
-// CBN_EDITCHANGE when the user edits the field, CBN_DROPDOWN, CBN_SELENDOK or CBN_SELENDCANCEL,
-// CBN_CLOSEUP, CBN_SETFOCUS, CBN_KILLFOCUS. Messages from the program notify nothing.
+// list) or moves the selection (Up, Down, Page Up, Page Down, open or closed, or the wheel on the
+// closed control), CBN_EDITUPDATE and CBN_EDITCHANGE when the user edits the field, CBN_DROPDOWN,
+// CBN_SELENDOK or CBN_SELENDCANCEL, CBN_CLOSEUP, CBN_SETFOCUS, CBN_KILLFOCUS. Messages from the
+// program notify nothing.
 //
 // The control is one field high: the height given at creation is the field and the dropped list
 // together. The list is a popup of the control's width below the field (above it when it would
 // pass the bottom of the screen) that never takes activation or the focus; while it is down it
 // holds the mouse capture, so that a click anywhere else closes it. The items live in the list.
-// While the list is down, the keys and the pointer move its highlight; the selection changes only
-// when an item is chosen.
+// While the list is down, the pointer moves its highlight and the selection changes when an item is
+// chosen; the keys move the selection itself, as on the closed control.
 #include "control.h"
 #include "window.h"
 
@@ -232,17 +233,14 @@ void closeUp(HWND hwnd, bool choose, bool always) {
     if (chosen && IsWindow(hwnd)) plat::notifyParent(hwnd, CBN_SELCHANGE);
 }
 
-// Moves the highlight of the dropped list, or the selection of the closed control.
+// A key moves the selection, the dropped list's highlight with it, and the parent hears of it.
 void step(HWND hwnd, int target) {
     Combo* c = stateOf(hwnd);
     int count = c ? itemCount(*c) : 0;
     if (!c || count == 0) return;
     target = std::clamp(target, 0, count - 1);
-    if (c->dropped) {
-        toList(*c, LB_SETCURSEL, WPARAM(target));
-    } else if (target != selectionOf(*c)) {
-        selectByUser(hwnd, target);
-    }
+    if (c->dropped) toList(*c, LB_SETCURSEL, WPARAM(target));
+    if (target != selectionOf(*c)) selectByUser(hwnd, target);
 }
 
 int pageOf(const Combo& c) {
@@ -691,20 +689,15 @@ LRESULT comboInfo(HWND hwnd, const Combo& c, LPARAM lParam) {
     return TRUE;
 }
 
-// The text of the field: the edit's, or the selected item's for a drop-down list control, whose
-// WM_SETTEXT selects the item with that text.
+// The text of the field: the edit's, or the selected item's for a drop-down list control, which
+// has no edit to set: its WM_SETTEXT answers CB_ERR and changes nothing.
 LRESULT fieldText(HWND hwnd, Combo& c, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (c.edit) {
         if (msg != WM_SETTEXT) return SendMessageA(c.edit, msg, wParam, lParam);
         setFieldText(hwnd, lParam ? reinterpret_cast<const char*>(lParam) : "");
         return TRUE;
     }
-    if (msg == WM_SETTEXT) {
-        LRESULT found = toList(c, LB_FINDSTRINGEXACT, WPARAM(-1), lParam);
-        if (found < 0) return CB_ERR;
-        setSelection(hwnd, int(found));
-        return TRUE;
-    }
+    if (msg == WM_SETTEXT) return CB_ERR;
     int s = selectionOf(c);
     std::string text = s >= 0 ? itemText(c, s) : "";
     if (msg == WM_GETTEXTLENGTH) return LRESULT(text.size());

@@ -6,8 +6,8 @@
 // LB_GETCURSEL, LB_GETTEXT, LB_GETTEXTLEN, LB_GETCOUNT, LB_SELECTSTRING, LB_FINDSTRING,
 // LB_FINDSTRINGEXACT, LB_GETTOPINDEX, LB_SETTOPINDEX, LB_GETITEMRECT, LB_GETITEMHEIGHT,
 // LB_ITEMFROMPOINT, WM_VSCROLL, WM_MOUSEWHEEL, WM_SETFONT, WM_GETFONT.
-// Notifications (with LBS_NOTIFY): LBN_SELCHANGE when the user changes the selection with the
-// mouse or the keys, LBN_DBLCLK, LBN_SETFOCUS, LBN_KILLFOCUS.
+// Notifications: with LBS_NOTIFY, LBN_SELCHANGE when the user changes the selection with the
+// mouse or the keys, and LBN_DBLCLK; whatever the style, LBN_SETFOCUS and LBN_KILLFOCUS.
 //
 // The scroll bar is drawn inside the client area, at its right edge. A list without a parent (the
 // drop-down of a combo box) draws its own one-pixel frame, since nothing draws one around popups,
@@ -559,7 +559,8 @@ void focusChanged(HWND hwnd, bool focused) {
     if (!lb) return;
     lb->focused = focused;
     redraw(hwnd);
-    notify(hwnd, focused ? LBN_SETFOCUS : LBN_KILLFOCUS);
+    // The focus is told whatever the style: LBS_NOTIFY governs the selection and double clicks.
+    plat::notifyParent(hwnd, focused ? LBN_SETFOCUS : LBN_KILLFOCUS);
 }
 
 void setFont(HWND hwnd, WPARAM wParam, LPARAM lParam) {

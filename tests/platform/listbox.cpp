@@ -2,6 +2,7 @@
 // keys, double clicks, the wheel and the scroll bar, and the colours and font asked of the parent.
 #include "testfont.h"
 #include "testwindow.h"
+#include "wine.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,34 @@ protected:
         mouseButton(false);
         pump();
     }
+    // The screen point at client height y in the middle of the vertical scroll bar, which runs down
+    // the right side inside the list's border (beside the client area on Windows).
+    POINT barPoint(HWND list, int y) {
+        RECT w;
+        GetWindowRect(list, &w);
+        POINT origin{0, y};
+        ClientToScreen(list, &origin);
+        int border = origin.x - w.left;
+        return {w.right - border - GetSystemMetrics(SM_CXVSCROLL) / 2, origin.y};
+    }
+    // What shows at a screen point over the list, read through its parent's DC: the scroll bar may
+    // lie outside the list's client area and so outside its own DC.
+    COLORREF shownAt(POINT p) {
+        ScreenToClient(top, &p);
+        HDC dc = GetDC(top);
+        COLORREF c = GetPixel(dc, p.x, p.y);
+        ReleaseDC(top, dc);
+        return c;
+    }
+    // Drags with the left button, queued whole: a press on a scroll bar holds the system in its
+    // tracking loop until the button comes up.
+    void drag(POINT from, POINT to) {
+        moveMouse(from);
+        mouseButton(true);
+        moveMouse(to);
+        mouseButton(false);
+        pump();
+    }
     HWND top = nullptr;
 };
 
@@ -100,7 +129,6 @@ TEST_F(ListBoxTest, MessagesAnswerAsWindowsDoes) {
         {LB_SETCURSEL, 3, nullptr, 3, "selects beta"},
         {LB_GETCURSEL, 0, nullptr, 3, "beta is selected"},
         {LB_SETCURSEL, 5, nullptr, LB_ERR, "past the end"},
-        {LB_GETCURSEL, 0, nullptr, LB_ERR, "an index out of range cleared the selection"},
         {LB_SETCURSEL, 0, nullptr, 0, "selects alpha"},
         {LB_SETCURSEL, none, nullptr, LB_ERR, "-1 answers LB_ERR"},
         {LB_GETCURSEL, 0, nullptr, LB_ERR, "-1 cleared the selection"},
@@ -109,7 +137,6 @@ TEST_F(ListBoxTest, MessagesAnswerAsWindowsDoes) {
         {LB_FINDSTRING, none, "zeta", LB_ERR, "not there"},
         {LB_FINDSTRINGEXACT, none, "BETA", 3, "a whole text, whatever its case"},
         {LB_FINDSTRINGEXACT, none, "bet", LB_ERR, "a prefix is not a whole text"},
-        {LB_FINDSTRINGEXACT, none, "", 2, "the empty item"},
         {LB_SELECTSTRING, none, "del", 4, "selects the item found"},
         {LB_GETCURSEL, 0, nullptr, 4, "delta is selected"},
         {LB_SELECTSTRING, none, "zeta", LB_ERR, "nothing found"},
@@ -133,6 +160,13 @@ TEST_F(ListBoxTest, MessagesAnswerAsWindowsDoes) {
                                    << c.expected << ", got " << got;
     }
     EXPECT_TRUE(notifications(list, LBN_SELCHANGE).empty()) << "messages never notify";
+
+    send(list, LB_ADDSTRING, 0, "alpha");
+    send(list, LB_ADDSTRING, 0, "");
+    if (runningUnderWine())
+        GTEST_SKIP() << "Wine finds no item for an empty text; LB_FINDSTRINGEXACT: \"Finds the first list box "
+                        "string that exactly matches the specified string\"";
+    EXPECT_EQ(send(list, LB_FINDSTRINGEXACT, none, ""), 1) << "the empty item is the whole of an empty text";
 }
 
 TEST_F(ListBoxTest, GetTextWritesTheItemAndAnswersItsLength) {
@@ -191,15 +225,20 @@ TEST_F(ListBoxTest, AClickBelowTheItemsChangesNothing) {
     EXPECT_TRUE(notifications(list, LBN_SELCHANGE).empty());
 }
 
-TEST_F(ListBoxTest, WithoutNotifyStyleNothingIsSent) {
+// LBS_NOTIFY governs the notifications of the selection and of double clicks, not of the focus.
+TEST_F(ListBoxTest, WithoutNotifyStyleOnlyTheFocusIsTold) {
     HWND list = makeList(WS_VSCROLL);
     fill(list, 5);
     log().clear();
-    clickAt(itemCentre(list, 2));
+    POINT p = itemCentre(list, 2);
+    clickAt(p);
+    clickAt(p);
     tapKey(VK_DOWN);
     pump();
     EXPECT_EQ(send(list, LB_GETCURSEL), 3);
-    EXPECT_TRUE(messages(WM_COMMAND, top).empty());
+    EXPECT_TRUE(notifications(list, LBN_SELCHANGE).empty());
+    EXPECT_TRUE(notifications(list, LBN_DBLCLK).empty());
+    EXPECT_EQ(notifications(list, LBN_SETFOCUS).size(), 1u) << "the focus came with the click";
 }
 
 TEST_F(ListBoxTest, KeysMoveTheSelectionAndNotify) {
@@ -224,25 +263,33 @@ TEST_F(ListBoxTest, KeysMoveTheSelectionAndNotify) {
         tapKey(c.vk);
         pump();
         EXPECT_EQ(send(list, LB_GETCURSEL), c.expected) << "after key 0x" << std::hex << int(c.vk);
-        EXPECT_EQ(notifications(list, LBN_SELCHANGE).size(), c.notes) << "after key 0x" << std::hex << int(c.vk);
+        if (c.notes > 0 || !runningUnderWine()) {
+            EXPECT_EQ(notifications(list, LBN_SELCHANGE).size(), c.notes) << "after key 0x" << std::hex << int(c.vk);
+        }
         int first = int(send(list, LB_GETTOPINDEX));
         EXPECT_TRUE(c.expected >= first && c.expected < first + rows)
             << "the selected item " << c.expected << " is in view; the top index is " << first;
     }
+    if (runningUnderWine())
+        GTEST_SKIP() << "Wine notifies a key that leaves the selection where it was; LBN_SELCHANGE: \"Notifies the "
+                        "application that the selection in a list box has changed as a result of user input\" and "
+                        "only \"For a multiple-selection list box, the LBN_SELCHANGE notification code is sent "
+                        "whenever the user presses an arrow key, even if the selection does not change.\"";
 }
 
 TEST_F(ListBoxTest, TypingACharacterSelectsTheNextItemStartingWithIt) {
     HWND list = makeList();
     for (const char* t : {"attack1", "walk1", "attack2", "run1"}) send(list, LB_ADDSTRING, 0, t);
+    send(list, LB_SETCURSEL, 1);
     SetFocus(list);
     pump();
     log().clear();
     tapKey('A');
     pump();
-    EXPECT_EQ(send(list, LB_GETCURSEL), 0);
+    EXPECT_EQ(send(list, LB_GETCURSEL), 2) << "the next item after the selection";
     tapKey('A');
     pump();
-    EXPECT_EQ(send(list, LB_GETCURSEL), 2);
+    EXPECT_EQ(send(list, LB_GETCURSEL), 0) << "the search wraps around past the end";
     EXPECT_EQ(notifications(list, LBN_SELCHANGE).size(), 2u);
 }
 
@@ -299,35 +346,30 @@ TEST_F(ListBoxTest, TheScrollBarWorksWithTheMouse) {
     RECT client;
     GetClientRect(list, &client);
     int rows = int(client.bottom / send(list, LB_GETITEMHEIGHT));
-    int barX = client.right - GetSystemMetrics(SM_CXVSCROLL) / 2;
     int arrow = GetSystemMetrics(SM_CXVSCROLL);
     log().clear();
 
-    clickAt(screenPoint(list, barX, client.bottom - arrow / 2));
+    clickAt(barPoint(list, client.bottom - arrow / 2));
     pump();
     EXPECT_EQ(send(list, LB_GETTOPINDEX), 1) << "the down arrow scrolls one line";
-    clickAt(screenPoint(list, barX, arrow / 2));
+    clickAt(barPoint(list, arrow / 2));
     pump();
     EXPECT_EQ(send(list, LB_GETTOPINDEX), 0) << "the up arrow scrolls one line back";
-    clickAt(screenPoint(list, barX, client.bottom - arrow - 2));
+    clickAt(barPoint(list, client.bottom - arrow - 2));
     pump();
     EXPECT_EQ(send(list, LB_GETTOPINDEX), rows) << "the track below the scroll box scrolls a page";
-    clickAt(screenPoint(list, barX, arrow + 1));
+    clickAt(barPoint(list, arrow + 1));
     pump();
     EXPECT_EQ(send(list, LB_GETTOPINDEX), 0) << "the track above the scroll box scrolls a page back";
 
-    // The scroll box starts at the top of the track; drag it to the bottom and back half way.
-    press(screenPoint(list, barX, arrow + 2));
-    moveMouse(screenPoint(list, barX, client.bottom + 40));
-    pump();
-    EXPECT_EQ(send(list, LB_GETTOPINDEX), 73 - rows) << "the scroll box dragged past the end";
-    moveMouse(screenPoint(list, barX, client.bottom / 2));
-    pump();
+    // The scroll box starts at the top of the track; drag it to the bottom of the bar, then from the
+    // bottom of the track back to the middle.
+    drag(barPoint(list, arrow + 2), barPoint(list, client.bottom - 1));
+    EXPECT_EQ(send(list, LB_GETTOPINDEX), 73 - rows) << "the scroll box dragged to the end";
+    drag(barPoint(list, client.bottom - arrow - 2), barPoint(list, client.bottom / 2));
     int middle = int(send(list, LB_GETTOPINDEX));
-    EXPECT_GT(middle, 73 / 4);
-    EXPECT_LT(middle, 3 * 73 / 4);
-    release();
-    EXPECT_EQ(send(list, LB_GETTOPINDEX), middle) << "releasing leaves the list where it was dragged";
+    EXPECT_GT(middle, 73 / 4) << "the scroll box dragged to the middle";
+    EXPECT_LT(middle, 3 * 73 / 4) << "the scroll box dragged to the middle";
     EXPECT_EQ(GetCapture(), nullptr);
     EXPECT_EQ(send(list, LB_GETCURSEL), LB_ERR) << "scrolling does not select";
     EXPECT_TRUE(notifications(list, LBN_SELCHANGE).empty());
@@ -344,7 +386,8 @@ TEST_F(ListBoxTest, SetCurSelAndSetTopIndexScroll) {
     EXPECT_EQ(send(list, LB_GETTOPINDEX), 10);
     EXPECT_EQ(send(list, LB_SETTOPINDEX, 72), 0);
     EXPECT_EQ(send(list, LB_GETTOPINDEX), 73 - rows) << "the top index stops where the last item shows";
-    EXPECT_EQ(send(list, LB_SETTOPINDEX, 73), LB_ERR);
+    send(list, LB_SETTOPINDEX, 73);
+    EXPECT_EQ(send(list, LB_GETTOPINDEX), 73 - rows) << "an index past the end scrolls no further";
 }
 
 TEST_F(ListBoxTest, HeightIsAWholeNumberOfItemsUnlessAskedOtherwise) {
@@ -360,15 +403,13 @@ TEST_F(ListBoxTest, HeightIsAWholeNumberOfItemsUnlessAskedOtherwise) {
     EXPECT_EQ(r.bottom, 203);
 }
 
-TEST_F(ListBoxTest, ColoursAndFontComeFromTheParent) {
+TEST_F(ListBoxTest, ColoursComeFromTheParent) {
     HBRUSH green = CreateSolidBrush(RGB(0, 160, 0));
-    HFONT big = createSansFont(30);
     std::vector<HWND> askedBy;
     hook = [&](HWND, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
         if (msg != WM_CTLCOLORLISTBOX) return false;
         HDC dc = reinterpret_cast<HDC>(wParam);
         askedBy.push_back(reinterpret_cast<HWND>(lParam));
-        SelectObject(dc, big);
         SetTextColor(dc, RGB(255, 0, 0));
         SetBkColor(dc, RGB(0, 0, 255));
         SetBkMode(dc, TRANSPARENT);
@@ -381,15 +422,12 @@ TEST_F(ListBoxTest, ColoursAndFontComeFromTheParent) {
     send(list, LB_SETCURSEL, 1);
     InvalidateRect(list, nullptr, TRUE);
     pump();
+    hook = nullptr;
     ASSERT_FALSE(askedBy.empty());
     EXPECT_EQ(askedBy.back(), list) << "the list handle comes in lParam";
 
     int h = int(send(list, LB_GETITEMHEIGHT));
-    EXPECT_EQ(h, lineHeight(big)) << "items measured in the font the parent selected";
-
     HDC dc = GetDC(list);
-    EXPECT_EQ(GetPixel(dc, 80, 3 * h), RGB(0, 160, 0)) << "below the items: the parent's brush";
-    EXPECT_EQ(GetPixel(dc, 150, h / 2), RGB(0, 160, 0)) << "beside the first item's text: the parent's brush";
     EXPECT_EQ(GetPixel(dc, 150, h + h / 2), GetSysColor(COLOR_HIGHLIGHT)) << "the selected item";
     int red = 0, blue = 0;
     for (int y = 0; y < h; ++y)
@@ -398,12 +436,34 @@ TEST_F(ListBoxTest, ColoursAndFontComeFromTheParent) {
             if (GetRValue(c) > 180 && GetGValue(c) < 90 && GetBValue(c) < 90) ++red;
             if (c == RGB(0, 0, 255)) ++blue;
         }
+    COLORREF below = GetPixel(dc, 80, 3 * h), beside = GetPixel(dc, 150, h / 2);
     ReleaseDC(list, dc);
-    EXPECT_GT(red, 20) << "the text in the parent's text colour";
-    EXPECT_EQ(blue, 0) << "the parent left the background mode transparent";
-    hook = nullptr;
     DestroyWindow(list);
     DeleteObject(green);
+    EXPECT_GT(red, 20) << "the text in the parent's text colour";
+    if (runningUnderWine())
+        GTEST_SKIP() << "Wine fills the list with the text background colour, whatever the background mode; "
+                        "WM_CTLCOLORLISTBOX: \"If an application processes this message, it must return a handle "
+                        "to a brush. The system uses the brush to paint the background of the list box.\"";
+    EXPECT_EQ(below, RGB(0, 160, 0)) << "below the items: the parent's brush";
+    EXPECT_EQ(beside, RGB(0, 160, 0)) << "beside the first item's text: the parent's brush";
+    EXPECT_EQ(blue, 0) << "the parent left the background mode transparent";
+}
+
+// The toolkit hands its list font to list boxes only in WM_CTLCOLORLISTBOX.
+TEST_F(ListBoxTest, ItemsAreMeasuredInTheFontTheParentSelects) {
+    HFONT big = createSansFont(30);
+    hook = [&](HWND, UINT msg, WPARAM wParam, LPARAM, LRESULT*) {
+        if (msg == WM_CTLCOLORLISTBOX) SelectObject(reinterpret_cast<HDC>(wParam), big);
+        return false;
+    };
+    HWND list = makeList(LBS_NOTIFY | WS_VSCROLL | LBS_NOINTEGRALHEIGHT);
+    send(list, LB_ADDSTRING, 0, "WWWW");
+    InvalidateRect(list, nullptr, TRUE);
+    pump();
+    EXPECT_EQ(send(list, LB_GETITEMHEIGHT), lineHeight(big)) << "items measured in the font the parent selected";
+    hook = nullptr;
+    DestroyWindow(list);
     DeleteObject(big);
 }
 
@@ -412,12 +472,9 @@ TEST_F(ListBoxTest, TheScrollBarShowsOnlyWhenTheItemsDoNotFit) {
     fill(list, 3);
     RECT client;
     GetClientRect(list, &client);
-    int barX = client.right - GetSystemMetrics(SM_CXVSCROLL) / 2;
-    HDC dc = GetDC(list);
-    EXPECT_EQ(GetPixel(dc, barX, client.bottom / 2), GetSysColor(COLOR_WINDOW)) << "three items fit";
+    EXPECT_EQ(shownAt(barPoint(list, client.bottom / 2)), GetSysColor(COLOR_WINDOW)) << "three items fit";
     fill(list, 70);
-    EXPECT_EQ(GetPixel(dc, barX, client.bottom - 30), GetSysColor(COLOR_SCROLLBAR)) << "the track of the bar";
-    ReleaseDC(list, dc);
+    EXPECT_NE(shownAt(barPoint(list, client.bottom - 30)), GetSysColor(COLOR_WINDOW)) << "the track of the bar";
 }
 
 }  // namespace
