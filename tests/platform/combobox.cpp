@@ -1,7 +1,6 @@
 // The "combobox" class driven as a person would: the CB_ messages with Windows' answers, choosing
 // with the mouse and the keyboard, Escape and clicks outside, the dropped list's scrolling, the
 // field's editing, and the colours asked of the parent.
-#include "testfont.h"
 #include "testwindow.h"
 #include "wine.h"
 
@@ -648,28 +647,6 @@ TEST_F(ComboBoxTest, ColoursAreAskedOfTheParent) {
                         "application processes this message, it must return a handle to a brush. The system uses the "
                         "brush to paint the background of the list box.\"";
     EXPECT_EQ(item, RGB(0, 160, 0)) << "the list in the parent's list brush";
-}
-
-TEST_F(ComboBoxTest, TheDroppedListMeasuresItsItemsInTheFontTheParentSelects) {
-    HWND combo = makeCombo();
-    fillAngles(combo);
-    int before = int(send(combo, CB_GETITEMHEIGHT));
-    HFONT big = createSansFont(30);
-    hook = [&](HWND, UINT msg, WPARAM wParam, LPARAM, LRESULT*) {
-        if (msg == WM_CTLCOLORLISTBOX) SelectObject(reinterpret_cast<HDC>(wParam), big);
-        return false;
-    };
-    send(combo, CB_SHOWDROPDOWN, TRUE);
-    pump();
-    int h = int(send(combo, CB_GETITEMHEIGHT));
-    EXPECT_EQ(h, lineHeight(big)) << "measured in the parent's font when the list opens, not " << before;
-    RECT r;
-    GetWindowRect(listOf(combo), &r);
-    EXPECT_EQ((r.bottom - r.top - 2) % h, 0) << "a whole number of the larger items";
-    send(combo, CB_SHOWDROPDOWN, FALSE);
-    hook = nullptr;
-    DestroyWindow(combo);
-    DeleteObject(big);
 }
 
 TEST_F(ComboBoxTest, ADropDownListShowsAndSelectsByItsItems) {

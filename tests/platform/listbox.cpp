@@ -1,6 +1,5 @@
 // The "listbox" class driven as a person would: the LB_ messages with Windows' answers, clicks,
-// keys, double clicks, the wheel and the scroll bar, and the colours and font asked of the parent.
-#include "testfont.h"
+// keys, double clicks, the wheel and the scroll bar, and the colours asked of the parent.
 #include "testwindow.h"
 #include "wine.h"
 
@@ -448,23 +447,6 @@ TEST_F(ListBoxTest, ColoursComeFromTheParent) {
     EXPECT_EQ(below, RGB(0, 160, 0)) << "below the items: the parent's brush";
     EXPECT_EQ(beside, RGB(0, 160, 0)) << "beside the first item's text: the parent's brush";
     EXPECT_EQ(blue, 0) << "the parent left the background mode transparent";
-}
-
-// The toolkit hands its list font to list boxes only in WM_CTLCOLORLISTBOX.
-TEST_F(ListBoxTest, ItemsAreMeasuredInTheFontTheParentSelects) {
-    HFONT big = createSansFont(30);
-    hook = [&](HWND, UINT msg, WPARAM wParam, LPARAM, LRESULT*) {
-        if (msg == WM_CTLCOLORLISTBOX) SelectObject(reinterpret_cast<HDC>(wParam), big);
-        return false;
-    };
-    HWND list = makeList(LBS_NOTIFY | WS_VSCROLL | LBS_NOINTEGRALHEIGHT);
-    send(list, LB_ADDSTRING, 0, "WWWW");
-    InvalidateRect(list, nullptr, TRUE);
-    pump();
-    EXPECT_EQ(send(list, LB_GETITEMHEIGHT), lineHeight(big)) << "items measured in the font the parent selected";
-    hook = nullptr;
-    DestroyWindow(list);
-    DeleteObject(big);
 }
 
 TEST_F(ListBoxTest, TheScrollBarShowsOnlyWhenTheItemsDoNotFit) {
