@@ -161,7 +161,7 @@ TEST_F(MessageMode, TestLoadShowsThePrefixTheObjectsAndTheThreeCounts) {
 
 TEST_F(MessageMode, DecliningAnObjectSilencesTheRestOfTheRead) {
     std::string path = body1file({onetriangle("A"), onetriangle("B"), onetriangle("C")});
-    answerBoxesWith({VK_RETURN, VK_ESCAPE, VK_RETURN, VK_RETURN, VK_RETURN});
+    answerBoxesWith({VK_RETURN, WORD('N'), VK_RETURN, VK_RETURN, VK_RETURN});
     testload3DS(path.c_str());
     expectboxes({{"notice", "prefix$=body1"},
                  {"confirm", "objet$=A"},
@@ -214,7 +214,7 @@ TEST_F(MessageMode, DecliningTheFirstLookupSilencesTheOthersButNotItsBinding) {
     ASSERT_TRUE(glready(why)) << why;
     std::string path = body1file({onetriangle("Box01"), onetriangle("Sphere01")});
     const std::string list = "body1Box01 5 Sphere01 7";
-    answerBoxesWith({VK_RETURN, VK_RETURN, VK_RETURN, VK_RETURN, VK_ESCAPE, VK_RETURN});
+    answerBoxesWith({VK_RETURN, VK_RETURN, VK_RETURN, VK_RETURN, WORD('N'), VK_RETURN});
     GLuint compiled = compilelist([&] { load3DS1(path.c_str(), list.c_str(), ""); });
     glDeleteLists(compiled, 1);
     expectboxes({{"notice", "prefix$=body1"},

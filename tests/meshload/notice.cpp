@@ -27,7 +27,7 @@ TEST_F(NoticeBoxes, ConfirmAnswersYesOrNo) {
         WORD key;
         const char* answer;
     } cases[] = {{"Enter on the default button", VK_RETURN, "yes"},
-                 {"Escape", VK_ESCAPE, "no"},
+                 {"the Yes button's letter", 'Y', "yes"},
                  {"the No button's letter", 'N', "no"}};
     for (const Case& c : cases) {
         answerBoxesWith({c.key});
