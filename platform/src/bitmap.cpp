@@ -183,11 +183,7 @@ COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color) {
 }
 
 int WINAPI SetStretchBltMode(HDC hdc, int mode) {
-    DC* dc = dcOf(hdc);
-    if (!dc || mode < BLACKONWHITE || mode > HALFTONE) return 0;
-    int old = dc->stretchMode;
-    dc->stretchMode = mode;
-    return old;
+    return mode >= BLACKONWHITE && mode <= HALFTONE ? swapDCMode(hdc, &DC::stretchMode, mode) : 0;
 }
 
 int WINAPI GetStretchBltMode(HDC hdc) {

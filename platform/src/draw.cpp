@@ -88,11 +88,7 @@ COLORREF WINAPI GetBkColor(HDC hdc) {
 }
 
 int WINAPI SetBkMode(HDC hdc, int mode) {
-    DC* dc = dcOf(hdc);
-    if (!dc || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
-    int old = dc->bkMode;
-    dc->bkMode = mode;
-    return old;
+    return mode == TRANSPARENT || mode == OPAQUE ? swapDCMode(hdc, &DC::bkMode, mode) : 0;
 }
 
 int WINAPI GetBkMode(HDC hdc) {

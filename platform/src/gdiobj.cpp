@@ -109,6 +109,14 @@ DC* dcOf(HDC hdc) {
     return it == dcs.end() ? nullptr : &it->second;
 }
 
+int swapDCMode(HDC hdc, int DC::*mode, int value) {
+    DC* dc = dcOf(hdc);
+    if (!dc) return 0;
+    int old = dc->*mode;
+    dc->*mode = value;
+    return old;
+}
+
 HDC newDC(const DC& dc) {
     uintptr_t h = newHandleValue();
     DC d = dc;

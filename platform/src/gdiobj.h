@@ -69,6 +69,8 @@ GdiObject* gdiObject(HGDIOBJ handle);
 GdiObject* gdiObjectOfKind(HGDIOBJ handle, GdiKind kind);
 HGDIOBJ newGdiObject(const GdiObject& object);
 DC* dcOf(HDC hdc);
+// Sets one of a DC's modes and returns the one before, or 0 for no DC (SetBkMode and the like).
+int swapDCMode(HDC hdc, int DC::*mode, int value);
 HDC newDC(const DC& dc);
 void freeDC(HDC hdc);
 // The bitmap a memory DC draws on, or null for a window DC.

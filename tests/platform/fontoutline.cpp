@@ -100,14 +100,7 @@ TEST_F(FontOutlineTest, ListsAdvanceByTheGlyphWidthAndFillMetrics) {
 }
 
 TEST_F(FontOutlineTest, GlyphsAreExtrudedByTheDepthGiven) {
-    if (runningUnderWine())
-        GTEST_SKIP()
-            << "Under Wine a glyph list made by wglUseFontOutlines and called in feedback mode faults in the "
-               "GL driver, which returns with XMM6-XMM15 changed and the context stuck; glRenderMode: "
-               "\"GL_FEEDBACK ... the coordinates and attributes of vertices that would have been drawn if the "
-               "render mode had been GL_RENDER are returned in a feedback buffer\", and the x64 calling "
-               "convention: \"XMM6-XMM15 are considered nonvolatile and must be saved and restored by a "
-               "function that uses them\".";
+    if (runningUnderWine()) GTEST_SKIP() << kFeedbackGlyphsUnderWine;
     for (float depth : {0.1f, 0.5f}) {
         ASSERT_TRUE(wglUseFontOutlinesA(dc, 'A', 1, 2000, 0.0f, depth, WGL_FONT_POLYGONS, nullptr));
         std::vector<float> depths = depthsOfList(2000);

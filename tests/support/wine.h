@@ -3,3 +3,11 @@
 #pragma once
 
 bool runningUnderWine();
+
+// Why the tests that call a wglUseFontOutlines glyph list in feedback mode skip under Wine.
+inline constexpr const char* kFeedbackGlyphsUnderWine =
+    "Under Wine a glyph list made by wglUseFontOutlines and called in feedback mode faults in the GL driver, "
+    "which returns with XMM6-XMM15 changed and the context stuck; glRenderMode: \"GL_FEEDBACK ... the "
+    "coordinates and attributes of vertices that would have been drawn if the render mode had been GL_RENDER "
+    "are returned in a feedback buffer\", and the x64 calling convention: \"XMM6-XMM15 are considered "
+    "nonvolatile and must be saved and restored by a function that uses them\".";

@@ -186,14 +186,7 @@ TEST_F(SceneTest, ClampsLimitTheDrawnPoseNotTheFrame) {
 }
 
 TEST_F(SceneTest, DrawSceneStandsTheCharacterAtItsPlace) {
-    if (runningUnderWine())
-        GTEST_SKIP()
-            << "Under Wine a glyph list made by wglUseFontOutlines and called in feedback mode faults in the "
-               "GL driver, which returns with XMM6-XMM15 changed and the context stuck; glRenderMode: "
-               "\"GL_FEEDBACK ... the coordinates and attributes of vertices that would have been drawn if the "
-               "render mode had been GL_RENDER are returned in a feedback buffer\", and the x64 calling "
-               "convention: \"XMM6-XMM15 are considered nonvolatile and must be saved and restored by a "
-               "function that uses them\".";
+    if (runningUnderWine()) GTEST_SKIP() << kFeedbackGlyphsUnderWine;
     setupView();
     const struct {
         float posX, posY, height, heading, tilt;
