@@ -186,11 +186,6 @@ int WINAPI SetStretchBltMode(HDC hdc, int mode) {
     return mode >= BLACKONWHITE && mode <= HALFTONE ? swapDCMode(hdc, &DC::stretchMode, mode) : 0;
 }
 
-int WINAPI GetStretchBltMode(HDC hdc) {
-    DC* dc = dcOf(hdc);
-    return dc ? dc->stretchMode : 0;
-}
-
 BOOL WINAPI StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,
                        int srcHeight, DWORD rop) {
     DC* to = dcOf(dest);

@@ -55,7 +55,7 @@ struct DC {
     bool paintDC;    // made by BeginPaint
     COLORREF textColor, bkColor;
     int bkMode;
-    int stretchMode;  // kept for GetStretchBltMode; every mode shrinks as COLORONCOLOR does
+    int stretchMode;  // what SetStretchBltMode answers next; every mode shrinks as COLORONCOLOR does
     HGDIOBJ brush, pen, font;
     POINT position;  // MoveToEx / LineTo
     bool clipped;    // clip to clipRect (client coordinates) as well as the surface

@@ -1,12 +1,12 @@
 // The "combobox" class driven as a person would: the CB_ messages with Windows' answers, choosing
 // with the mouse and the keyboard, Escape and clicks outside, the dropped list's scrolling, the
 // field's editing, and the colours asked of the parent.
+#include "classname.h"
 #include "testwindow.h"
 #include "wine.h"
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -73,17 +73,13 @@ protected:
         GetWindowTextA(h, buffer, sizeof buffer);
         return buffer;
     }
-    // Child windows of the "edit" class, whatever the case of its name.
+    // Child windows of the "edit" class.
     static int editsIn(HWND parent) {
         int edits = 0;
         EnumChildWindows(
             parent,
             [](HWND child, LPARAM count) {
-                char name[16] = {};
-                GetClassNameA(child, name, sizeof name);
-                std::string lower;
-                for (char ch : std::string(name)) lower += char(std::tolower(static_cast<unsigned char>(ch)));
-                if (lower == "edit") ++*reinterpret_cast<int*>(count);
+                if (classOf(child) == "edit") ++*reinterpret_cast<int*>(count);
                 return TRUE;
             },
             reinterpret_cast<LPARAM>(&edits));
@@ -642,10 +638,7 @@ TEST_F(ComboBoxTest, ColoursAreAskedOfTheParent) {
     DeleteObject(blue);
     ASSERT_FALSE(listAskers.empty());
     EXPECT_EQ(listAskers.back(), list) << "the list asks with its own handle";
-    if (runningUnderWine())
-        GTEST_SKIP() << "Wine fills the list with the text background colour; WM_CTLCOLORLISTBOX: \"If an "
-                        "application processes this message, it must return a handle to a brush. The system uses the "
-                        "brush to paint the background of the list box.\"";
+    if (runningUnderWine()) GTEST_SKIP() << kListBrushUnderWine;
     EXPECT_EQ(item, RGB(0, 160, 0)) << "the list in the parent's list brush";
 }
 

@@ -440,10 +440,7 @@ TEST_F(ListBoxTest, ColoursComeFromTheParent) {
     DestroyWindow(list);
     DeleteObject(green);
     EXPECT_GT(red, 20) << "the text in the parent's text colour";
-    if (runningUnderWine())
-        GTEST_SKIP() << "Wine fills the list with the text background colour, whatever the background mode; "
-                        "WM_CTLCOLORLISTBOX: \"If an application processes this message, it must return a handle "
-                        "to a brush. The system uses the brush to paint the background of the list box.\"";
+    if (runningUnderWine()) GTEST_SKIP() << kListBrushUnderWine;
     EXPECT_EQ(below, RGB(0, 160, 0)) << "below the items: the parent's brush";
     EXPECT_EQ(beside, RGB(0, 160, 0)) << "beside the first item's text: the parent's brush";
     EXPECT_EQ(blue, 0) << "the parent left the background mode transparent";

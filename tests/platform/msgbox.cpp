@@ -1,12 +1,12 @@
 // MessageBoxA answered the way a person would: keys typed before the box opens, a click on its
 // buttons, its close box; task modality disabling the program's windows meanwhile.
+#include "classname.h"
 #include "testwindow.h"
 #include "wine.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -221,11 +221,7 @@ struct BoxStatics {
 
 BOOL CALLBACK takeStatic(HWND control, LPARAM lParam) {
     BoxStatics& statics = *reinterpret_cast<BoxStatics*>(lParam);
-    char name[64] = {};
-    GetClassNameA(control, name, sizeof name);
-    std::string lower = name;
-    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
-    if (lower != "static") return TRUE;
+    if (classOf(control) != "static") return TRUE;
     if ((GetWindowLongPtrA(control, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
         statics.icon = statics.icon || SendMessageA(control, STM_GETICON, 0, 0) != 0;
     } else if (statics.text.empty()) {

@@ -1,8 +1,9 @@
 // The message box watcher of boxwatch.h, on a CBT hook of the program's thread.
 #include "boxwatch.h"
 
+#include "classname.h"
+
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <deque>
 
@@ -57,15 +58,6 @@ std::string windowText(HWND hwnd) {
     char text[1024] = {};
     GetWindowTextA(hwnd, text, sizeof text);
     return text;
-}
-
-// The class name in lower case: class names are compared without case.
-std::string classOf(HWND hwnd) {
-    char name[64] = {};
-    GetClassNameA(hwnd, name, sizeof name);
-    std::string lower = name;
-    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
 }
 
 // What the controls of a dialog show; a message box holds only statics and buttons.

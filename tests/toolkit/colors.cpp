@@ -102,9 +102,7 @@ TEST_F(ColorsTest, ControlsShowTheirBackgrounds) {
     HDC edit = GetDC(guigethandle("w.edit"));
     EXPECT_EQ(GetPixel(edit, 50, 30), RGB(200, 10, 10)) << "inside the edit field";
     ReleaseDC(guigethandle("w.edit"), edit);
-    if (runningUnderWine())
-        GTEST_SKIP() << "WM_CTLCOLORLISTBOX: the system uses the returned brush to paint the background of the "
-                        "list box (Wine paints an empty list box white)";
+    if (runningUnderWine()) GTEST_SKIP() << kListBrushUnderWine;
     HDC list = GetDC(guigethandle("w.list"));
     EXPECT_EQ(GetPixel(list, 30, 45), RGB(10, 200, 10)) << "inside the list";
     ReleaseDC(guigethandle("w.list"), list);

@@ -1,8 +1,8 @@
 // Controls: the kinds and their native windows, the list and index conventions of combo and list
 // boxes, pictures, places, focus, and operations on names that are not there.
+#include "classname.h"
 #include "toolkittest.h"
 
-#include <cctype>
 #include <string>
 
 namespace {
@@ -12,17 +12,6 @@ using ControlsTest = ToolkitTest;
 
 int handlerCalls = 0;
 void onControl() { ++handlerCalls; }
-
-std::string classOf(HWND hwnd) {
-    char name[64] = {};
-    GetClassNameA(hwnd, name, sizeof name);
-    return name;
-}
-
-std::string lowerCase(std::string text) {
-    for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 DWORD styleOf(HWND hwnd) { return DWORD(GetWindowLongA(hwnd, GWL_STYLE)); }
 
@@ -80,7 +69,7 @@ TEST_F(ControlsTest, EachKindIsCreatedWithItsClassStyleAndText) {
         HWND hwnd = guigethandle(c.name);
         ASSERT_NE(hwnd, nullptr) << c.name;
         // Class names are compared without case: Windows names its own "Button", "Edit" and so on.
-        EXPECT_EQ(lowerCase(classOf(hwnd)), c.kind) << c.name;
+        EXPECT_EQ(classOf(hwnd), c.kind) << c.name;
         // A list box or combo box without LBS_DISABLENOSCROLL hides its scroll bar, WS_VSCROLL with
         // it, while its items fit: the row keeps the style asked for.
         DWORD shown = ~DWORD(WS_DISABLED | WS_VSCROLL);
