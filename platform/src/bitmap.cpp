@@ -194,6 +194,9 @@ BOOL WINAPI StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, i
     if (!to || !from || rop != SRCCOPY) return FALSE;
     if (!spanRect(x, y, width, height, &toRect) || !spanRect(srcX, srcY, srcWidth, srcHeight, &fromRect)) return FALSE;
     if (width == 0 || height == 0 || srcWidth == 0 || srcHeight == 0) return TRUE;
+    // Between memory bitmaps an unscaled copy moves rows (a picture becoming a texture comes here).
+    if (width == srcWidth && height == srcHeight && dcCopyBitmapPixels(to, toRect.left, toRect.top, from, fromRect))
+        return TRUE;
     stretchCopy(to, toRect, dcSource(from), fromRect, (width < 0) != (srcWidth < 0), (height < 0) != (srcHeight < 0));
     return TRUE;
 }

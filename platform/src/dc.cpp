@@ -149,4 +149,17 @@ void dcWritePixels(DC* dc, int x, int y, int w, int h, const uint32_t* pixels, b
     XDestroyImage(img);
 }
 
+bool dcCopyBitmapPixels(DC* to, int x, int y, DC* from, RECT source) {
+    Bitmap* target = dcBitmap(to);
+    Bitmap* picture = dcBitmap(from);
+    if (!target || !picture || target == picture) return false;
+    RECT inside = intersect(source, RECT{0, 0, picture->width, picture->height});
+    LONG dx = x - source.left, dy = y - source.top;
+    RECT r =
+        intersect(RECT{inside.left + dx, inside.top + dy, inside.right + dx, inside.bottom + dy}, drawableArea(to));
+    for (LONG row = r.top; row < r.bottom; ++row)
+        std::copy_n(picture->at(r.left - dx, row - dy), r.right - r.left, target->at(r.left, row));
+    return true;
+}
+
 }  // namespace plat

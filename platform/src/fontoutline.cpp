@@ -25,12 +25,11 @@ struct Point {
 using Contour = std::vector<Point>;
 
 // The file and face index fontconfig picks for a logical font.
-bool matchFontFile(const LOGFONTA& lf, std::string* file, int* index) {
-    std::string family = plat::fontFamilyOf(lf);
+bool matchFontFile(const std::string& family, bool bold, bool italic, std::string* file, int* index) {
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddInteger(pattern, FC_WEIGHT, lf.lfWeight >= 600 ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, lf.lfItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
@@ -44,6 +43,54 @@ bool matchFontFile(const LOGFONTA& lf, std::string* file, int* index) {
     if (FcPatternGetInteger(match, FC_INDEX, 0, index) != FcResultMatch) *index = 0;
     FcPatternDestroy(match);
     return ok;
+}
+
+// The face of the last logical font asked for, kept open: a text asks for each run of
+// consecutive codes in a call of its own, all in the same font.
+struct OpenFace {
+    std::string family;
+    bool bold = false, italic = false;
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    ~OpenFace();
+};
+
+void closeFace(OpenFace& f) {
+    if (f.face) FT_Done_Face(f.face);
+    if (f.library) FT_Done_FreeType(f.library);
+    f.face = nullptr;
+    f.library = nullptr;
+}
+
+OpenFace::~OpenFace() { closeFace(*this); }
+
+OpenFace lastFace;
+
+FT_Face faceFor(const LOGFONTA& lf) {
+    std::string family = plat::fontFamilyOf(lf);
+    bool bold = lf.lfWeight >= 600, italic = lf.lfItalic != 0;
+    OpenFace& f = lastFace;
+    if (f.face && family == f.family && bold == f.bold && italic == f.italic) return f.face;
+    closeFace(f);
+    std::string file;
+    int index = 0;
+    if (!matchFontFile(family, bold, italic, &file, &index)) return nullptr;
+    if (FT_Init_FreeType(&f.library)) {
+        f.library = nullptr;
+        return nullptr;
+    }
+    FT_Face face = nullptr;
+    if (FT_New_Face(f.library, file.c_str(), index, &face)) {
+        closeFace(f);
+        return nullptr;
+    }
+    f.face = face;
+    if (!face->units_per_EM) {
+        closeFace(f);
+        return nullptr;
+    }
+    f.family = family, f.bold = bold, f.italic = italic;
+    return f.face;
 }
 
 // Collects an outline as polylines, curves cut into segments no further than `tolerance` from
@@ -199,16 +246,8 @@ BOOL WINAPI wglUseFontOutlinesA(HDC hdc, DWORD first, DWORD count, DWORD listBas
     plat::DC* dc = plat::dcOf(hdc);
     plat::GdiObject* font = dc ? plat::gdiObjectOfKind(dc->font, plat::GdiKind::Font) : nullptr;
     if (!font) font = plat::gdiObjectOfKind(GetStockObject(SYSTEM_FONT), plat::GdiKind::Font);
-    std::string file;
-    int faceIndex = 0;
-    if (!font || !matchFontFile(font->font.lf, &file, &faceIndex)) return FALSE;
-    FT_Library library;
-    if (FT_Init_FreeType(&library)) return FALSE;
-    FT_Face face;
-    if (FT_New_Face(library, file.c_str(), faceIndex, &face) || !face->units_per_EM) {
-        FT_Done_FreeType(library);
-        return FALSE;
-    }
+    FT_Face face = font ? faceFor(font->font.lf) : nullptr;
+    if (!face) return FALSE;
     double scale = 1.0 / face->units_per_EM;
     // A deviation of 0 asks for the finest flattening; a hundredth of the em is below what shows.
     double tolerance = std::max(double(deviation), 0.002) * face->units_per_EM;
@@ -245,8 +284,6 @@ BOOL WINAPI wglUseFontOutlinesA(HDC hdc, DWORD first, DWORD count, DWORD listBas
         }
     }
     gluDeleteTess(tess);
-    FT_Done_Face(face);
-    FT_Done_FreeType(library);
     return TRUE;
 }
 

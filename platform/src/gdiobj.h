@@ -86,6 +86,10 @@ void dcSetPixel(DC* dc, int x, int y, uint32_t pixel);
 void dcReadPixels(DC* dc, int x, int y, int w, int h, std::vector<uint32_t>& out);
 // Writes w x h pixels (top row first) at (x, y); when blend is set, alpha-blends by each pixel's alpha.
 void dcWritePixels(DC* dc, int x, int y, int w, int h, const uint32_t* pixels, bool blend);
+// Copies the source rectangle of one memory DC's bitmap to (x, y) of another's, row by row; the
+// part outside the source is left alone. False, copying nothing, unless both DCs draw on distinct
+// bitmaps.
+bool dcCopyBitmapPixels(DC* to, int x, int y, DC* from, RECT source);
 // Size of the surface a DC draws on (client size for a window DC).
 SIZE dcSurfaceSize(DC* dc);
 

@@ -8,10 +8,9 @@
 #include "icofile.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <map>
 #include <string>
 
@@ -57,24 +56,29 @@ bool readFileBytes(const char* path, std::vector<uint8_t>* bytes) {
     return ok;
 }
 
+// The average of a block of 0xAARRGGBB pixels (rows `stride` apart), colours weighted by alpha so
+// that transparent pixels do not darken the edges.
+uint32_t averagePixel(const uint32_t* pixels, size_t stride, int columns, int rows) {
+    uint64_t a = 0, r = 0, g = 0, b = 0, n = 0;
+    for (int y = 0; y < rows; y++)
+        for (int x = 0; x < columns; x++) {
+            uint32_t p = pixels[size_t(y) * stride + x], pa = p >> 24;
+            a += pa, r += pa * (p >> 16 & 0xFF), g += pa * (p >> 8 & 0xFF), b += pa * (p & 0xFF), n++;
+        }
+    return a == 0 ? 0
+                  : uint32_t((a + n / 2) / n) << 24 | uint32_t((r + a / 2) / a) << 16 | uint32_t((g + a / 2) / a) << 8 |
+                        uint32_t((b + a / 2) / a);
+}
+
 // Resamples 0xAARRGGBB pixels to w x h: each target pixel averages the source pixels under it
-// (at least the nearest one), colours weighted by alpha so that transparent pixels do not
-// darken the edges.
+// (at least the nearest one).
 std::vector<uint32_t> resample(const std::vector<uint32_t>& src, int sw, int sh, int w, int h) {
     std::vector<uint32_t> out(size_t(w) * h);
     for (int ty = 0; ty < h; ty++) {
         int y0 = int(int64_t(ty) * sh / h), y1 = std::max(y0 + 1, int(int64_t(ty + 1) * sh / h));
         for (int tx = 0; tx < w; tx++) {
             int x0 = int(int64_t(tx) * sw / w), x1 = std::max(x0 + 1, int(int64_t(tx + 1) * sw / w));
-            uint64_t a = 0, r = 0, g = 0, b = 0, n = 0;
-            for (int y = y0; y < y1; y++)
-                for (int x = x0; x < x1; x++) {
-                    uint32_t p = src[size_t(y) * sw + x], pa = p >> 24;
-                    a += pa, r += pa * (p >> 16 & 0xFF), g += pa * (p >> 8 & 0xFF), b += pa * (p & 0xFF), n++;
-                }
-            out[size_t(ty) * w + tx] = a == 0 ? 0
-                                              : uint32_t((a + n / 2) / n) << 24 | uint32_t((r + a / 2) / a) << 16 |
-                                                    uint32_t((g + a / 2) / a) << 8 | uint32_t((b + a / 2) / a);
+            out[size_t(ty) * w + tx] = averagePixel(&src[size_t(y0) * sw + x0], size_t(sw), x1 - x0, y1 - y0);
         }
     }
     return out;
@@ -87,14 +91,14 @@ Icon scaledIcon(Icon icon, int w, int h) {
 
 // Draws a size x size picture from a colour function of the continuous point (pixel centres at
 // +0.5), with 4 x 4 samples a pixel for smooth edges.
-Icon drawIcon(int size, const std::function<uint32_t(float x, float y)>& shade) {
+Icon drawIcon(int size, uint32_t (*shade)(float x, float y)) {
     Icon icon{size, size, std::vector<uint32_t>(size_t(size) * size)};
     for (int y = 0; y < size; y++)
         for (int x = 0; x < size; x++) {
-            std::vector<uint32_t> samples;
+            uint32_t samples[16];
             for (int sy = 0; sy < 4; sy++)
-                for (int sx = 0; sx < 4; sx++) samples.push_back(shade(x + (sx + 0.5f) / 4, y + (sy + 0.5f) / 4));
-            icon.pixels[size_t(y) * size + x] = resample(samples, 16, 1, 1, 1)[0];
+                for (int sx = 0; sx < 4; sx++) samples[sy * 4 + sx] = shade(x + (sx + 0.5f) / 4, y + (sy + 0.5f) / 4);
+            icon.pixels[size_t(y) * size + x] = averagePixel(samples, 16, 16, 1);
         }
     return icon;
 }
@@ -121,10 +125,12 @@ uint32_t informationShade(float x, float y) {
     return dot || stem ? 0xFFFFFFFF : 0xFF1E64C8;
 }
 
-float segmentDistance(float x, float y, float ax, float ay, float bx, float by) {
+// Squared, as the cursor is drawn at every start and only compares distances.
+float segmentDistanceSquared(float x, float y, float ax, float ay, float bx, float by) {
     float vx = bx - ax, vy = by - ay;
     float t = std::clamp(((x - ax) * vx + (y - ay) * vy) / (vx * vx + vy * vy), 0.0f, 1.0f);
-    return std::hypot(x - ax - t * vx, y - ay - t * vy);
+    float dx = x - ax - t * vx, dy = y - ay - t * vy;
+    return dx * dx + dy * dy;
 }
 
 // IDC_ARROW: the usual white arrow with a black outline, tip at (1, 1).
@@ -135,9 +141,9 @@ uint32_t arrowShade(float x, float y) {
     float edge = 1e9f;
     for (int i = 0, j = n - 1; i < n; j = i++) {
         if ((py[i] > y) != (py[j] > y) && x < (px[j] - px[i]) * (y - py[i]) / (py[j] - py[i]) + px[i]) inside = !inside;
-        edge = std::min(edge, segmentDistance(x, y, px[i], py[i], px[j], py[j]));
+        edge = std::min(edge, segmentDistanceSquared(x, y, px[i], py[i], px[j], py[j]));
     }
-    if (edge < 0.6f) return 0xFF000000;
+    if (edge < 0.6f * 0.6f) return 0xFF000000;
     return inside ? 0xFFFFFFFF : 0;
 }
 

@@ -258,6 +258,7 @@ TEST(Bitmap, StretchBltStretchesMirrorsAndClips) {
         {"mirrored by a negative source height", "AB/CD/EF", 2, 2, 0, 0, 2, 2, 0, 2, 2, -2, "CD/AB|EF/CD"},
         {"two negative widths do not mirror", "ABC/DEF", 3, 2, 2, 0, -2, 2, 2, 0, -2, 2, "AB./DE.|.BC/.EF"},
         {"source partly outside keeps the destination", "AB/CD", 3, 3, 0, 0, 3, 3, 0, 0, 3, 3, "AB./CD./..."},
+        {"source starting above and left of the picture", "AB/CD", 3, 3, 0, 0, 2, 2, -1, -1, 2, 2, ".../.A./..."},
         {"destination partly outside is clipped", "AB/CD", 2, 2, 1, 1, 2, 2, 0, 0, 2, 2, "../.A"},
         {"destination wholly outside", "AB/CD", 2, 2, 5, 5, 2, 2, 0, 0, 2, 2, "../.."},
         {"zero width draws nothing", "AB/CD", 2, 2, 0, 0, 0, 2, 0, 0, 2, 2, "../.."},
@@ -279,6 +280,18 @@ TEST(Bitmap, BitBltCopiesAndOverlapsWithinOneDC) {
     makeSurface(dest, blankGrid(3, 3));
     EXPECT_TRUE(BitBlt(dest.dc, 1, 1, 2, 2, src.dc, 0, 0, SRCCOPY));
     EXPECT_EQ(readGrid(dest.dc, 3, 3), ".../.AB/.DE");
+
+    Surface clipped;
+    makeSurface(clipped, blankGrid(3, 3));
+    IntersectClipRect(clipped.dc, 1, 0, 3, 2);
+    EXPECT_TRUE(BitBlt(clipped.dc, 0, 0, 3, 3, src.dc, 0, 0, SRCCOPY));
+    SelectObject(clipped.dc, clipped.previous);
+    HDC reader = CreateCompatibleDC(nullptr);
+    HGDIOBJ readerBitmap = SelectObject(reader, clipped.bitmap);
+    EXPECT_EQ(readGrid(reader, 3, 3), ".BC/.EF/...") << "the clip rectangle bounds the copy";
+    SelectObject(reader, readerBitmap);
+    DeleteDC(reader);
+
     EXPECT_TRUE(BitBlt(src.dc, 1, 0, 2, 3, src.dc, 0, 0, SRCCOPY));
     EXPECT_EQ(readGrid(src.dc, 3, 3), "AAB/DDE/GGH") << "an overlapping copy reads the source before writing";
     // The layer offers SRCCOPY alone and refuses other operations; where one is carried out, SRCPAINT

@@ -112,6 +112,24 @@ TEST_F(FontOutlineTest, GlyphsAreExtrudedByTheDepthGiven) {
     }
 }
 
+TEST_F(FontOutlineTest, GlyphsFollowTheFontSelectedAtEachCall) {
+    GLYPHMETRICSFLOAT regular{}, bold{}, regularAgain{};
+    ASSERT_TRUE(wglUseFontOutlinesA(dc, 'i', 1, 3000, 0.0f, 0.1f, WGL_FONT_POLYGONS, &regular));
+    LOGFONTA lf{};
+    lf.lfHeight = -20;
+    lf.lfWeight = FW_BOLD;
+    strcpy(lf.lfFaceName, "Arial");
+    HFONT boldFont = CreateFontIndirectA(&lf);
+    SelectObject(dc, boldFont);
+    ASSERT_TRUE(wglUseFontOutlinesA(dc, 'i', 1, 3000, 0.0f, 0.1f, WGL_FONT_POLYGONS, &bold));
+    SelectObject(dc, font);
+    DeleteObject(boldFont);
+    ASSERT_TRUE(wglUseFontOutlinesA(dc, 'i', 1, 3000, 0.0f, 0.1f, WGL_FONT_POLYGONS, &regularAgain));
+    EXPECT_GT(bold.gmfCellIncX, regular.gmfCellIncX + 0.02f) << "a bold i is wider";
+    EXPECT_FLOAT_EQ(regularAgain.gmfCellIncX, regular.gmfCellIncX);
+    glDeleteLists(3000, 1);
+}
+
 TEST_F(FontOutlineTest, TextDrawsVisiblePixels) {
     std::vector<GLYPHMETRICSFLOAT> m(256);
     ASSERT_TRUE(wglUseFontOutlinesA(dc, 0, 256, 1000, 0.0f, 0.1f, WGL_FONT_POLYGONS, m.data()));
