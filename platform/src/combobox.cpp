@@ -239,8 +239,10 @@ void step(HWND hwnd, int target) {
     int count = c ? itemCount(*c) : 0;
     if (!c || count == 0) return;
     target = std::clamp(target, 0, count - 1);
-    if (c->dropped) toList(*c, LB_SETCURSEL, WPARAM(target));
-    if (target != selectionOf(*c)) selectByUser(hwnd, target);
+    if (target != selectionOf(*c))
+        selectByUser(hwnd, target);
+    else if (c->dropped)
+        toList(*c, LB_SETCURSEL, WPARAM(target));  // the highlight the pointer moved comes back
 }
 
 int pageOf(const Combo& c) {

@@ -79,13 +79,8 @@ FT_Face faceFor(const LOGFONTA& lf) {
         f.library = nullptr;
         return nullptr;
     }
-    FT_Face face = nullptr;
-    if (FT_New_Face(f.library, file.c_str(), index, &face)) {
-        closeFace(f);
-        return nullptr;
-    }
-    f.face = face;
-    if (!face->units_per_EM) {
+    if (FT_New_Face(f.library, file.c_str(), index, &f.face)) f.face = nullptr;
+    if (!f.face || !f.face->units_per_EM) {
         closeFace(f);
         return nullptr;
     }

@@ -99,18 +99,31 @@ POINT picturePlace(RECT r, DWORD style, SIZE size) {
     return {r.left + (r.right - r.left - size.cx) / 2, r.top + (r.bottom - r.top - size.cy) / 2};
 }
 
+// The size of an icon (or cursor) or of a bitmap; false for no picture.
+bool pictureSize(bool icon, HANDLE image, SIZE* size) {
+    if (icon) {
+        const Icon* i = iconOf(static_cast<HICON>(image));
+        if (i) *size = {i->width, i->height};
+        return i != nullptr;
+    }
+    BITMAP bm{};
+    if (!image || !GetObjectA(image, sizeof bm, &bm)) return false;
+    *size = {bm.bmWidth, bm.bmHeight};
+    return true;
+}
+
 void paintIcon(HDC dc, RECT r, DWORD style, HICON icon) {
-    const Icon* i = iconOf(icon);
-    if (!i) return;
-    POINT at = picturePlace(r, style, {i->width, i->height});
-    DrawIconEx(dc, at.x, at.y, icon, i->width, i->height, 0, nullptr, DI_NORMAL);
+    SIZE size;
+    if (!pictureSize(true, icon, &size)) return;
+    POINT at = picturePlace(r, style, size);
+    DrawIconEx(dc, at.x, at.y, icon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
 }
 
 // A centred bitmap smaller than the control has the rest of the control filled with the colour of
 // its top-left pixel, as Windows does.
 void paintBitmap(HDC dc, RECT r, DWORD style, HBITMAP bitmap) {
-    BITMAP bm{};
-    if (!bitmap || !GetObjectA(bitmap, sizeof bm, &bm)) return;
+    SIZE size;
+    if (!pictureSize(false, bitmap, &size)) return;
     HDC memory = CreateCompatibleDC(dc);
     HGDIOBJ previous = SelectObject(memory, bitmap);
     if (style & SS_CENTERIMAGE) {
@@ -118,8 +131,8 @@ void paintBitmap(HDC dc, RECT r, DWORD style, HBITMAP bitmap) {
         FillRect(dc, &r, corner);
         DeleteObject(corner);
     }
-    POINT at = picturePlace(r, style, {bm.bmWidth, bm.bmHeight});
-    BitBlt(dc, at.x, at.y, bm.bmWidth, bm.bmHeight, memory, 0, 0, SRCCOPY);
+    POINT at = picturePlace(r, style, size);
+    BitBlt(dc, at.x, at.y, size.cx, size.cy, memory, 0, 0, SRCCOPY);
     SelectObject(memory, previous);
     DeleteDC(memory);
 }
@@ -162,19 +175,6 @@ bool acceptsImage(HWND hwnd, WPARAM type) {
     return accepted >= 0 && WPARAM(accepted) == type;
 }
 
-// The size of the icon or bitmap a static of this style shows; false for no picture.
-bool pictureSize(HWND hwnd, HANDLE image, SIZE* size) {
-    if (imageTypeOf(hwnd) == IMAGE_ICON) {
-        const Icon* i = iconOf(static_cast<HICON>(image));
-        if (i) *size = {i->width, i->height};
-        return i != nullptr;
-    }
-    BITMAP bm{};
-    if (!image || !GetObjectA(image, sizeof bm, &bm)) return false;
-    *size = {bm.bmWidth, bm.bmHeight};
-    return true;
-}
-
 // Returns the image held before, as Windows does; a type the style cannot show changes nothing.
 // Without SS_CENTERIMAGE the control sizes itself to the picture, as the system's static does.
 LRESULT setImage(HWND hwnd, WPARAM type, HANDLE image) {
@@ -184,7 +184,7 @@ LRESULT setImage(HWND hwnd, WPARAM type, HANDLE image) {
     s->image = image;
     SIZE size;
     WindowRec* w = findWindow(hwnd);
-    if (w && !(w->style & SS_CENTERIMAGE) && pictureSize(hwnd, image, &size))
+    if (w && !(w->style & SS_CENTERIMAGE) && pictureSize(imageTypeOf(hwnd) == IMAGE_ICON, image, &size))
         MoveWindow(hwnd, w->rect.left, w->rect.top, size.cx, size.cy, TRUE);
     InvalidateRect(hwnd, nullptr, TRUE);
     return reinterpret_cast<LRESULT>(previous);

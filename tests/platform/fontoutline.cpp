@@ -13,6 +13,14 @@ using namespace testwin;
 
 namespace {
 
+HFONT arial(LONG weight) {
+    LOGFONTA lf{};
+    lf.lfHeight = -20;
+    lf.lfWeight = weight;
+    strcpy(lf.lfFaceName, "Arial");
+    return CreateFontIndirectA(&lf);
+}
+
 class FontOutlineTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -29,11 +37,7 @@ protected:
         SetPixelFormat(dc, ChoosePixelFormat(dc, &pfd), &pfd);
         context = wglCreateContext(dc);
         ASSERT_TRUE(wglMakeCurrent(dc, context));
-        LOGFONTA lf{};
-        lf.lfHeight = -20;
-        lf.lfWeight = FW_NORMAL;
-        strcpy(lf.lfFaceName, "Arial");
-        font = CreateFontIndirectA(&lf);
+        font = arial(FW_NORMAL);
         SelectObject(dc, font);
     }
     void TearDown() override {
@@ -115,11 +119,7 @@ TEST_F(FontOutlineTest, GlyphsAreExtrudedByTheDepthGiven) {
 TEST_F(FontOutlineTest, GlyphsFollowTheFontSelectedAtEachCall) {
     GLYPHMETRICSFLOAT regular{}, bold{}, regularAgain{};
     ASSERT_TRUE(wglUseFontOutlinesA(dc, 'i', 1, 3000, 0.0f, 0.1f, WGL_FONT_POLYGONS, &regular));
-    LOGFONTA lf{};
-    lf.lfHeight = -20;
-    lf.lfWeight = FW_BOLD;
-    strcpy(lf.lfFaceName, "Arial");
-    HFONT boldFont = CreateFontIndirectA(&lf);
+    HFONT boldFont = arial(FW_BOLD);
     SelectObject(dc, boldFont);
     ASSERT_TRUE(wglUseFontOutlinesA(dc, 'i', 1, 3000, 0.0f, 0.1f, WGL_FONT_POLYGONS, &bold));
     SelectObject(dc, font);
