@@ -1,6 +1,8 @@
 // The X display connection, the shared GLX visual and colour conversion.
 #include "display.h"
 
+#include "heap.h"
+
 #include <GL/glx.h>
 #include <X11/XKBlib.h>
 
@@ -85,6 +87,7 @@ void chooseVisual() {
 
 Display* display() {
     if (state.display) return state.display;
+    growHeapInLargeSteps();
     state.display = XOpenDisplay(nullptr);
     if (!state.display) {
         const char* name = getenv("DISPLAY");
