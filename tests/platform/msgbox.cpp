@@ -1,6 +1,6 @@
 // MessageBoxA answered the way a person would: keys typed before the box opens, a click on its
 // buttons, its close box; task modality disabling the program's windows meanwhile.
-#include "classname.h"
+#include "boxwatch.h"
 #include "testwindow.h"
 #include "wine.h"
 
@@ -214,24 +214,6 @@ TEST_F(MessageBoxTest, ClickingAButtonAnswersWithIt) {
 // A box is a dialog of controls: the text in a static, the icon in a static of style SS_ICON, one
 // push button per answer with the answer as its id, the keyboard at the default button. The ids
 // of the statics are the system's own.
-struct BoxStatics {
-    std::string text;
-    bool icon = false;
-};
-
-BOOL CALLBACK takeStatic(HWND control, LPARAM lParam) {
-    BoxStatics& statics = *reinterpret_cast<BoxStatics*>(lParam);
-    if (classOf(control) != "static") return TRUE;
-    if ((GetWindowLongPtrA(control, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
-        statics.icon = statics.icon || SendMessageA(control, STM_GETICON, 0, 0) != 0;
-    } else if (statics.text.empty()) {
-        char text[256] = {};
-        GetWindowTextA(control, text, sizeof text);
-        statics.text = text;
-    }
-    return TRUE;
-}
-
 TEST_F(MessageBoxTest, BoxIsADialogOfTextIconAndButtons) {
     const struct {
         UINT type;
@@ -252,12 +234,10 @@ TEST_F(MessageBoxTest, BoxIsADialogOfTextIconAndButtons) {
             char buffer[256] = {};
             GetClassNameA(box, buffer, sizeof buffer);
             className = buffer;
-            BoxStatics statics;
-            EnumChildWindows(box, takeStatic, reinterpret_cast<LPARAM>(&statics));
-            text = statics.text;
-            icon = statics.icon;
-            for (int id : {IDOK, IDCANCEL, IDYES, IDNO})
-                if (GetDlgItem(box, id)) buttons.push_back(id);
+            BoxControls controls = controlsOf(box);
+            text = controls.text;
+            icon = controls.icon != nullptr;
+            buttons = controls.buttons;
             focused = GetDlgCtrlID(GetFocus());
             PostMessageA(GetFocus(), WM_KEYDOWN, VK_RETURN, 1);
         });

@@ -60,16 +60,6 @@ std::string windowText(HWND hwnd) {
     return text;
 }
 
-// What the controls of a dialog show; a message box holds only statics and buttons.
-struct BoxControls {
-    HWND box;
-    bool onlyStaticsAndButtons = true;
-    bool hasText = false;
-    std::string text;  // of the first static that shows any
-    HICON icon = nullptr;
-    std::vector<int> buttons;  // their ids, which are the answers they give
-};
-
 BOOL CALLBACK takeControl(HWND control, LPARAM lParam) {
     BoxControls& c = *reinterpret_cast<BoxControls*>(lParam);
     if (GetParent(control) != c.box) return TRUE;
@@ -89,13 +79,6 @@ BOOL CALLBACK takeControl(HWND control, LPARAM lParam) {
         c.onlyStaticsAndButtons = false;
     }
     return TRUE;
-}
-
-BoxControls controlsOf(HWND box) {
-    BoxControls c;
-    c.box = box;
-    EnumChildWindows(box, takeControl, reinterpret_cast<LPARAM>(&c));
-    return c;
 }
 
 // A window of the dialog class holding text, buttons and nothing else; the other dialogs (the
@@ -191,6 +174,13 @@ void startWatching() {
 }
 
 }  // namespace
+
+BoxControls controlsOf(HWND box) {
+    BoxControls c;
+    c.box = box;
+    EnumChildWindows(box, takeControl, reinterpret_cast<LPARAM>(&c));
+    return c;
+}
 
 bool haveDisplay() {
 #ifdef _WIN32

@@ -23,6 +23,17 @@ struct SeenBox {
     HWND box = nullptr;          // the box's window, gone once it is answered
 };
 
+// What the controls of a dialog show; a message box holds only statics and buttons.
+struct BoxControls {
+    HWND box = nullptr;
+    bool onlyStaticsAndButtons = true;
+    bool hasText = false;
+    std::string text;  // of the first static that shows any
+    HICON icon = nullptr;
+    std::vector<int> buttons;  // their ids, which are the answers they give
+};
+BoxControls controlsOf(HWND box);
+
 // True when a display is there to show boxes on.
 bool haveDisplay();
 
