@@ -312,19 +312,13 @@ std::string uriSafe(std::string name) {
     return name;
 }
 
-// A .glb is written whole to a temporary name beside the target, then renamed.
+// A .glb is written whole to a temporary name beside the target, then takes its name.
 bool writeBinary(tinygltf::Model& model, const fs::path& target) {
     std::ostringstream stream;
     tinygltf::TinyGLTF writer;
     if (!writer.WriteGltfSceneToStream(&model, stream, false, true)) return false;
-    fs::path temporary = target.string() + ".partial";
-    std::error_code error;
-    if (writeFileBytes(temporary.string(), stream.str())) {
-        fs::rename(temporary, target, error);
-        if (!error) return true;
-    }
-    fs::remove(temporary, error);
-    return false;
+    std::string reason;
+    return replaceFile(target, stream.str(), &reason);
 }
 
 // Whether a written file holds exactly the expected number of bytes.
@@ -345,7 +339,8 @@ bool writeSeparate(tinygltf::Model& model, const std::vector<ImageFile>& images,
     std::vector<std::string> names{model.buffers[0].uri};
     bool ok = true;
     for (const ImageFile& image : images) {
-        ok = ok && writeFileBytes((staging / image.name).string(), image.bytes) &&
+        std::string reason;
+        ok = ok && writeNewFile(staging / image.name, image.bytes, &reason) &&
              holds(staging / image.name, image.bytes.size());
         names.push_back(image.name);
     }

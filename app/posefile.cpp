@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <charconv>  // to_chars for "%.7g", from_chars for the numeric value of a line
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -53,63 +54,27 @@ std::string poseFileText() {
     return out;
 }
 
-// The file a path names, through a symbolic link, so that replacing it keeps the link.
-static fs::path resolveLink(const std::string& path) {
-    std::error_code error;
-    fs::path target = path;
-    if (fs::is_symlink(target, error)) {
-        fs::path resolved = fs::canonical(target, error);
-        if (!error) return resolved;
-    }
-    return target;
-}
-
-// The table goes to a temporary file beside the target, which then replaces the target in one
-// step: a failed or interrupted write leaves the previous file whole.
-bool writePoseFile(const std::string& path) {
-    const std::string bytes = poseFileText();
-    const fs::path target = resolveLink(path);
-    const std::string targetName = target.string();
-    std::error_code error;
-
-    // A file that can't be opened for writing (read-only, a folder) is left alone.
-    bool targetExists = fs::exists(target, error);
-    if (targetExists) {
-        FILE* probe = std::fopen(targetName.c_str(), "ab");
-        if (!probe) return false;
-        std::fclose(probe);
-    }
-
-    const std::string temporaryName = targetName + ".tmp";
-    FILE* temporary = std::fopen(temporaryName.c_str(), "wb");
-    if (!temporary) {
-        // The folder takes no new file but the file itself may be writable: write it in place.
-        FILE* file = std::fopen(targetName.c_str(), "wb");
-        return file && writeAndCloseFile(file, bytes);
-    }
-    if (writeAndCloseFile(temporary, bytes)) {
-        if (targetExists) fs::permissions(temporaryName, fs::status(target, error).permissions(), error);
-        fs::rename(temporaryName, target, error);
-        if (!error) return true;
-    }
-    fs::remove(temporaryName, error);
-    return false;
+bool writePoseFile(const std::string& path, std::string* reason) {
+    std::string ignored;
+    return replaceFile(nativePath(path), poseFileText(), reason ? reason : &ignored);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Reading
 
-// Lines of a text in memory; a line ends at LF or at the end of the text, a CR before it dropped.
+// Lines of a text in memory; a line ends at its end character (LF, or CR in a text without any
+// LF) or at the end of the text, a CR before an LF dropped.
 struct LineCursor {
     std::string_view text;
     size_t position = 0;  // start of the next line
+    char end = '\n';
 };
 
 static bool atEnd(const LineCursor& lines) { return lines.position >= lines.text.size(); }
 
 static std::string_view nextLine(LineCursor& lines) {
     size_t start = lines.position;
-    size_t feed = lines.text.find('\n', start);
+    size_t feed = lines.text.find(lines.end, start);
     size_t stop = feed == std::string_view::npos ? lines.text.size() : feed;
     lines.position = feed == std::string_view::npos ? lines.text.size() : feed + 1;
     std::string_view line = lines.text.substr(start, stop - start);
@@ -160,9 +125,14 @@ static long long decimalMagnitude(std::string_view number) {
     return magnitude + (negative ? -exponent : exponent);
 }
 
-// The numeric value of a line: blanks skipped, then sign, digits, point, digits and exponent as
-// far as they go; 0 when the line holds no such number. No hexadecimal, infinity or NaN.
-static double lineValue(std::string_view line) {
+// The number at the start of a line: blanks skipped, then sign, digits, point, digits and
+// exponent as far as they go. Its value (0 when the line holds no such number), and where it ends.
+struct LineNumber {
+    double value;
+    size_t end;  // index just past the number, or 0 when there is none
+};
+
+static LineNumber leadingNumber(std::string_view line) {
     size_t position = 0;
     while (position < line.size() && line[position] == ' ') position++;
     bool negative = false;
@@ -174,7 +144,7 @@ static double lineValue(std::string_view line) {
         position++;
         mantissaDigits += skipDigits(line, position);
     }
-    if (mantissaDigits == 0) return 0.0;
+    if (mantissaDigits == 0) return {0.0, 0};
     if (position < line.size() && (line[position] == 'e' || line[position] == 'E')) {
         size_t exponentEnd = position + 1;
         if (exponentEnd < line.size() && (line[exponentEnd] == '+' || line[exponentEnd] == '-')) exponentEnd++;
@@ -189,7 +159,22 @@ static double lineValue(std::string_view line) {
         value = decimalMagnitude(number) > 0 ? HUGE_VAL : 0.0;
     else if (result.ec != std::errc())
         value = 0.0;
-    return negative ? -value : value;
+    return {negative ? -value : value, position};
+}
+
+// The numeric value of a line; 0 when the line holds no number. No hexadecimal, infinity or NaN.
+static double lineValue(std::string_view line) { return leadingNumber(line).value; }
+
+// An angle as the table keeps it: a number beyond the range of a float is the largest float of
+// its sign, so no angle is ever infinite.
+static float angleValue(std::string_view line) {
+    return static_cast<float>(std::clamp(lineValue(line), -double(FLT_MAX), double(FLT_MAX)));
+}
+
+// Whether the whole line is one number, blanks allowed around it.
+static bool isNumberLine(std::string_view line) {
+    LineNumber number = leadingNumber(line);
+    return number.end > 0 && line.find_first_not_of(' ', number.end) == std::string_view::npos;
 }
 
 // Rounds to the nearest integer, halves to the even neighbour, whatever the rounding mode.
@@ -208,8 +193,16 @@ static int frameFromLine(std::string_view line) {
     return 1;
 }
 
+// A pose file's text as the reader takes it: a UTF-8 byte-order mark skipped, and CR as the line
+// end of a text that holds no LF (as an old Mac editor saves it).
+static LineCursor linesOf(std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    bool crOnly = text.find('\n') == std::string_view::npos && text.find('\r') != std::string_view::npos;
+    return {text, 0, crOnly ? '\r' : '\n'};
+}
+
 void readPoseText(std::string_view text) {
-    LineCursor lines{text};
+    LineCursor lines = linesOf(text);
     currentFrame = 1;
     if (!atEnd(lines)) currentFrame = frameFromLine(nextLine(lines));
     // At the end of the text a name stays as it was and the remaining angles stay 0.
@@ -217,29 +210,95 @@ void readPoseText(std::string_view text) {
         if (!atEnd(lines)) frameTable.name[slot] = trimBlanks(nextLine(lines));
         for (float& angle : frameTable.frame[slot].angle) {
             angle = 0.0f;
-            if (!atEnd(lines)) angle = static_cast<float>(lineValue(nextLine(lines)));
+            if (!atEnd(lines)) angle = angleValue(nextLine(lines));
         }
     }
     // The lines after frame 70, up to and including "finlist", carry nothing; they are not read.
 }
 
-// The data of a pose file is its first 1 + 70 x 37 lines; reading stops once they are in, or at
-// 16 MiB, so a huge file or a device chosen by mistake never fills the memory.
-static constexpr int kDataLines = 1 + kFrameCount * (1 + kFrameAngles);
+// ---------------------------------------------------------------------------------------------
+// Checking
+
+// A line as a notice quotes it: at most 30 characters, control characters shown as '?'.
+static std::string quoted(std::string_view line) {
+    std::string shown(line.substr(0, 30));
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 32) c = '?';
+    return "\"" + shown + (line.size() > 30 ? "...\"" : "\"");
+}
+
+static std::string lineProblem(long number, std::string_view line, const char* what) {
+    return "line " + std::to_string(number) + " " + quoted(line) + " " + what;
+}
+
+std::string poseTextProblem(std::string_view text) {
+    if (text.empty()) return "it is empty";
+    if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF"))
+        return "it is UTF-16 (\"Unicode\") text; save it as ANSI or UTF-8 text";
+    if (size_t nul = text.find('\0'); nul != std::string_view::npos)
+        return "it holds binary data (a NUL byte at byte " + std::to_string(nul + 1) + ")";
+    LineCursor lines = linesOf(text);
+    long number = 0;
+    auto ended = [&](int slot) {
+        return "it ends at line " + std::to_string(number) + ", in frame " + std::to_string(slot) + " of " +
+               std::to_string(kFrameCount);
+    };
+    number++;
+    std::string_view first = nextLine(lines);
+    if (!isNumberLine(first)) return lineProblem(number, first, "is not a frame number");
+    for (int slot = 1; slot <= kFrameCount; slot++) {
+        for (int line = 0; line <= kFrameAngles; line++) {
+            if (atEnd(lines)) return ended(slot);
+            number++;
+            std::string_view angle = nextLine(lines);
+            if (line > 0 && !isNumberLine(angle)) return lineProblem(number, angle, "is not an angle");
+        }
+    }
+    if (atEnd(lines)) return "it ends without its last line \"" + std::string(kEndMark) + "\"";
+    number++;
+    std::string_view last = nextLine(lines);
+    if (trimBlanks(last) != kEndMark) return lineProblem(number, last, "should be \"finlist\"");
+    return "";
+}
+
+// ---------------------------------------------------------------------------------------------
+// Files
+
+// A pose file is read up to the line after its data (1 + 70 x 37 lines, then "finlist"), or at
+// most 16 MiB, so a huge file never fills the memory.
+static constexpr long kCheckedLines = 1 + kFrameCount * (1 + kFrameAngles) + 1;
 static constexpr size_t kMaxReadBytes = size_t(16) << 20;
 
-void readPoseFile(const std::string& path) {
-    std::string text;
-    if (FILE* file = std::fopen(path.c_str(), "rb")) {
-        char chunk[16384];
-        size_t count;
-        long lineEnds = 0;
-        while (lineEnds < kDataLines && text.size() < kMaxReadBytes &&
-               (count = std::fread(chunk, 1, std::min(sizeof chunk, kMaxReadBytes - text.size()), file)) > 0) {
-            text.append(chunk, count);
-            lineEnds += std::count(chunk, chunk + count, '\n');
+PoseFileRead readPoseFileText(const std::string& path, std::string* text) {
+    text->clear();
+    const fs::path file = nativePath(path);
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(file, error))) return {PoseFileRead::missing, ""};
+    std::string reason;
+    FILE* stream = openRegularFile(file, &reason);
+    if (!stream) return {PoseFileRead::refused, reason};
+    char chunk[16384];
+    size_t count;
+    long lineEnds = 0;
+    bool cut = false;
+    while (lineEnds < kCheckedLines && (count = std::fread(chunk, 1, sizeof chunk, stream)) > 0) {
+        if (text->size() + count > kMaxReadBytes) {
+            cut = true;
+            break;
         }
-        std::fclose(file);
+        text->append(chunk, count);
+        lineEnds += std::max(std::count(chunk, chunk + count, '\n'), std::count(chunk, chunk + count, '\r'));
     }
+    bool failed = std::ferror(stream) != 0;
+    std::fclose(stream);
+    if (failed) return {PoseFileRead::refused, "it cannot be read"};
+    if (cut) return {PoseFileRead::read, "it is over 16 MiB long before its last frame"};
+    return {PoseFileRead::read, poseTextProblem(*text)};
+}
+
+PoseFileRead readPoseFile(const std::string& path) {
+    std::string text;
+    PoseFileRead outcome = readPoseFileText(path, &text);
     readPoseText(text);
+    return outcome;
 }
