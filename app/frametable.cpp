@@ -1,6 +1,9 @@
 // The frame table and the frame operations that copy, paste and blending are built from.
 #include "frametable.h"
 
+#include <algorithm>
+#include <cfloat>
+
 FrameTable frameTable;
 int currentFrame = 1;
 PoseFrame poseClipboard;
@@ -27,8 +30,10 @@ void zeroFrame(PoseFrame& frame) {
     for (float& angle : frame.angle) angle = 0.0f;
 }
 
+// A sum beyond the range of a float stays at its largest value: no angle ever becomes infinite.
 void addScaledFrame(PoseFrame& destination, const PoseFrame& source, float weight) {
-    for (int i = 0; i < kFrameAngles; i++) destination.angle[i] = destination.angle[i] + source.angle[i] * weight;
+    for (int i = 0; i < kFrameAngles; i++)
+        destination.angle[i] = std::clamp(destination.angle[i] + source.angle[i] * weight, -FLT_MAX, FLT_MAX);
 }
 
 int findFrame(const std::string& name) {

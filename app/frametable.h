@@ -35,7 +35,7 @@ void resetFrameTable();
 
 void zeroFrame(PoseFrame& frame);
 
-// destination += source * weight for each angle, in single precision.
+// destination += source * weight for each angle, in single precision, kept within the float range.
 void addScaledFrame(PoseFrame& destination, const PoseFrame& source, float weight);
 
 // The first slot 1 to 70 whose name equals name byte for byte, or 0.

@@ -3,6 +3,8 @@
 // after, so thousands of steps take well under a megabyte.
 #pragma once
 
+#include "autosave.h"
+
 #include <cstddef>
 
 // Before a change of the frame table: remembers the table and the current frame as they are.
@@ -10,6 +12,16 @@ void beginFrameChange();
 // After it: the cells that differ from what beginFrameChange saw become one step, and the steps
 // undone before are dropped. A change that changed no cell makes no step.
 void endFrameChange();
+// One change of the frame table by the user: one undo step, and the session's pose file marked
+// for its write. Every command that changes frames goes through it.
+template <typename Change>
+void changeFrameTable(Change change) {
+    beginFrameChange();
+    change();
+    endFrameChange();
+    markFrameTableChanged();
+}
+
 // Puts the cells of the last step back as they were, and its current frame; false when there is
 // no step to undo.
 bool undoFrameChange();

@@ -1,7 +1,6 @@
 // In-between of the current frame, refused at the ends of the table and of a named group.
 #include "inbetween.h"
 
-#include "autosave.h"
 #include "editorstate.h"
 #include "frametable.h"
 #include "history.h"
@@ -36,7 +35,8 @@ void blendInbetween(int slot) {
     const PoseFrame& before = frameTable.frame[slot - 1];
     const PoseFrame& after = frameTable.frame[slot + 1];
     PoseFrame& frame = frameTable.frame[slot];
-    for (int j = 0; j < kFrameAngles; ++j) frame.angle[j] = (before.angle[j] + after.angle[j]) * 0.5f;
+    // Halved first: the sum of two angles near the float maximum would be infinite.
+    for (int j = 0; j < kFrameAngles; ++j) frame.angle[j] = before.angle[j] * 0.5f + after.angle[j] * 0.5f;
 }
 
 void onInbetween() {
@@ -45,10 +45,7 @@ void onInbetween() {
         guinotice(refusal, "in-between");
         return;
     }
-    beginFrameChange();
-    blendInbetween(currentFrame);
-    endFrameChange();
-    markFrameTableChanged();
+    changeFrameTable([] { blendInbetween(currentFrame); });
     showFrameInSelectors(currentFrame);
     editorState.animMode = 0;
 }

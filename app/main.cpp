@@ -8,7 +8,11 @@
 #include "frametable.h"
 #include "mainwindow.h"
 #include "posefile.h"
+#include "posesets.h"
 #include "toolkit.h"
+
+#include <filesystem>
+#include <system_error>
 
 int main() {
     std::vector<std::string> arguments = programArguments();
@@ -16,10 +20,13 @@ int main() {
     editorState.startDirectory = guicurrentdirectory();
     resetFrameTable();
     currentFrame = 1;
-    readPoseFile("gestura.ini");
-    startAutosave(editorState.startDirectory);
+    PoseFileRead found = readPoseFile("gestura.ini");
+    std::error_code error;
+    startAutosave(std::filesystem::current_path(error), found);
+    if (std::string notice = poseFileNotice(found); !notice.empty()) guinotice(notice, "warning");
     runMainWindow();
-    writePoseFile("gestura.ini");
+    std::string reason;
+    if (!saveSessionFile(&reason)) offerPoseSetSave(autosavePath(), reason);
     endAutosave();
     guiquit("msg");
     return 0;

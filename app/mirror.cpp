@@ -11,7 +11,6 @@
 //   weapon                                        -> unchanged (see mirroredPose)
 #include "mirror.h"
 
-#include "autosave.h"
 #include "editorstate.h"
 #include "history.h"
 #include "poseediting.h"
@@ -181,10 +180,7 @@ PoseFrame mirroredPose(const PoseFrame& pose) {
 }
 
 void onMirroredPaste() {
-    beginFrameChange();
-    frameTable.frame[currentFrame] = mirroredPose(poseClipboard);
-    endFrameChange();
-    markFrameTableChanged();
+    changeFrameTable([] { frameTable.frame[currentFrame] = mirroredPose(poseClipboard); });
     showFrameInSelectors(currentFrame);
     editorState.animMode = 0;
 }

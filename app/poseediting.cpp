@@ -3,7 +3,6 @@
 #include "poseediting.h"
 
 #include "animation.h"
-#include "autosave.h"
 #include "editorstate.h"
 #include "frametable.h"
 #include "history.h"
@@ -59,8 +58,9 @@ void onFrameSelect() {
     getcomboindex("win.frame", i);
     if (i < 1) return;
     i = std::min(kFrameCount, i);
+    // The build shows the current frame again: that is no change of the user's.
+    if (i != currentFrame) markFrameTableChanged();
     currentFrame = i;
-    markFrameTableChanged();
     showFrameInSelectors(i);
     newanimIndex(i, 0.3);
 }
@@ -70,19 +70,18 @@ void onFrameSelect() {
 void onSelectorChange() {
     editorState.animMode = 0;
     changedSelector = guilastname();
-    beginFrameChange();
-    selectorCursor = 0;
-    for (int j = 0; j < kFrameAngles; ++j) {
-        if (changedSelector.empty()) continue;
-        advanceSelectorCursor();
-        if (selectorNames[selectorCursor] != changedSelector) continue;
-        int i = 0;
-        getcomboindex(selectorNames[selectorCursor], i);
-        frameTable.frame[currentFrame].angle[j] = float(185 - 5 * i);
-        markFrameTableChanged();
-        changedSelector.clear();
-    }
-    endFrameChange();
+    changeFrameTable([] {
+        selectorCursor = 0;
+        for (int j = 0; j < kFrameAngles; ++j) {
+            if (changedSelector.empty()) continue;
+            advanceSelectorCursor();
+            if (selectorNames[selectorCursor] != changedSelector) continue;
+            int i = 0;
+            getcomboindex(selectorNames[selectorCursor], i);
+            frameTable.frame[currentFrame].angle[j] = float(185 - 5 * i);
+            changedSelector.clear();
+        }
+    });
 }
 
 void onCopy() {
@@ -91,11 +90,10 @@ void onCopy() {
 }
 
 void onPaste() {
-    beginFrameChange();
-    zeroFrame(frameTable.frame[currentFrame]);
-    addScaledFrame(frameTable.frame[currentFrame], poseClipboard, 1.0f);
-    endFrameChange();
-    markFrameTableChanged();
+    changeFrameTable([] {
+        zeroFrame(frameTable.frame[currentFrame]);
+        addScaledFrame(frameTable.frame[currentFrame], poseClipboard, 1.0f);
+    });
 }
 
 void onDraw() { editorState.animMode = 0; }

@@ -276,7 +276,8 @@ PoseFileRead readPoseFileText(const std::string& path, std::string* text) {
     if (!fs::exists(fs::symlink_status(file, error))) return {PoseFileRead::missing, ""};
     std::string reason;
     FILE* stream = openRegularFile(file, &reason);
-    if (!stream) return {PoseFileRead::refused, reason};
+    if (!stream)
+        return {PoseFileRead::refused, reason.starts_with("is ") ? "it " + reason : "it cannot be opened: " + reason};
     char chunk[16384];
     size_t count;
     long lineEnds = 0;

@@ -16,10 +16,10 @@ bool writePoseFile(const std::string& path, std::string* reason = nullptr);
 // What reading a pose file found.
 struct PoseFileRead {
     enum Outcome {
-        missing,  // nothing at the path: the table reads as from an empty file
+        missing = 0,  // nothing at the path: the table reads as from an empty file
         read,     // a regular file was read
         refused,  // something that is no regular file, or a file that cannot be read: not read
-    } outcome;
+    } outcome = missing;
     // read: "" when the file reads as a pose file, else what is wrong with it; refused: why.
     std::string problem;
 };

@@ -2,7 +2,6 @@
 // file access, so the relative paths of the rest of the program keep working.
 #include "posesets.h"
 
-#include "autosave.h"
 #include "editorstate.h"
 #include "frametable.h"
 #include "history.h"
@@ -43,23 +42,50 @@ std::string poseSetPathForSave(const std::string& answer) {
     return endsWithPoseSetExtension(path) ? path : "";
 }
 
+// Writes the table to a pose set, saying in a notice when that failed; true when written.
+bool writePoseSet(const std::string& path) {
+    std::string reason;
+    if (writePoseFile(path, &reason)) return true;
+    guinotice(path + " could not be written: " + reason, "save");
+    return false;
+}
+
 void onSave() {
     std::string remembered = guicurrentdirectory();
     std::string path = poseSetPathForSave(askForPoseSet("save"));
-    if (!path.empty() && simpleconfirm("save in " + path + " ?", "confirm") == "yes") writePoseFile(path);
+    if (!path.empty() && simpleconfirm("save in " + path + " ?", "confirm") == "yes") writePoseSet(path);
     SetCurrentDirectoryA(remembered.c_str());
 }
 
+// A file that does not read as a pose file, or something that is no file, leaves the frames as
+// they are and is told; a missing one, as a name without the ending, does nothing.
 void onLoad() {
     std::string remembered = guicurrentdirectory();
     std::string path = askForPoseSet("load");
-    if (endsWithPoseSetExtension(path) && guifileexists(path)) {
-        beginFrameChange();
-        readPoseFile(path);
-        endFrameChange();
-        markFrameTableChanged();
+    std::string text;
+    PoseFileRead found = endsWithPoseSetExtension(path) ? readPoseFileText(path, &text) : PoseFileRead{};
+    if (!found.problem.empty()) {
+        guinotice(path + " is not loaded: " + found.problem, "load");
+    } else if (found.outcome == PoseFileRead::read) {
+        changeFrameTable([&] { readPoseText(text); });
         setcomboindex("win.frame", currentFrame);
         onFrameSelect();
     }
     SetCurrentDirectoryA(remembered.c_str());
+}
+
+void offerPoseSetSave(const std::string& failedPath, std::string reason) {
+    std::string failed = failedPath;
+    for (;;) {
+        std::string question =
+            failed + " could not be written: " + reason +
+            ".\rYour changes are not saved. Save them as a pose set, in a folder where you may write?";
+        if (guiconfirm(question, "warning") != "yes") return;
+        std::string remembered = guicurrentdirectory();
+        std::string path = poseSetPathForSave(askForPoseSet("save"));
+        SetCurrentDirectoryA(remembered.c_str());
+        if (path.empty()) continue;
+        if (writePoseFile(path, &reason)) return;
+        failed = path;
+    }
 }

@@ -10,3 +10,6 @@ void onSave();
 void onLoad();
 // What a save does with the dialog's answer: the path to write, or "" when nothing is written.
 std::string poseSetPathForSave(const std::string& answer);
+// The end of a session whose pose file could not be written: says so and offers to save the
+// frames as a pose set elsewhere, as often as the user asks, until one is written.
+void offerPoseSetSave(const std::string& failedPath, std::string reason);

@@ -3,13 +3,16 @@
 
 #include <windows.h>
 
-#include <cstdio>
-#include <filesystem>
+#include <sys/stat.h>
 
+#include <cstdio>
+
+// Only a regular file counts: a folder opens for reading on Linux but is no file to load, and
+// opening a FIFO or a device would wait for a writer or read without end. stat and fopen take the
+// path in the program's own code page on both systems.
 bool guifileexists(const std::string& path) {
-    // A folder opens for reading here but not on Windows; it is no file to load.
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) return false;
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
     FILE* f = std::fopen(path.c_str(), "rb");
     if (f) std::fclose(f);
     return f != nullptr;

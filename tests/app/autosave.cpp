@@ -1,7 +1,11 @@
 // The session's pose file kept up to date on a stepped clock: a change reaches the file within
 // 2 s, a stream of changes does not write every pass, nothing is written without a change, the
-// file stays in the start folder, a failed write is tried again, an exit mid-session writes it.
+// file stays in the start folder, a failed write is told once and tried again, an exit
+// mid-session writes it, and a file that did not read as a pose file is kept until a change and
+// then copied aside first.
 #include "autosave.h"
+#include "boxwatch.h"
+#include "smallfilesystem.h"
 #include "clock.h"
 #include "frametable.h"
 #include "posefile.h"
@@ -24,6 +28,11 @@ namespace {
 
 double now = 100.0;
 double steppedClock() { return now; }
+
+void writeBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
 
 std::string readBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -56,7 +65,7 @@ protected:
         currentFrame = 1;
         now = 100.0;
         setClockSource(steppedClock);
-        startAutosave(folder.string());
+        startAutosave(folder);
     }
 
     void TearDown() override {
@@ -153,15 +162,71 @@ TEST_F(AutosaveTest, TheFileStaysInTheStartFolder) {
     EXPECT_FALSE(fs::exists(elsewhere / "gestura.ini"));
 }
 
-TEST_F(AutosaveTest, AFailedWriteIsTriedAgain) {
-    fs::create_directories(file / "blocked");  // a folder where the file should be
+// A failed write is told in one notice naming the file and the reason, however often it is tried
+// again; a new reason is told again; once a write works the change is in the file.
+TEST_F(AutosaveTest, AFailedWriteIsToldOnceForEachReasonAndTriedAgain) {
+    SmallFilesystem disk(folder / "disk", 64 * 1024);
+    if (!disk.mounted()) GTEST_SKIP() << disk.whyNot();
+    const fs::path diskFile = disk.folder() / "gestura.ini";
+    startAutosave(disk.folder());
+    fs::create_directories(diskFile / "blocked");  // a folder where the file should be
+    showProgramWindow();
+    clearBoxes();
+    answerBoxesWith({});
     changeAngle(15);
-    passUntil(now + 3);
+    passUntil(now + 5);
     EXPECT_TRUE(autosavePending()) << "the change was given up after a failed write";
-    fs::remove_all(file);
+    std::vector<SeenBox> seen = takeBoxes();
+    ASSERT_EQ(seen.size(), 1u) << boxesText();
+    EXPECT_NE(seen[0].text.find(diskFile.string() + " could not be written: is a folder"), std::string::npos)
+        << seen[0].text;
+
+    // The disk fills up: another reason, told once more.
+    fs::remove_all(diskFile);
+    writeBytes(disk.folder() / "filler", std::string(60 * 1024, 'f'));
+    passUntil(now + 5);
+    seen = takeBoxes();
+    ASSERT_EQ(seen.size(), 1u) << boxesText();
+    EXPECT_NE(seen[0].text.find("No space left on device"), std::string::npos) << seen[0].text;
+    EXPECT_FALSE(fs::exists(diskFile)) << "a partial file was left";
+
+    fs::remove(disk.folder() / "filler");
     passUntil(now + 2);
-    EXPECT_EQ(savedAngle(file), 15.0f) << "the write was not tried again";
+    EXPECT_EQ(savedAngle(diskFile), 15.0f) << "the write was not tried again";
     EXPECT_FALSE(autosavePending());
+    EXPECT_EQ(autosaveFailure(), "");
+    EXPECT_TRUE(takeBoxes().empty()) << boxesText();
+    hideProgramWindow();
+}
+
+// A file the reader could not read as written stays byte for byte through a session at rest and
+// its normal end; the first change copies it aside (never over an earlier copy), then writes.
+TEST_F(AutosaveTest, AMisreadFileIsKeptUntilAChangeAndThenCopiedAside) {
+    const std::string foreign = "\xFF\xFE" + std::string("p\0o\0s\0e\0", 8);
+    writeBytes(folder / "gestura.ini.bad", "an earlier copy");
+    for (int session = 0; session < 2; ++session) {
+        writeBytes(file, foreign);
+        PoseFileRead found = readPoseFile(file.string());
+        ASSERT_FALSE(found.problem.empty());
+        EXPECT_NE(poseFileNotice(found).find("gestura.ini.bad"), std::string::npos) << poseFileNotice(found);
+        startAutosave(folder, found);
+        setFixedFrameNames();  // as the build of the main window does
+        passUntil(now + 10);
+        std::string reason;
+        if (session == 0) {
+            EXPECT_TRUE(saveSessionFile(&reason)) << reason;
+            EXPECT_EQ(readBytes(file), foreign) << "the file was written over without a change";
+            continue;
+        }
+        changeAngle(5);
+        passUntil(now + 2);
+        EXPECT_EQ(savedAngle(file), 5.0f);
+        EXPECT_EQ(readBytes(folder / "gestura.ini.bad1"), foreign) << "the file as it was is not kept";
+        EXPECT_EQ(readBytes(folder / "gestura.ini.bad"), "an earlier copy");
+        changeAngle(10);
+        passUntil(now + 2);
+        EXPECT_FALSE(fs::exists(folder / "gestura.ini.bad2")) << "a table of the session's own was copied aside";
+    }
 }
 
 // The lost display ends the process with exit(): the change of the last second still reaches the file.

@@ -21,6 +21,7 @@
 
 #ifndef _WIN32
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -272,10 +273,11 @@ TEST_F(PoseFileTest, NumericLinesTakeTheLeadingNumberOnly) {
         {"5.", 5.0f},          {".", 0.0f},          {"-", 0.0f},          {"abc", 0.0f},
         {"", 0.0f},            {"inf", 0.0f},        {"nan", 0.0f},        {"0x1A", 0.0f},
         {"1,5", 1.0f},         {"\t5", 0.0f},        {"--5", 0.0f},        {"5 6", 5.0f},
-        {"1e400", INFINITY},   {"-1e400", -INFINITY}, {"1e-400", 0.0f},    {"0e99999", 0.0f},
+        {"1e400", FLT_MAX},    {"-1e400", -FLT_MAX}, {"1e-400", 0.0f},     {"0e99999", 0.0f},
+        {"3.4028236e38", FLT_MAX},
         {"00000000000000000000000000000000000012.25", 12.25f},
         {"0." + std::string(50, '0') + "1e51", 1.0f},
-        {std::string(400, '9'), INFINITY},
+        {std::string(400, '9'), FLT_MAX},
         {"1e-99999999999999999999999", 0.0f},
     };
     // clang-format on
@@ -455,16 +457,19 @@ TEST_F(PoseFileTest, ReadOnlyFileStaysAsItWas) {
     });
 }
 
-TEST_F(PoseFileTest, WritableFileInAFolderThatTakesNoNewFileIsWrittenInPlace) {
+// The only copy is never truncated: without a temporary file beside it the write fails.
+TEST_F(PoseFileTest, FileInAFolderThatTakesNoNewFileIsKeptAndTheWriteFails) {
     checkAsUnprivilegedUser(folder, [&]() -> std::string {
         std::string path = pathOf("gestura.ini");
         writeBytes(path, "old");
         fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
         if (mayAppendTo(pathOf("probe"))) return kCannotCheck + "this user may create files in read-only folders";
 
-        writePoseFile(path);
-
-        return readBytes(path) == poseFileText() ? "" : "the file does not hold the table";
+        std::string reason;
+        if (writePoseFile(path, &reason)) return "the write says it worked";
+        if (readBytes(path) != "old") return "the file changed";
+        if (reason.find("temporary") == std::string::npos) return "the reason names no temporary file: " + reason;
+        return "";
     });
 }
 
@@ -481,4 +486,131 @@ TEST_F(PoseFileTest, WriteThroughASymbolicLinkKeepsTheLink) {
 
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(readBytes(real), poseFileText());
+}
+
+// What keeps a text from being a pose file as written, and what is still one. The reader's
+// tolerance stays: blanks around numbers, any number form it reads, text after "finlist".
+TEST_F(PoseFileTest, TextsThatAreNoPoseFileAreToldApart) {
+    setFixedFrameNames();
+    frameTable.frame[70].angle[35] = 12.5f;
+    const std::string good = poseFileText();
+    std::vector<std::string> lines = crlfLines(good);
+    lines.pop_back();  // the empty text after the last CR LF
+    auto joined = [](std::vector<std::string> v, const char* end = "\r\n") { return fileWithLines(v, end); };
+    auto with = [&](size_t line, const std::string& text) {
+        std::vector<std::string> v = lines;
+        v[line] = text;
+        return joined(v);
+    };
+    std::vector<std::string> shifted = lines;
+    shifted.insert(shifted.begin() + long(angleLine(30, 3)), " 5");
+    std::string utf16 = "\xFF\xFE";
+    for (char c : good.substr(0, 200)) utf16 += std::string{c, '\0'};
+
+    const struct {
+        const char* what;
+        std::string text;
+        const char* problem;  // a part of the problem told, "" when the text is a pose file
+        // clang-format off
+    } cases[] = {
+        {"the file as written", good, ""},
+        {"LF line ends", joined(lines, "\n"), ""},
+        {"CR line ends", joined(lines, "\r"), ""},
+        {"a UTF-8 byte-order mark", "\xEF\xBB\xBF" + good, ""},
+        {"blanks and other number forms", with(angleLine(2, 5), "  +12.50e0  "), ""},
+        {"text after finlist", good + "notes\r\n", ""},
+        {"an empty file", "", "empty"},
+        {"UTF-16 text", utf16, "UTF-16"},
+        {"binary bytes", std::string("MM\x10\0\0\0\x02\0", 8) + good, "binary"},
+        {"a text file", "this is not a pose file\r\n", "line 1"},
+        {"a truncated file", good.substr(0, good.size() / 2), "ends at line"},
+        {"an extra line inside", joined(shifted), "line 1113"},
+        {"a name where an angle belongs", with(angleLine(9, 0), "walk1"), "is not an angle"},
+        {"an empty angle line", with(angleLine(70, 35), ""), "line 2591"},
+        {"no finlist", good.substr(0, good.size() - 9), "without"},
+        {"something else for finlist", with(2591, "end"), "\"finlist\""},
+        // clang-format on
+    };
+    for (const auto& c : cases) {
+        std::string problem = poseTextProblem(c.text);
+        if (std::string(c.problem).empty()) {
+            EXPECT_EQ(problem, "") << c.what;
+        } else {
+            EXPECT_NE(problem.find(c.problem), std::string::npos)
+                << c.what << ": expected a problem telling \"" << c.problem << "\", got \"" << problem << "\"";
+        }
+    }
+}
+
+// A byte-order mark and CR-only line ends read as the same text, not as a first line of no number.
+TEST_F(PoseFileTest, ByteOrderMarkAndCrLineEndsReadAsTheSameTable) {
+    setFixedFrameNames();
+    for (int slot = 1; slot <= kFrameCount; slot++) frameTable.frame[slot].angle[slot % 36] = float(slot);
+    currentFrame = 17;
+    const std::string crlf = poseFileText();
+    const FrameTable written = frameTable;
+    std::string crOnly = crlf;
+    std::erase(crOnly, '\n');
+    for (const std::string& text : {"\xEF\xBB\xBF" + crlf, crOnly}) {
+        resetFrameTable();
+        currentFrame = 1;
+        readPoseText(text);
+        EXPECT_EQ(currentFrame, 17);
+        for (int slot = 1; slot <= kFrameCount; slot++) {
+            ASSERT_EQ(frameTable.name[slot], written.name[slot]) << "slot " << slot;
+            ASSERT_EQ(std::memcmp(&frameTable.frame[slot], &written.frame[slot], sizeof(PoseFrame)), 0)
+                << "slot " << slot;
+        }
+    }
+}
+
+// A number beyond the float range is the largest float of its sign: finite when written, and read
+// back as itself ever after.
+TEST_F(PoseFileTest, HugeAnglesStayFiniteThroughWriteAndRead) {
+    std::vector<std::string> lines = {" 1", "huge", "1e400", "-" + std::string(10 << 20, '9'), "3.4e38"};
+    readPoseText(fileWithLines(lines));
+    const float read[] = {frameTable.frame[1].angle[0], frameTable.frame[1].angle[1], frameTable.frame[1].angle[2]};
+    EXPECT_EQ(read[0], FLT_MAX);
+    EXPECT_EQ(read[1], -FLT_MAX);
+    for (int round = 0; round < 2; ++round) {
+        writePoseFile(pathOf("huge.ini"));
+        std::string bytes = readBytes(pathOf("huge.ini"));
+        EXPECT_EQ(bytes.find("inf"), std::string::npos) << "an infinite angle was written";
+        readPoseFile(pathOf("huge.ini"));
+    }
+    for (int a = 0; a < 3; ++a) {
+        float got = frameTable.frame[1].angle[a];
+        EXPECT_TRUE(std::isfinite(got)) << "angle " << a;
+        EXPECT_LE(std::fabs(got - read[a]), std::fabs(read[a]) * 1e-6f) << "angle " << a << " drifted to " << got;
+    }
+}
+
+// What reading a file found: nothing, a pose file, a file that is none, or something refused
+// unopened (a FIFO would hold an open for reading until a writer comes).
+TEST_F(PoseFileTest, ReadingTellsWhatItFound) {
+    writeBytes(pathOf("good.ini"), poseFileText());
+    writeBytes(pathOf("text.ini"), "hello\n");
+    fs::create_directory(pathOf("folder.ini"));
+    struct Case {
+        std::string name;
+        PoseFileRead::Outcome outcome;
+        bool problem;
+    };
+    std::vector<Case> cases = {{"absent.ini", PoseFileRead::missing, false},
+                               {"good.ini", PoseFileRead::read, false},
+                               {"text.ini", PoseFileRead::read, true},
+                               {"folder.ini", PoseFileRead::refused, true}};
+#ifndef _WIN32
+    ASSERT_EQ(mkfifo(pathOf("fifo.ini").c_str(), 0600), 0);
+    cases.push_back({"fifo.ini", PoseFileRead::refused, true});
+#endif
+    for (const Case& c : cases) {
+        currentFrame = 9;
+        PoseFileRead found = readPoseFile(pathOf(c.name));
+        EXPECT_EQ(found.outcome, c.outcome) << c.name;
+        EXPECT_EQ(!found.problem.empty(), c.problem) << c.name << ": " << found.problem;
+        if (c.outcome == PoseFileRead::refused) {
+            EXPECT_EQ(currentFrame, 1) << c.name << " reads as an empty file";
+        }
+    }
 }

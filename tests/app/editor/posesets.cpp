@@ -9,8 +9,17 @@
 #include "toolkit.h"
 
 #include "boxwatch.h"
+#include "smallfilesystem.h"
 
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <utility>
+#include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 using namespace edt;
 
@@ -154,5 +163,93 @@ TEST_F(PoseSetTest, DialogsOpenInTheSaveFolderBesideTheProgram) {
         EXPECT_TRUE(seen.checked && seen.found) << "no dialog titled " << c.title;
         EXPECT_EQ(seen.directory, expected) << "the current directory while the " << c.title << " dialog is up";
         EXPECT_EQ(directoryNow(), before) << "the current directory after " << c.title;
+    }
+}
+
+// A file that does not read as a pose file is refused with a notice naming it and what is wrong;
+// the frames and the current frame stay as they were. A FIFO is refused without being opened.
+TEST_F(PoseSetTest, LoadRefusesWhatIsNoPoseSet) {
+    setFixedFrameNames();
+    frameTable.frame[3].angle[4] = 25.0f;
+    currentFrame = 3;
+    const std::string good = poseFileText();
+    std::string modelBytes = std::string("MM\x2a\x00\x00\x00\x02\x00\x0a\x00\x00\x00", 12);
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* problem;  // part of the notice's text
+    } cases[] = {
+        {"empty.gestura", "", "it is empty"},
+        {"model.gestura", modelBytes, "binary"},
+        {"text.gestura", "this is not a pose file\r\n", "line 1"},
+        {"cut.gestura", good.substr(0, 5000), "it ends at line"},
+    };
+    const FrameTable before = frameTable;
+    std::vector<std::pair<std::string, std::string>> refused;
+    for (const auto& c : cases) refused.push_back({sets + "/" + c.name, c.problem});
+    for (const auto& c : cases) {
+        std::FILE* out = std::fopen((sets + "/" + c.name).c_str(), "wb");
+        std::fwrite(c.bytes.data(), 1, c.bytes.size(), out);
+        std::fclose(out);
+    }
+#ifndef _WIN32
+    ASSERT_EQ(mkfifo((sets + "/pipe.gestura").c_str(), 0600), 0);
+    refused.push_back({sets + "/pipe.gestura", "FIFO"});
+#endif
+    for (const auto& [path, problem] : refused) {
+        clearBoxes();
+        answerBoxesWith({VK_RETURN});
+        answerNextDialog(path);
+        onLoad();
+        std::vector<SeenBox> seen = takeBoxes();
+        ASSERT_EQ(seen.size(), 1u) << path << ": " << boxesText();
+        EXPECT_EQ(seen[0].caption, "load");
+        EXPECT_NE(seen[0].text.find(path), std::string::npos) << seen[0].text;
+        EXPECT_NE(seen[0].text.find(problem), std::string::npos) << seen[0].text;
+        EXPECT_EQ(currentFrame, 3) << path;
+        for (int slot = 1; slot <= kFrameCount; ++slot) {
+            ASSERT_EQ(frameTable.name[slot], before.name[slot]) << path << ", slot " << slot;
+            ASSERT_EQ(std::memcmp(&frameTable.frame[slot], &before.frame[slot], sizeof(PoseFrame)), 0)
+                << path << ", slot " << slot;
+        }
+    }
+}
+
+// A set that cannot be written is told, with the file and the system's reason.
+TEST_F(PoseSetTest, AFailedSaveIsTold) {
+    SmallFilesystem disk(sets + "/disk", 64 * 1024);
+    if (!disk.mounted() || !disk.makeReadOnly()) GTEST_SKIP() << disk.whyNot();
+    const std::string path = (disk.folder() / "walk.gestura").string();
+    answerNextDialog(path);
+    clearBoxes();
+    answerBoxesWith({VK_RETURN, VK_RETURN});
+    onSave();
+    std::vector<SeenBox> seen = takeBoxes();
+    ASSERT_EQ(seen.size(), 2u) << boxesText();
+    EXPECT_EQ(seen[1].caption, "save");
+    EXPECT_NE(seen[1].text.find(path + " could not be written: "), std::string::npos) << seen[1].text;
+    EXPECT_NE(seen[1].text.find("Read-only file system"), std::string::npos) << seen[1].text;
+}
+
+// When the session's pose file could not be written at the end, the user is asked to save the
+// frames elsewhere; declining ends without a file, accepting writes the pose set named.
+TEST_F(PoseSetTest, AnUnsavedEndOffersAPoseSet) {
+    frameTable.frame[9].angle[2] = 45.0f;
+    for (bool accept : {false, true}) {
+        SCOPED_TRACE(accept ? "accepted" : "declined");
+        std::string path = sets + "/rescued.gestura";
+        clearBoxes();
+        answerBoxesWith({WORD(accept ? VK_RETURN : VK_ESCAPE)});
+        if (accept) answerNextDialog(path);
+        offerPoseSetSave("/nowhere/gestura.ini", "Read-only file system");
+        std::vector<SeenBox> seen = takeBoxes();
+        ASSERT_EQ(seen.size(), 1u) << boxesText();
+        EXPECT_NE(seen[0].text.find("/nowhere/gestura.ini could not be written: Read-only file system"),
+                  std::string::npos)
+            << seen[0].text;
+        EXPECT_EQ(fileExists(path), accept);
+        if (accept) {
+            EXPECT_EQ(readFile(path), poseFileText());
+        }
     }
 }
