@@ -89,6 +89,22 @@ selector_arm1_o1() { click 1115 151; }
 # "draw": the view shows the current frame, and the keyboard leaves the lists.
 click_draw() { click "$((1030 - 70 + 20))" 15; }
 character=360x480+340+180  # the character in the middle of the view
+# Succeeds once a window titled $1 is up, fails after 15 seconds without it.
+wait_for_window() {
+  for _ in $(seq 1 300); do
+    xdotool search --name "^$1\$" >/dev/null 2>&1 && { sleep 0.3; return 0; }
+    sleep 0.05
+  done
+  return 1
+}
+# Succeeds once the file $1 exists, fails after 10 seconds without it.
+wait_for_file() {
+  for _ in $(seq 1 200); do
+    [[ -e $1 ]] && return 0
+    sleep 0.05
+  done
+  return 1
+}
 
 case "$scenario" in
 first_run)
@@ -344,6 +360,48 @@ onion_skin)
   [[ ${ghosts%%.*} -gt 500 ]] || fail "O should show the neighbouring frames as ghosts, $ghosts pixels changed"
   back=$(compare -metric AE -fuzz 3% plain-view.png off-view.png null: 2>&1 || true)
   [[ ${back%%.*} -lt 20 ]] || fail "O again should remove the ghosts, $back pixels still differ"
+  ;;
+misread_file_kept)
+  # A pose file saved as UTF-16 is told at start, stays byte for byte while the editor rests, and
+  # is copied aside before the first change is written over it.
+  iconv -f latin1 -t UTF-16 gestura.ini >foreign.ini
+  cp foreign.ini gestura.ini
+  ./gestura >editor.log 2>&1 &
+  editor=$!
+  wait_for_window warning || fail "no notice told that gestura.ini does not read as a pose file"
+  xdotool key Return
+  wait_for_editor_window || fail "the window gestura_ravik did not appear"
+  sleep 3                        # at rest for longer than the autosave's delay
+  cmp -s foreign.ini gestura.ini || fail "gestura.ini was written over without a change"
+  selector_body1_o1
+  press Up 1
+  wait_for_file gestura.ini.bad || fail "no copy of the misread file was kept"
+  cmp -s foreign.ini gestura.ini.bad || fail "gestura.ini.bad is not the file as it was"
+  end_editor
+  [[ $(wc -l <gestura.ini) -eq 2592 ]] || fail "gestura.ini does not hold the table after the change"
+  ;;
+fifo_pose_file)
+  # A FIFO named gestura.ini neither holds up the start nor takes a write: each is told, and the
+  # end offers a pose set instead of ending silently.
+  rm -f gestura.ini
+  mkfifo gestura.ini
+  ./gestura >editor.log 2>&1 &
+  editor=$!
+  wait_for_window warning || fail "no notice told that gestura.ini is a FIFO"
+  xdotool key Return
+  wait_for_editor_window || fail "the start is held up by the FIFO"
+  selector_body1_o1
+  press Up 1
+  wait_for_window warning || fail "no notice told that the change could not be written"
+  xdotool key Return
+  hold Escape 0.4
+  wait_for_window warning || fail "the end with unsaved changes was not told"
+  xdotool key Escape             # no pose set: the editor ends
+  status=0
+  wait "$editor" || status=$?
+  editor=
+  [[ $status -eq 0 ]] || fail "the editor ended with exit code $status"
+  [[ -p gestura.ini ]] || fail "the FIFO was replaced"
   ;;
 *)
   fail "unknown scenario $scenario"
