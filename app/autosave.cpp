@@ -6,6 +6,7 @@
 #include "filebytes.h"
 #include "toolkit.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace fs = std::filesystem;
@@ -73,10 +74,12 @@ void saveNow() {
 
 bool mayWrite() { return !autosave.keepAside || autosave.userChanged; }
 
-// An exit while the session runs (the display connection was lost) still leaves the file whole.
+// An exit while the session runs (the display connection was lost) still leaves the file whole;
+// with no display left to show a notice, a failure goes to stderr.
 void writeAtExit() {
     std::string reason;
-    if (autosave.running && mayWrite()) writeSessionFile(&reason);
+    if (autosave.running && mayWrite() && !writeSessionFile(&reason))
+        std::fprintf(stderr, "gestura: %s could not be written: %s\n", pathText(autosave.path).c_str(), reason.c_str());
 }
 
 }  // namespace

@@ -151,6 +151,17 @@ TEST_F(AutosaveTest, NothingIsWrittenWithoutAChange) {
     EXPECT_FALSE(fs::exists(file)) << "written after the session ended";
 }
 
+// A start folder named outside ASCII (the ANSI code page on Windows) is written like any other.
+TEST_F(AutosaveTest, AFolderNamedOutsideAsciiIsWritten) {
+    const fs::path place = folder / fs::path(u8"Donn\u00e9es") / fs::path(u8"Poses \u00e9t\u00e9");
+    fs::create_directories(place);
+    startAutosave(place);
+    changeAngle(30);
+    passUntil(now + 2);
+    EXPECT_EQ(savedAngle(place / "gestura.ini"), 30.0f);
+    EXPECT_EQ(autosaveFailure(), "");
+}
+
 // The dialogs move the current directory; the session's file stays where the editor started.
 TEST_F(AutosaveTest, TheFileStaysInTheStartFolder) {
     fs::path elsewhere = folder / "elsewhere";
@@ -166,7 +177,6 @@ TEST_F(AutosaveTest, TheFileStaysInTheStartFolder) {
 // again; a new reason is told again; once a write works the change is in the file.
 TEST_F(AutosaveTest, AFailedWriteIsToldOnceForEachReasonAndTriedAgain) {
     SmallFilesystem disk(folder / "disk", 64 * 1024);
-    if (!disk.mounted()) GTEST_SKIP() << disk.whyNot();
     const fs::path diskFile = disk.folder() / "gestura.ini";
     startAutosave(disk.folder());
     fs::create_directories(diskFile / "blocked");  // a folder where the file should be
@@ -180,23 +190,26 @@ TEST_F(AutosaveTest, AFailedWriteIsToldOnceForEachReasonAndTriedAgain) {
     ASSERT_EQ(seen.size(), 1u) << boxesText();
     EXPECT_NE(seen[0].text.find(diskFile.string() + " could not be written: is a folder"), std::string::npos)
         << seen[0].text;
+    fs::remove_all(diskFile);
 
     // The disk fills up: another reason, told once more.
-    fs::remove_all(diskFile);
-    writeBytes(disk.folder() / "filler", std::string(60 * 1024, 'f'));
-    passUntil(now + 5);
-    seen = takeBoxes();
-    ASSERT_EQ(seen.size(), 1u) << boxesText();
-    EXPECT_NE(seen[0].text.find("No space left on device"), std::string::npos) << seen[0].text;
-    EXPECT_FALSE(fs::exists(diskFile)) << "a partial file was left";
+    if (disk.mounted()) {
+        writeBytes(disk.folder() / "filler", std::string(60 * 1024, 'f'));
+        passUntil(now + 5);
+        seen = takeBoxes();
+        ASSERT_EQ(seen.size(), 1u) << boxesText();
+        EXPECT_NE(seen[0].text.find("No space left on device"), std::string::npos) << seen[0].text;
+        EXPECT_FALSE(fs::exists(diskFile)) << "a partial file was left";
+        fs::remove(disk.folder() / "filler");
+    }
 
-    fs::remove(disk.folder() / "filler");
     passUntil(now + 2);
     EXPECT_EQ(savedAngle(diskFile), 15.0f) << "the write was not tried again";
     EXPECT_FALSE(autosavePending());
     EXPECT_EQ(autosaveFailure(), "");
     EXPECT_TRUE(takeBoxes().empty()) << boxesText();
     hideProgramWindow();
+    if (!disk.mounted()) GTEST_SKIP() << "the full disk was not tried: " << disk.whyNot();
 }
 
 // A file the reader could not read as written stays byte for byte through a session at rest and
