@@ -21,6 +21,9 @@ export LIBGL_ALWAYS_SOFTWARE=1
 # and dialogs need no wait between them. What the editor polls once a pass (the character's keys,
 # the editing keys, the Escape that ends it) is held down until its effect shows, and a check of
 # what the editor did waits for that to show (wait_until): a window, a pixel, a line of a file.
+# A polled key let go and pressed again may reach the editor within one pass, which then never
+# sees it up and takes the second press for the first held on: in between, a frame is picked and
+# awaited in the pose file, which the loop writes after it polls the keys (release_seen).
 
 # Holds a key down until a condition holds: hold_until KEY WHAT CONDITION...
 hold_until() {
@@ -36,6 +39,14 @@ windows_named() { [[ $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null |
 # Line n of a file is the given text: file_line_is FILE N TEXT.
 file_line_is() { [[ -f "$1" && "$(line "$2" "$1")" == "$3" ]]; }
 lines_are() { [[ -f "$1" && $(wc -l <"$1") -eq $2 ]]; }
+# Picks frame k of the list (up or down from the current frame) and waits for it in the pose file:
+# release_seen Up|Down N K.
+release_seen() {
+  click 1050 24
+  press "$1" "$2"
+  click_draw
+  wait_until "frame $3 picked in gestura.ini" file_line_is gestura.ini 1 " $3"
+}
 # Numbers as ImageMagick prints them (perhaps 1.2e+03): more_than A B.
 more_than() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a + 0 > b + 0) }'; }
 # The view now differs from the screenshot BEFORE by more than N pixels; the screenshot is left
@@ -334,6 +345,7 @@ undo_redo)
   click_draw
   # Each step shows in the pose file, written shortly after every change.
   hold_until ctrl+z "the first undo (angle 0 of frame 1 back to 5) in gestura.ini" file_line_is gestura.ini 3 " 5"
+  release_seen Down 1 2
   hold_until ctrl+z "the second undo (back to 0) in gestura.ini" file_line_is gestura.ini 3 " 0"
   hold_until ctrl+y "the redo (5 again) in gestura.ini" file_line_is gestura.ini 3 " 5"
   end_editor
@@ -368,9 +380,7 @@ inbetween)
   click_draw
   # Frame 2 becomes the halfway blend: -5.
   hold_until ctrl+i "the in-between of frame 2 in gestura.ini" file_line_is gestura.ini $((3 + 37)) "-5"
-  click 1050 24
-  press Up 1                     # attack1: the first frame, refused
-  click_draw
+  release_seen Up 1 1            # attack1: the first frame, refused
   hold_until ctrl+i "a notice saying why frame 1 cannot be an in-between" window_up in-between
   xdotool key Return
   wait_until "the notice to close" window_gone in-between
@@ -398,6 +408,8 @@ onion_skin)
   ghosts_shown() { more_than "$(differs_from_plain)" 500; }
   ghosts_gone() { ! more_than "$(differs_from_plain)" 19; }
   hold_until o "O to show the neighbouring frames as ghosts (500 pixels changed)" ghosts_shown
+  release_seen Down 1 3
+  release_seen Up 1 2
   hold_until o "O again to remove the ghosts (under 20 pixels differing)" ghosts_gone
   end_editor
   ;;
