@@ -50,11 +50,11 @@ release_seen() {
 # Numbers as ImageMagick prints them (perhaps 1.2e+03): more_than A B.
 more_than() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a + 0 > b + 0) }'; }
 # The view now differs from the screenshot BEFORE by more than N pixels; the screenshot is left
-# in AFTER: view_changed BEFORE AFTER N [RECTANGLE].
+# in AFTER: view_changed BEFORE AFTER N.
 view_changed() {
   import -window root "$2"
-  convert "$1" -crop "${4:-$view}" +repage before-crop.png
-  convert "$2" -crop "${4:-$view}" +repage after-crop.png
+  convert "$1" -crop "$view" +repage before-crop.png
+  convert "$2" -crop "$view" +repage after-crop.png
   local changed
   changed=$(compare -metric AE -fuzz 5% before-crop.png after-crop.png null: 2>&1 || true)
   more_than "$changed" "$3"
