@@ -18,11 +18,9 @@ int rand15() { return std::rand() & 0x7FFF; }
 
 }  // namespace
 
-void wait(int milliseconds) {
-    if (milliseconds < 0) milliseconds = 0;
-    if (milliseconds > 20000) milliseconds = 20000;
-    Sleep(static_cast<DWORD>(milliseconds));
-}
+void wait(int milliseconds) { Sleep(static_cast<DWORD>(waitlength(milliseconds))); }
+
+int waitlength(int milliseconds) { return milliseconds < 0 ? 0 : milliseconds > 20000 ? 20000 : milliseconds; }
 
 int rnd(int n) {
     // The product wraps like the 32-bit integer product it always was.

@@ -4,8 +4,10 @@
 
 #include <cstdio>
 
-// Sleeps the given milliseconds, clamped to 0..20000.
+// Sleeps waitlength(milliseconds).
 void wait(int milliseconds);
+// The milliseconds wait sleeps: the given ones clamped to 0..20000.
+int waitlength(int milliseconds);
 // A value from 0 to n: a 15-bit random number times n (32-bit product) divided by 32767.
 int rnd(int n);
 double rnd(double x);

@@ -10,7 +10,8 @@
 
 const char* const guiclassname = "RAZIDERU";
 HINSTANCE guiinstance = nullptr;
-constinit std::string guiiconpath;
+// Set by the start-up, which may run before this file's dynamic initialisation: initialised first.
+[[gnu::init_priority(101)]] std::string guiiconpath;
 HICON guiicon = nullptr;
 
 // The module that holds this code, or the program's main module.

@@ -4,18 +4,19 @@
 
 #include "notice.h"
 
-// Module state. Everything here is constant-initialised, so the start-up may run before or after
-// the dynamic initialisation of any other file.
+// Module state. The tables are constant-initialised; the strings, which libstdc++ cannot
+// constant-initialise under clang, are initialised ahead of every default-priority initialiser.
+// Either way the start-up may run before or after the dynamic initialisation of any other file.
 constinit std::vector<WindowRow> guiwindows;
 constinit std::vector<ControlRow> guicontrols;
 constinit std::vector<GuiHandler> usersub;
 int nwindow = 0;
 int ngui = 0;
-constinit std::string guiclass;
+[[gnu::init_priority(101)]] std::string guiclass;
 DWORD guistyle = 0;
 int guilast = 0;
 HWND guihwnd = nullptr;
-constinit std::string guitype;
+[[gnu::init_priority(101)]] std::string guitype;
 bool guistarted = false;
 int guiopening = 0;
 

@@ -25,7 +25,8 @@ int eventkey = 0;
 int eventmsg = 0;
 int mousex = 0;
 int mousey = 0;
-constinit std::string lastchar;
+// Initialised ahead of the start-up, which may run before this file's dynamic initialisation.
+[[gnu::init_priority(101)]] std::string lastchar;
 
 static const DWORD kFirstUserSub = 1000;
 static const DWORD kChildStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;

@@ -1,7 +1,9 @@
 # Sourced by the end-to-end tests and the editor benchmark: make_run_folder BIN_FOLDER lays out a
 # temporary run folder ($work) with the program, its libraries and the demo content. On exit the
 # editor started there ($editor), the folder and a private Xvfb started before are all gone.
-# wait_for_editor_window and escape_editor are the two ends of a session with the editor.
+# wait_for_editor_window and escape_editor are the two ends of a session with the editor;
+# wait_until and the conditions below wait for what the editor does (the sourcing script defines
+# fail).
 make_run_folder() {
   work=$(mktemp -d)
   editor=
@@ -23,13 +25,36 @@ wait_for_editor_window() {
   done
   return 1
 }
-# Holds Escape as a person would and waits for the editor to end; its exit status is returned.
+# The editor's process has ended (it may wait to be reaped).
+editor_ended() { [[ ! -e /proc/$editor ]] || grep -q '^State:[[:space:]]*Z' "/proc/$editor/status" 2>/dev/null; }
+# Holds Escape, which the editor polls, until the editor ends (at most 60 seconds); its exit
+# status is returned.
 escape_editor() {
   xdotool keydown Escape
-  sleep 0.4
+  for _ in $(seq 1 1200); do
+    editor_ended && break
+    sleep 0.05
+  done
   xdotool keyup Escape
   local status=0
+  editor_ended || { echo "the editor did not end on Escape" >&2; kill "$editor"; }
   wait "$editor" || status=$?
   editor=
   return "$status"
 }
+# Runs a command until it succeeds: wait_until WHAT COMMAND... The bound is generous, so a loaded
+# machine is slow but never fails, while an effect that never comes fails with what was awaited.
+wait_until() {
+  local what=$1 deadline=$((SECONDS + 60))
+  shift
+  until "$@"; do
+    ((SECONDS < deadline)) || fail "waited 60 s for $what"
+    sleep 0.05
+  done
+}
+window_up() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+window_gone() { ! window_up "$1"; }
+# The colour of one pixel of the screen, as ImageMagick writes it (#RRGGBB).
+pixel() { import -window root -crop "1x1+$1+$2" +repage -depth 8 txt:- | tail -n 1 | grep -o '#[0-9A-F]\{6\}'; }
+# The view has drawn a picture: its sky is where the window colour was.
+view_drawn() { [[ "$(pixel 500 100)" == "#8080FF" ]]; }

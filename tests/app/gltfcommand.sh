@@ -53,7 +53,8 @@ validate() {
   fi
 }
 
-sleep 1.1  # files written from here on are newer than the demo content
+# Files written from here on are newer than the demo content, which is dated back an hour.
+find . -type f -exec touch -d '1 hour ago' {} +
 for target in character.gltf character.glb; do
   run_gestura --export-gltf "$target"
   [[ $status -eq 0 ]] || fail "$target: expected exit code 0, got $status ($err)"

@@ -7,7 +7,9 @@ bin=$2
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../tools/runfolder.sh"
 make_run_folder "$bin"
+held=  # a key held down while its effect is awaited, let go if the scenario fails meanwhile
 fail() {
+  [[ -z "$held" ]] || xdotool keyup "$held" || true
   echo "FAILED: $*" >&2
   exit 1
 }
@@ -15,27 +17,62 @@ fail() {
 cd "$work"
 export LIBGL_ALWAYS_SOFTWARE=1
 
+# Waiting: the editor takes X input in the order it was given, so clicks and the keys of lists
+# and dialogs need no wait between them. What the editor polls once a pass (the character's keys,
+# the editing keys, the Escape that ends it) is held down until its effect shows, and a check of
+# what the editor did waits for that to show (wait_until): a window, a pixel, a line of a file.
+# A polled key let go and pressed again may reach the editor within one pass, which then never
+# sees it up and takes the second press for the first held on: in between, a frame is picked and
+# awaited in the pose file, which the loop writes after it polls the keys (release_seen).
+
+# Holds a key down until a condition holds: hold_until KEY WHAT CONDITION...
+hold_until() {
+  local key=$1
+  shift
+  held=$key
+  xdotool keydown "$key"
+  wait_until "$@"
+  xdotool keyup "$key"
+  held=
+}
+windows_named() { [[ $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l) -eq $2 ]]; }
+# Line n of a file is the given text: file_line_is FILE N TEXT.
+file_line_is() { [[ -f "$1" && "$(line "$2" "$1")" == "$3" ]]; }
+lines_are() { [[ -f "$1" && $(wc -l <"$1") -eq $2 ]]; }
+# Picks frame k of the list (up or down from the current frame) and waits for it in the pose file:
+# release_seen Up|Down N K.
+release_seen() {
+  click 1050 24
+  press "$1" "$2"
+  click_draw
+  wait_until "frame $3 picked in gestura.ini" file_line_is gestura.ini 1 " $3"
+}
+# Numbers as ImageMagick prints them (perhaps 1.2e+03): more_than A B.
+more_than() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a + 0 > b + 0) }'; }
+# The view now differs from the screenshot BEFORE by more than N pixels; the screenshot is left
+# in AFTER: view_changed BEFORE AFTER N.
+view_changed() {
+  import -window root "$2"
+  convert "$1" -crop "$view" +repage before-crop.png
+  convert "$2" -crop "$view" +repage after-crop.png
+  local changed
+  changed=$(compare -metric AE -fuzz 5% before-crop.png after-crop.png null: 2>&1 || true)
+  more_than "$changed" "$3"
+}
+
 start_editor() {
   ./gestura >editor.log 2>&1 &
   editor=$!
   wait_for_editor_window || fail "the window gestura_ravik did not appear"
-  sleep 1.5
-}
-hold() {
-  xdotool keydown "$1"
-  sleep "$2"
-  xdotool keyup "$1"
-  sleep 0.2
+  wait_until "the first picture in the view" view_drawn
 }
 # Clicks at client coordinates of the main window (its client area starts at (5, 27)).
 click() {
   xdotool mousemove "$((5 + $1))" "$((27 + $2))" click 1
-  sleep 0.4
 }
 # Presses a key n times, as separate presses the combo boxes take one by one.
 press() {
-  for _ in $(seq 1 "$2"); do xdotool key "$1"; sleep 0.03; done
-  sleep 0.5
+  for _ in $(seq 1 "$2"); do xdotool key "$1"; done
 }
 end_editor() {
   local status=0
@@ -63,18 +100,23 @@ still_running() {
   kill -0 "$editor" 2>/dev/null || fail "$1: the editor ended ($(cat editor.log))"
   xdotool search --name '^gestura_ravik$' >/dev/null 2>&1 || fail "$1: the main window is gone"
 }
-# An Escape given to a box, a dialog or a list leaves the editor running; the Escape after it
-# ends the editor, which writes the pose file (replaced meanwhile by a marker).
+# An Escape given to a box, a dialog or a list (held until it is closed: escape_only_closes WHAT
+# CONDITION...) leaves the editor running: a frame picked after it reaches the pose file. The
+# Escape after that ends the editor, which writes the pose file (replaced meanwhile by a marker).
 escape_only_closes() {
-  hold Escape 0.4
-  sleep 0.8
-  still_running "$1"
+  local what=$1
+  shift
+  hold_until Escape "the Escape to close $what" "$@"
+  pick_frame_down 1
+  wait_until "the frame picked after closing $what in gestura.ini" file_line_is gestura.ini 1 " 2"
+  still_running "$what"
   echo marker >gestura.ini
   end_editor
-  [[ $(wc -l <gestura.ini) -eq 2592 ]] || fail "$1: the Escape that ended the editor did not write gestura.ini"
+  [[ $(wc -l <gestura.ini) -eq 2592 ]] || fail "$what: the Escape that ended the editor did not write gestura.ini"
 }
 # Frame 3 with angle 0 at 180, as edit_frame leaves it.
 edit_frame3() { pick_frame_down 2; selector_body1_o1; press Up 80; }
+frame3_edit_saved() { file_line_is gestura.ini 1 " 3" && file_line_is gestura.ini $((3 + 37 * 2)) " 180"; }
 expect_frame3_edit() {
   [[ "$(line 1 gestura.ini)" == " 3" ]] || fail "$1: expected current frame 3, got '$(line 1 gestura.ini)'"
   got=$(line $((3 + 37 * 2)) gestura.ini)
@@ -158,20 +200,18 @@ copy_paste)
 save_load)
   start_editor
   click "$((1030 - 370 + 20))" 15  # save
-  sleep 1
+  wait_until "the Save dialog" window_up save
   xdotool type --delay 40 "mypose"
-  hold Return 0.2                # the dialog answers
-  sleep 0.6
-  hold Return 0.2                # "save in ... ?" answered OK
-  sleep 0.6
-  [[ -f save/mypose.gestura ]] || fail "save/mypose.gestura was not written"
-  [[ $(wc -l <save/mypose.gestura) -eq 2592 ]] || fail "the pose set is not complete"
+  xdotool key Return             # the dialog answers
+  wait_until "the confirmation" window_up confirm
+  xdotool key Return             # "save in ... ?" answered OK
+  wait_until "save/mypose.gestura written whole" lines_are save/mypose.gestura 2592
   sed '1s/.*/ 7\r/' save/mypose.gestura >save/seven.gestura
   click "$((1030 - 310 + 20))" 15  # load
-  sleep 1
+  wait_until "the Open dialog" window_up load
   xdotool type --delay 40 "seven.gestura"
-  hold Return 0.2
-  sleep 1
+  xdotool key Return
+  wait_until "the Open dialog to close" window_gone load
   end_editor
   [[ "$(line 1 gestura.ini)" == " 7" ]] || fail "after loading, expected current frame 7, got '$(line 1 gestura.ini)'"
   ;;
@@ -182,20 +222,34 @@ confirm_after_click)
   selector_body1_o1
   press Up 80                    # angle 0 of the current frame to 180
   click "$((1030 - 370 + 20))" 15  # save
-  sleep 1
+  wait_until "the Save dialog" window_up save
   xdotool type --delay 40 "guarded"
-  hold Return 0.2                # the dialog answers
-  sleep 0.8
-  xdotool search --name '^confirm$' >/dev/null || fail "the confirmation did not come up"
+  xdotool key Return             # the dialog answers
+  wait_until "the confirmation" window_up confirm
+  box=$(xdotool search --onlyvisible --name '^confirm$' | head -1)
+  # Pixels that differ between the last picture of the box and the one before it.
+  touch box-now.png
+  box_difference() {
+    mv box-now.png box-before.png
+    import -window "$box" box-now.png
+    compare -metric AE box-before.png box-now.png null: 2>&1 || true
+  }
+  box_painted() { [[ "$(box_difference)" == 0 && $(convert box-now.png -format %k info:) -gt 2 ]]; }
+  wait_until "the confirmation to be painted" box_painted
+  cp box-now.png box-painted.png
   click "$((1030 - 190 + 20))" 15  # copy, a control of the main window
-  sleep 0.6
+  # Right moves the box's focus to its next button: once the box shows that, it has taken the
+  # click before it.
+  xdotool key Right
+  box_changed() {
+    import -window "$box" box-now.png
+    [[ "$(compare -metric AE box-painted.png box-now.png null: 2>&1 || true)" != 0 ]]
+  }
+  wait_until "the confirmation to take the keys" box_changed
   import -window root shot.png
-  hold Return 0.2                # must answer the box, not the main window
-  for _ in $(seq 1 20); do
-    xdotool search --name '^confirm$' >/dev/null || break
-    sleep 0.1
-  done
-  ! xdotool search --name '^confirm$' >/dev/null || fail "Enter did not reach the confirmation: it is lost behind the main window"
+  xdotool key Left               # back to OK
+  xdotool key Return             # must answer the box, not the main window
+  wait_until "Enter to reach the confirmation (it may be lost behind the main window)" window_gone confirm
   [[ -f save/guarded.gestura ]] || fail "save/guarded.gestura was not written"
   [[ "$(line 3 save/guarded.gestura)" == " 180" ]] || fail "the pose set lacks the edit: '$(line 3 save/guarded.gestura)'"
   end_editor
@@ -211,9 +265,12 @@ rebuild_lighting)
   import -window root unlit.png
   click 170 15                   # the lighting list
   press Up 1                     # "lighting"
-  sleep 2
-  after=$(xdotool search --name '^gestura_ravik$' | head -1)
-  [[ -n "$after" && "$after" != "$before" ]] || fail "the window was not built again"
+  rebuilt() {
+    local now
+    now=$(xdotool search --name '^gestura_ravik$' | head -1)
+    [[ -n "$now" && "$now" != "$before" ]] && view_drawn
+  }
+  wait_until "the window to be built again" rebuilt
   import -window root lit.png
   end_editor
   # The whole model stands at the left of the view; light 0 shades it.
@@ -225,48 +282,51 @@ rebuild_lighting)
 walk_moves)
   start_editor
   import -window root before.png
-  hold b 1.5
-  sleep 0.6
-  import -window root after.png
+  hold_until b "holding B to move the character (2000 pixels of the view)" view_changed before.png after.png 2000
   end_editor
-  convert before.png -crop $view +repage before-view.png
-  convert after.png -crop $view +repage after-view.png
-  changed=$(compare -metric AE -fuzz 5% before-view.png after-view.png null: 2>&1 || true)
-  [[ ${changed%%.*} -gt 2000 ]] || fail "holding B should move the character, $changed pixels changed"
   ;;
 escape_cancels_save)
   start_editor
   click "$((1030 - 370 + 20))" 15  # save
-  sleep 1
-  escape_only_closes "the Save dialog"
+  wait_until "the Save dialog" window_up save
+  escape_only_closes "the Save dialog" window_gone save
   ;;
 escape_cancels_load)
   start_editor
   click "$((1030 - 310 + 20))" 15  # load
-  sleep 1
-  escape_only_closes "the Open dialog"
+  wait_until "the Open dialog" window_up load
+  escape_only_closes "the Open dialog" window_gone load
   ;;
 escape_closes_list)
   start_editor
   click 1050 24                  # the frame list's field
   xdotool key F4                 # drops its list
-  sleep 0.5
-  escape_only_closes "the dropped frame list"
+  # The list covers the strip of window colour left of the rows' names.
+  list_dropped() {
+    import -window root list.png
+    awk -v s="$(colour_share list.png 12x360+1037+70 "rgb(0,240,240)")" 'BEGIN { exit !(s < 0.5) }'
+  }
+  wait_until "the frame list to drop" list_dropped
+  list_closed() { ! list_dropped; }
+  escape_only_closes "the dropped frame list" list_closed
   ;;
 escape_dismisses_notice)
   start_editor
   click 30 17                    # help
-  sleep 1
-  escape_only_closes "the help notice"
+  # The notice carries the main window's caption.
+  wait_until "the help notice" windows_named gestura_ravik 2
+  escape_only_closes "the help notice" windows_named gestura_ravik 1
   ;;
 kill_keeps_edit)
   start_editor
   edit_frame3
-  sleep 1.5                      # with the wait after the last key: 2 s after the edit
+  # Written shortly after the edit (the delay itself is the unit tests' to measure), the edit
+  # outlives a kill that leaves the editor no time to write.
+  wait_until "the edit in gestura.ini" frame3_edit_saved
   kill -9 "$editor"
   wait "$editor" 2>/dev/null || true
   editor=
-  expect_frame3_edit "killed 2 s after the edit"
+  expect_frame3_edit "killed after the edit was written"
   ;;
 display_lost_keeps_edit)
   # A server of its own, ended while the editor runs.
@@ -275,13 +335,21 @@ display_lost_keeps_edit)
   trap remove_run_folder EXIT
   start_editor
   edit_frame3
+  wait_until "the edit in gestura.ini" frame3_edit_saved
+  # One more change, frame 4 picked, is in the view but not yet in the file when the display goes:
+  # the editor writes it on its way out.
+  import -window root frame3.png
+  pick_frame_down 1
+  wait_until "the view to move to frame 4" view_changed frame3.png frame4.png 2000
   kill "$GESTURA_XVFB_PID"
   status=0
   wait "$editor" || status=$?
   editor=
   [[ $status -eq 1 ]] || fail "expected exit code 1 after the display was lost, got $status"
   grep -q 'connection to the X display was lost' editor.log || fail "no line about the lost display: $(cat editor.log)"
-  expect_frame3_edit "display lost"
+  [[ "$(line 1 gestura.ini)" == " 4" ]] || fail "display lost: expected current frame 4, got '$(line 1 gestura.ini)'"
+  got=$(line $((3 + 37 * 2)) gestura.ini)
+  [[ "$got" == " 180" ]] || fail "display lost: expected angle 0 of frame 3 to be 180, got '$got'"
   ;;
 undo_redo)
   rm -f gestura.ini
@@ -289,12 +357,13 @@ undo_redo)
   selector_body1_o1
   press Up 1                     # angle 0 of frame 1: 0 -> 5
   press Up 1                     # 5 -> 10
+  wait_until "angle 0 of frame 1 at 10 in gestura.ini" file_line_is gestura.ini 3 " 10"
   click_draw
-  hold ctrl+z 0.2                # back to 5
-  hold ctrl+z 0.2                # back to 0
-  hold ctrl+y 0.2                # again 5
-  sleep 2.5                      # the pose file is written within 2 seconds of a change
-  [[ "$(line 3 gestura.ini)" == " 5" ]] || fail "after two undos and a redo, expected angle 0 of frame 1 to be 5 in the pose file, got '$(line 3 gestura.ini)'"
+  # Each step shows in the pose file, written shortly after every change.
+  hold_until ctrl+z "the first undo (angle 0 of frame 1 back to 5) in gestura.ini" file_line_is gestura.ini 3 " 5"
+  release_seen Down 1 2
+  hold_until ctrl+z "the second undo (back to 0) in gestura.ini" file_line_is gestura.ini 3 " 0"
+  hold_until ctrl+y "the redo (5 again) in gestura.ini" file_line_is gestura.ini 3 " 5"
   end_editor
   [[ "$(line 3 gestura.ini)" == " 5" ]] || fail "at the end, expected angle 0 of frame 1 to be 5, got '$(line 3 gestura.ini)'"
   ;;
@@ -306,8 +375,7 @@ mirror_paste)
   click "$((1030 - 190 + 20))" 15  # copy
   pick_frame_down 2              # attack3
   click_draw
-  hold ctrl+m 0.2
-  sleep 0.5
+  hold_until ctrl+m "the mirrored paste into frame 3 in gestura.ini" file_line_is gestura.ini $((3 + 37 * 2 + 20)) "-15"
   end_editor
   # arm1's turn about -y is arm1L's turn about y: o3 of arm1L; arm1 gets frame 1's left arm, 0.
   got=$(angles 3 gestura.ini | tr -d '\r' | tr '\n' ' ')
@@ -326,16 +394,12 @@ inbetween)
   click 1050 24
   press Up 1                     # attack2
   click_draw
-  hold ctrl+i 0.2                # frame 2 becomes the halfway blend: -5
-  sleep 0.5
-  click 1050 24
-  press Up 1                     # attack1: the first frame, refused
-  click_draw
-  hold ctrl+i 0.2
-  sleep 1
-  xdotool search --name '^in-between$' >/dev/null || fail "no notice says why frame 1 cannot be an in-between"
-  hold Return 0.2
-  sleep 0.6
+  # Frame 2 becomes the halfway blend: -5.
+  hold_until ctrl+i "the in-between of frame 2 in gestura.ini" file_line_is gestura.ini $((3 + 37)) "-5"
+  release_seen Up 1 1            # attack1: the first frame, refused
+  hold_until ctrl+i "a notice saying why frame 1 cannot be an in-between" window_up in-between
+  xdotool key Return
+  wait_until "the notice to close" window_gone in-between
   still_running "after the notice"
   end_editor
   [[ "$(line 3 gestura.ini)" == " 10" ]] || fail "frame 1 must stay 10, got '$(line 3 gestura.ini)'"
@@ -346,20 +410,24 @@ onion_skin)
   start_editor
   pick_frame_down 1              # attack2, between attack1 and attack3 of the starter frames
   click_draw
-  sleep 0.5
+  # The pick reaches the pose file shortly after; the view shows the frame still since "draw",
+  # whose click came right behind the pick.
+  wait_until "frame 2 picked in gestura.ini" file_line_is gestura.ini 1 " 2"
   import -window root plain.png
-  hold o 0.2
-  sleep 0.5
-  import -window root skinned.png
-  hold o 0.2
-  sleep 0.5
-  import -window root off.png
+  convert plain.png -crop $character +repage plain-view.png
+  # Pixels of the character that differ from the plain picture in a new screenshot.
+  differs_from_plain() {
+    import -window root now.png
+    convert now.png -crop $character +repage now-view.png
+    compare -metric AE -fuzz 3% plain-view.png now-view.png null: 2>&1 || true
+  }
+  ghosts_shown() { more_than "$(differs_from_plain)" 500; }
+  ghosts_gone() { ! more_than "$(differs_from_plain)" 19; }
+  hold_until o "O to show the neighbouring frames as ghosts (500 pixels changed)" ghosts_shown
+  release_seen Down 1 3
+  release_seen Up 1 2
+  hold_until o "O again to remove the ghosts (under 20 pixels differing)" ghosts_gone
   end_editor
-  for shot in plain skinned off; do convert $shot.png -crop $character +repage $shot-view.png; done
-  ghosts=$(compare -metric AE -fuzz 3% plain-view.png skinned-view.png null: 2>&1 || true)
-  [[ ${ghosts%%.*} -gt 500 ]] || fail "O should show the neighbouring frames as ghosts, $ghosts pixels changed"
-  back=$(compare -metric AE -fuzz 3% plain-view.png off-view.png null: 2>&1 || true)
-  [[ ${back%%.*} -lt 20 ]] || fail "O again should remove the ghosts, $back pixels still differ"
   ;;
 misread_file_kept)
   # A pose file saved as UTF-16 is told at start, stays byte for byte while the editor rests, and

@@ -24,40 +24,46 @@ cp "$input" "$work/gestura.ini"
 (cd "$work" && ./gestura >editor.log 2>&1) &
 editor=$!
 wait_for_editor_window || fail "the Linux gestura window did not appear"
-sleep 1.5
+wait_until "the Linux gestura's first picture" view_drawn
 escape_editor || fail "the Linux gestura ended with an error"
 cp "$work/gestura.ini" "$work/linux.ini"
 
 windows="$work/windows"
-# Starts the packaged gestura.exe under Wine and waits for its window, which takes Wine longer
-# than the Linux build.
+# The buttons sit where the Linux end-to-end tests click them: "save" at (685, 42), "load" at
+# (745, 42); a corner of "save" has the button face rather than the window colour once it is up.
+save_button_up() { [[ "$(pixel 668 57)" != "#00F0F0" ]]; }
+# Starts the packaged gestura.exe under Wine and waits for its window and its buttons, which
+# takes Wine longer than the Linux build.
 start_windows_editor() {
   (cd "$windows" && wine64 ./gestura.exe >editor.log 2>&1) &
   editor=$!
-  for _ in $(seq 1 600); do
-    xdotool search --name '^gestura_ravik$' >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  fail "the window of gestura.exe did not appear under Wine"
+  wait_until "the window of gestura.exe under Wine" window_up gestura_ravik
+  wait_until "the buttons of gestura.exe under Wine" save_button_up
 }
 cp -r "$package" "$windows"
 cp "$input" "$windows/gestura.ini"
 start=$SECONDS
 start_windows_editor
 echo "gestura.exe showed its window after $((SECONDS - start))s"
-sleep 4
-import -window root "$work/wine-shot.png"
-# The view's middle: the warrior's textured colours rather than sky, ground or the window colour.
-share=$(convert "$work/wine-shot.png" -crop 360x480+340+180 +repage -fuzz 6% -fill black \
-  -opaque "rgb(127,127,255)" -fill black -opaque "rgb(0,178,0)" -fill black -opaque "rgb(0,240,240)" \
-  -fill white +opaque black -colorspace gray -format "%[fx:mean]" info:)
-window_only=$(convert "$work/wine-shot.png" -crop 1000x600+20+80 +repage -fuzz 2% -fill black \
-  -opaque "rgb(0,240,240)" -fill white +opaque black -colorspace gray -format "%[fx:mean]" info:)
+wine8=false
+[[ "$(wine64 --version)" == wine-8.* ]] && wine8=true
+# The view's middle shows the warrior's textured colours rather than sky, ground or the window
+# colour; or, on Wine 8, the view keeps the window colour only (see below).
+view_settled() {
+  import -window root "$work/wine-shot.png"
+  share=$(convert "$work/wine-shot.png" -crop 360x480+340+180 +repage -fuzz 6% -fill black \
+    -opaque "rgb(127,127,255)" -fill black -opaque "rgb(0,178,0)" -fill black -opaque "rgb(0,240,240)" \
+    -fill white +opaque black -colorspace gray -format "%[fx:mean]" info:)
+  window_only=$(convert "$work/wine-shot.png" -crop 1000x600+20+80 +repage -fuzz 2% -fill black \
+    -opaque "rgb(0,240,240)" -fill white +opaque black -colorspace gray -format "%[fx:mean]" info:)
+  awk -v s="$share" 'BEGIN { exit !(s > 0.03) }' || { $wine8 && awk -v s="$window_only" 'BEGIN { exit !(s < 0.001) }'; }
+}
+wait_until "the warrior in the view of gestura.exe" view_settled
 escape_editor || fail "gestura.exe ended with exit code $?"
 
 if awk -v s="$share" 'BEGIN { exit !(s > 0.03) }'; then
   echo "the warrior shows in the view (foreign share $share)"
-elif [[ "$(wine64 --version)" == wine-8.* ]] && awk -v s="$window_only" 'BEGIN { exit !(s < 0.001) }'; then
+elif $wine8 && awk -v s="$window_only" 'BEGIN { exit !(s < 0.001) }'; then
   # Windows shows OpenGL drawn into a child window; Wine 8 on an X server without a compositing
   # manager leaves a child window's GL drawable unshown, the view keeping the window colour.
   echo "SKIPPED: the warrior pixels: Wine 8 shows no OpenGL drawn into a child window here"
@@ -71,28 +77,23 @@ cmp -s "$input" "$windows/gestura.ini" && fail "gestura.exe left its input as it
 [[ "$(sed -n 3p "$windows/gestura.ini" | tr -d '\r')" == " 12.5" ]] || fail "expected \" 12.5\" on line 3"
 echo "gestura.exe wrote the same gestura.ini as the Linux build"
 
-# A pose set saved and loaded again through the system's file dialogs, answered from the keyboard.
-# The buttons sit where the Linux end-to-end tests click them: "save" at (685, 42), "load" at (745, 42).
-key() {
-  xdotool keydown "$1"
-  sleep 0.2
-  xdotool keyup "$1"
-  sleep 3
-}
+# A pose set saved and loaded again through the system's file dialogs, answered from the keyboard
+# once each dialog is up.
 start_windows_editor
-sleep 3
 xdotool mousemove 685 42 click 1
-sleep 4
+wait_until "the Save dialog of gestura.exe" window_up save
 xdotool type --delay 40 "mypose"
-key Return  # the dialog answers
-key Return  # "save in ... ?" answered OK
-[[ -f "$windows/save/mypose.gestura" ]] || fail "save/mypose.gestura was not written through the Save dialog"
-cmp "$windows/save/mypose.gestura" "$work/linux.ini" || fail "the saved pose set differs from the pose file"
+xdotool key Return  # the dialog answers
+wait_until "the confirmation of gestura.exe" window_up confirm
+xdotool key Return  # "save in ... ?" answered OK
+saved() { cmp -s "$windows/save/mypose.gestura" "$work/linux.ini"; }
+wait_until "save/mypose.gestura written through the Save dialog as the pose file" saved
 sed '1s/.*/ 7\r/' "$windows/save/mypose.gestura" >"$windows/save/seven.gestura"
 xdotool mousemove 745 42 click 1
-sleep 4
+wait_until "the Open dialog of gestura.exe" window_up load
 xdotool type --delay 40 "seven.gestura"
-key Return
+xdotool key Return
+wait_until "the Open dialog of gestura.exe to close" window_gone load
 escape_editor || fail "gestura.exe ended with an error after the pose sets"
 [[ "$(sed -n 1p "$windows/gestura.ini" | tr -d '\r')" == " 7" ]] || fail "the pose set loaded through the Open dialog did not make frame 7 current"
 echo "a pose set was saved and loaded through the file dialogs"

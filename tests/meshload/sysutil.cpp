@@ -10,14 +10,16 @@
 #include "textutil.h"
 #include "write3ds.h"
 
-TEST(SysUtil, WaitSleepsTheGivenTimeAndNeverANegativeOne) {
-    auto start = std::chrono::steady_clock::now();
+TEST(SysUtil, WaitSleepsTheGivenTimeClampedTo0To20000Milliseconds) {
+    const struct {
+        int asked, slept;
+    } cases[] = {{-500, 0}, {-1, 0}, {0, 0}, {30, 30}, {20000, 20000}, {20001, 20000}, {1 << 30, 20000}};
+    for (const auto& c : cases) EXPECT_EQ(waitlength(c.asked), c.slept) << "wait(" << c.asked << ")";
+    // A negative time passed on unclamped would sleep for weeks rather than return.
     wait(-500);
-    auto afternegative = std::chrono::steady_clock::now();
+    auto start = std::chrono::steady_clock::now();
     wait(30);
-    auto after = std::chrono::steady_clock::now();
-    EXPECT_LT(afternegative - start, std::chrono::milliseconds(20)) << "-500 ms counts as 0";
-    EXPECT_GE(after - afternegative, std::chrono::milliseconds(30));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(30));
 }
 
 TEST(SysUtil, RandomNumbersStayWithinTheirRange) {

@@ -49,7 +49,7 @@ TEST_F(ButtonTest, EveryWayOfClickingNotifiesOnceWithIdAndHandle) {
         const char* how;
         std::function<void(HWND)> click;
     } cases[] = {
-        {"mouse click", [this](HWND b) { clickAt(screenPoint(b, 30, 12)); }},
+        {"mouse click", [](HWND b) { clickAt(screenPoint(b, 30, 12)); }},
         {"Space while focused",
          [](HWND b) {
              SetFocus(b);

@@ -240,20 +240,25 @@ TEST(Kernel, CurrentDirectoryRoundTripAndBufferSizes) {
     rmdir(folder.c_str());
 }
 
+// Each clock is read inside the other's interval, so both comparisons hold however long the
+// process waits between reads: a counter that ran at another rate than the tick count fails one.
 TEST(Kernel, ClocksAdvanceBySleep) {
     LARGE_INTEGER frequency{}, before{}, after{};
     ASSERT_TRUE(QueryPerformanceFrequency(&frequency));
     EXPECT_EQ(frequency.QuadPart, 1000000000LL);
+    DWORD outerTicksBefore = GetTickCount();
     ASSERT_TRUE(QueryPerformanceCounter(&before));
-    DWORD ticksBefore = GetTickCount();
+    DWORD innerTicksBefore = GetTickCount();
     Sleep(120);
+    DWORD innerTicks = GetTickCount() - innerTicksBefore;
     ASSERT_TRUE(QueryPerformanceCounter(&after));
-    DWORD ticks = GetTickCount() - ticksBefore;
-    double seconds = double(after.QuadPart - before.QuadPart) / double(frequency.QuadPart);
-    EXPECT_GE(seconds, 0.120) << "Sleep(120) returned early";
-    EXPECT_LT(seconds, 5.0) << "the counter ran far ahead of Sleep(120)";
-    EXPECT_GE(ticks, 119u);
-    EXPECT_LE(ticks, DWORD(seconds * 1000) + 1) << "tick count and counter disagree";
+    DWORD outerTicks = GetTickCount() - outerTicksBefore;
+    double counterMs = double(after.QuadPart - before.QuadPart) * 1000.0 / double(frequency.QuadPart);
+    EXPECT_GE(counterMs, 120.0) << "Sleep(120) returned early";
+    EXPECT_GE(innerTicks, 119u) << "Sleep(120) returned early by the tick count";
+    // A tick count truncates to whole milliseconds: one tick of slack each way.
+    EXPECT_LE(double(innerTicks), counterMs + 1) << "the tick count ran ahead of the counter";
+    EXPECT_LE(counterMs, double(outerTicks) + 1) << "the counter ran ahead of the tick count";
 
     QueryPerformanceCounter(&before);
     Sleep(0);
