@@ -131,22 +131,6 @@ selector_arm1_o1() { click 1115 151; }
 # "draw": the view shows the current frame, and the keyboard leaves the lists.
 click_draw() { click "$((1030 - 70 + 20))" 15; }
 character=360x480+340+180  # the character in the middle of the view
-# Succeeds once a window titled $1 is up, fails after 15 seconds without it.
-wait_for_window() {
-  for _ in $(seq 1 300); do
-    xdotool search --name "^$1\$" >/dev/null 2>&1 && { sleep 0.3; return 0; }
-    sleep 0.05
-  done
-  return 1
-}
-# Succeeds once the file $1 exists, fails after 10 seconds without it.
-wait_for_file() {
-  for _ in $(seq 1 200); do
-    [[ -e $1 ]] && return 0
-    sleep 0.05
-  done
-  return 1
-}
 
 case "$scenario" in
 first_run)
@@ -430,23 +414,24 @@ onion_skin)
   end_editor
   ;;
 misread_file_kept)
-  # A pose file saved as UTF-16 is told at start, stays byte for byte while the editor rests, and
-  # is copied aside before the first change is written over it.
+  # A pose file saved as UTF-16 is told at start and stays byte for byte while the editor shows it
+  # (the fake-clock tests rest for longer); the first change copies it aside before writing.
   iconv -f latin1 -t UTF-16 gestura.ini >foreign.ini
   cp foreign.ini gestura.ini
   ./gestura >editor.log 2>&1 &
   editor=$!
-  wait_for_window warning || fail "no notice told that gestura.ini does not read as a pose file"
+  wait_until "the notice that gestura.ini does not read as a pose file" window_up warning
   xdotool key Return
   wait_for_editor_window || fail "the window gestura_ravik did not appear"
-  sleep 3                        # at rest for longer than the autosave's delay
+  wait_until "the first picture in the view" view_drawn
   cmp -s foreign.ini gestura.ini || fail "gestura.ini was written over without a change"
+  [[ ! -e gestura.ini.bad ]] || fail "a copy was kept without a change"
   selector_body1_o1
   press Up 1
-  wait_for_file gestura.ini.bad || fail "no copy of the misread file was kept"
+  wait_until "a copy of the misread file" test -e gestura.ini.bad
   cmp -s foreign.ini gestura.ini.bad || fail "gestura.ini.bad is not the file as it was"
+  wait_until "the change in gestura.ini" lines_are gestura.ini 2592
   end_editor
-  [[ $(wc -l <gestura.ini) -eq 2592 ]] || fail "gestura.ini does not hold the table after the change"
   ;;
 fifo_pose_file)
   # A FIFO named gestura.ini neither holds up the start nor takes a write: each is told, and the
@@ -455,15 +440,16 @@ fifo_pose_file)
   mkfifo gestura.ini
   ./gestura >editor.log 2>&1 &
   editor=$!
-  wait_for_window warning || fail "no notice told that gestura.ini is a FIFO"
+  wait_until "the notice that gestura.ini is a FIFO" window_up warning
   xdotool key Return
   wait_for_editor_window || fail "the start is held up by the FIFO"
+  wait_until "the notice gone" window_gone warning
   selector_body1_o1
   press Up 1
-  wait_for_window warning || fail "no notice told that the change could not be written"
+  wait_until "the notice that the change could not be written" window_up warning
   xdotool key Return
-  hold Escape 0.4
-  wait_for_window warning || fail "the end with unsaved changes was not told"
+  wait_until "the notice gone" window_gone warning
+  hold_until Escape "the end to tell of the unsaved changes" window_up warning
   xdotool key Escape             # no pose set: the editor ends
   status=0
   wait "$editor" || status=$?
