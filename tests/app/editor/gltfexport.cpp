@@ -80,27 +80,23 @@ const aiAnimation* animationNamed(const aiScene* scene, const std::string& name)
     return nullptr;
 }
 
-// The value of a channel at ticks as a glTF client interpolates its keys: linearly, rotations
-// along the short arc; the first or last key outside them.
-aiVector3D interpolated(const aiVectorKey* keys, unsigned count, double ticks, aiVector3D value) {
-    for (unsigned k = 0; k < count; ++k) {
-        if (keys[k].mTime > ticks) {
-            if (k == 0) return keys[0].mValue;
-            double f = (ticks - keys[k - 1].mTime) / (keys[k].mTime - keys[k - 1].mTime);
-            return keys[k - 1].mValue + (keys[k].mValue - keys[k - 1].mValue) * ai_real(f);
-        }
-        value = keys[k].mValue;
-    }
-    return value;
+aiVector3D between(const aiVector3D& a, const aiVector3D& b, double f) { return a + (b - a) * ai_real(f); }
+
+aiQuaternion between(const aiQuaternion& a, const aiQuaternion& b, double f) {
+    aiQuaternion q;
+    aiQuaternion::Interpolate(q, a, b, ai_real(f));
+    return q;
 }
 
-aiQuaternion interpolated(const aiQuatKey* keys, unsigned count, double ticks, aiQuaternion value) {
+// The value of a channel at ticks as a glTF client interpolates its keys: linearly, rotations
+// along the short arc; the first or last key outside them; value where there are none.
+template <typename Key, typename Value>
+Value interpolated(const Key* keys, unsigned count, double ticks, Value value) {
     for (unsigned k = 0; k < count; ++k) {
         if (keys[k].mTime > ticks) {
             if (k == 0) return keys[0].mValue;
             double f = (ticks - keys[k - 1].mTime) / (keys[k].mTime - keys[k - 1].mTime);
-            aiQuaternion::Interpolate(value, keys[k - 1].mValue, keys[k].mValue, ai_real(f));
-            return value;
+            return between(keys[k - 1].mValue, keys[k].mValue, f);
         }
         value = keys[k].mValue;
     }

@@ -344,12 +344,13 @@ TEST(GltfPathForSave, AddsTheExtensionOnlyToANameWithoutADot) {
 
 namespace {
 
-// The main window over a folder that holds the character.
+// The main window over a folder that holds the character. The paths given to the Save dialog use
+// the system's separator, as the paths it gives back do.
 class ExportDialogTest : public MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
-        run = folder + "/character";
+        run = inFolder(folder, "character");
         writeCharacter(run);
         SetCurrentDirectoryA(run.c_str());
         editorState.startDirectory = run;
@@ -358,6 +359,14 @@ protected:
         answerBoxes(false);
         MainWindowTest::TearDown();
     }
+    static std::string inFolder(const std::string& folder, const std::string& name) {
+#ifdef _WIN32
+        return folder + "\\" + name;
+#else
+        return folder + "/" + name;
+#endif
+    }
+    std::string inRun(const std::string& name) const { return inFolder(run, name); }
     std::string run;
 };
 
@@ -380,15 +389,15 @@ TEST_F(ExportDialogTest, CtrlEExportsThroughTheSaveDialogAndSaysWhatItWrote) {
     pressKey(VK_CONTROL);
     pressKey('E');
     queueWindowCheck("save glTF");
-    answerNextDialog(run + "/fromkeys");
+    answerNextDialog(inRun("fromkeys"));
     handleKeys();
     EXPECT_TRUE(lastWindowSighting().checked && lastWindowSighting().found) << "no dialog titled save glTF";
     for (const char* file : {"fromkeys.gltf", "fromkeys.bin", "fromkeys_warrior.jpg", "fromkeys_shield.jpg"})
-        EXPECT_TRUE(fs::is_regular_file(nativePath(run + "/" + file))) << file;
+        EXPECT_TRUE(fs::is_regular_file(nativePath(inRun(file)))) << file;
     std::vector<SeenBox> seen = takeBoxes();
     ASSERT_EQ(seen.size(), 1u) << boxesText();
     EXPECT_EQ(seen[0].caption, "export");
-    EXPECT_EQ(seen[0].text.rfind("wrote " + run + "/fromkeys.gltf (", 0), 0u) << seen[0].text;
+    EXPECT_EQ(seen[0].text.rfind("wrote " + inRun("fromkeys.gltf") + " (", 0), 0u) << seen[0].text;
     EXPECT_NE(seen[0].text.find("fromkeys.bin"), std::string::npos) << seen[0].text;
     releaseKey('E');
     releaseKey(VK_CONTROL);
@@ -402,7 +411,7 @@ TEST_F(ExportDialogTest, AsksBeforeReplacingAFile) {
     } cases[] = {{VK_ESCAPE, false}, {VK_RETURN, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.replaced ? "replace" : "keep");
-        std::string path = run + "/taken.glb";
+        std::string path = inRun("taken.glb");
         write3ds::writefile(path, "an earlier file");
         answerNextDialog(path);
         clearBoxes();
@@ -423,14 +432,14 @@ TEST_F(ExportDialogTest, AsksBeforeReplacingAFile) {
 
 // A failed export is told in a notice with the file and the reason; the editor goes on.
 TEST_F(ExportDialogTest, AFailedExportIsToldInANotice) {
-    fs::create_directory(nativePath(run + "/taken.bin"));
-    answerNextDialog(run + "/taken.gltf");
+    fs::create_directory(nativePath(inRun("taken.bin")));
+    answerNextDialog(inRun("taken.gltf"));
     clearBoxes();
     answerBoxesWith({VK_RETURN});
     onExportGltf();
     std::vector<SeenBox> seen = takeBoxes();
     ASSERT_EQ(seen.size(), 1u) << boxesText();
     EXPECT_EQ(seen[0].caption, "export");
-    EXPECT_EQ(seen[0].text, "cannot write " + run + "/taken.bin: is a folder");
-    EXPECT_FALSE(fs::exists(nativePath(run + "/taken.gltf")));
+    EXPECT_EQ(seen[0].text, "cannot write " + inRun("taken.bin") + ": is a folder");
+    EXPECT_FALSE(fs::exists(nativePath(inRun("taken.gltf"))));
 }
