@@ -4,29 +4,35 @@
 #include "editorstate.h"
 #include "filebytes.h"
 #include "frametable.h"
+#include "gltfexport.h"
 #include "posefile.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
-const char* const kUsageLine = "usage: gestura [--export-gltf FILE.gltf | FILE.glb [--scale METRES] [--editor-axes]]";
-
 namespace {
 
-// A standing height in metres: a whole number text of a positive finite number, written without
-// the locale (a decimal point).
+const char* const kUsageLine = "usage: gestura [--export-gltf FILE.gltf | FILE.glb [--scale METRES] [--editor-axes]]";
+
+// What the command line asks the export for.
+struct ExportRequest {
+    std::string path;
+    GltfExportOptions options;
+};
+
+// A standing height in metres: the whole text one positive finite number, read without the
+// locale (a decimal point).
 bool readMetres(const std::string& text, double* metres) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    *metres = std::strtod(text.c_str(), &end);
-    return *end == '\0' && std::isfinite(*metres) && *metres > 0;
+    const char* end = text.data() + text.size();
+    std::from_chars_result read = std::from_chars(text.data(), end, *metres);
+    return read.ec == std::errc() && read.ptr == end && std::isfinite(*metres) && *metres > 0;
 }
 
-}  // namespace
-
+// Reads the command's arguments; false with the reason, in a few words, when they are not a
+// command the program knows.
 bool parseExportArguments(const std::vector<std::string>& arguments, ExportRequest* request, std::string* error) {
     *request = ExportRequest{};
     bool havePath = false, haveScale = false;
@@ -59,6 +65,8 @@ bool parseExportArguments(const std::vector<std::string>& arguments, ExportReque
     }
     return true;
 }
+
+}  // namespace
 
 int runExportCommand(const std::vector<std::string>& arguments) {
     ExportRequest request;

@@ -3,23 +3,8 @@
 // "--editor-axes".
 #pragma once
 
-#include "gltfexport.h"
-
 #include <string>
 #include <vector>
-
-// What the command line asks the export for.
-struct ExportRequest {
-    std::string path;
-    GltfExportOptions options;
-};
-
-// The line that says how the command is used.
-extern const char* const kUsageLine;
-
-// Reads the command's arguments; false with the reason, in a few words, when they are not a
-// command the program knows.
-bool parseExportArguments(const std::vector<std::string>& arguments, ExportRequest* request, std::string* error);
 
 // Runs the command the arguments ask for and returns the exit code: 0 when done (one line on
 // stdout says what was written), 1 with one line on stderr otherwise. Reads "gestura.ini" and the

@@ -428,9 +428,13 @@ bool exportGltf(const std::string& path, const GltfExportOptions& options, std::
         double height = restHeight(parts);
         metresPerUnit = height > 0 ? options.standingHeight / height : 0;
         if (!(metresPerUnit >= FLT_MIN && metresPerUnit <= FLT_MAX)) {
-            *error = height > 0 ? "a standing height of " + std::to_string(options.standingHeight) +
-                                      " m gives a scale beyond what the file can hold"
-                                : std::string("the character's height cannot be measured: its models are empty");
+            std::ostringstream text;
+            if (height > 0)
+                text << "a standing height of " << options.standingHeight
+                     << " m gives a scale beyond what the file can hold";
+            else
+                text << "the character's height cannot be measured: its models are empty";
+            *error = text.str();
             return false;
         }
     }

@@ -103,6 +103,7 @@ check_failure "scale without a number" "$usage" --export-gltf a.gltf --scale
 check_failure "negative scale" "--scale takes a positive number of metres, not \"-1\"" --export-gltf a.gltf --scale -1
 check_failure "scale not a number" "not \"tall\"; $usage" --export-gltf a.gltf --scale tall
 check_failure "scale of no size" "not \"0\"" --export-gltf a.gltf --scale 0
+check_failure "a scale beyond the file's numbers" "a standing height of 1e+300 m gives a scale beyond what the file can hold" --export-gltf a.glb --scale 1e300
 check_failure "scale and editor axes" "exclude each other" --export-gltf a.gltf --scale 2 --editor-axes
 check_failure "another extension" "not a .gltf or .glb file name: character.obj" --export-gltf character.obj
 mkdir taken.gltf taken.glb
