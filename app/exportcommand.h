@@ -1,4 +1,6 @@
-// The program's command: "--export-gltf FILE" writes the character as glTF without a display.
+// The program's command: "--export-gltf FILE" writes the character as glTF without a display,
+// standing "--scale METRES" tall (1.8 by default), or in the editor's own axes and units with
+// "--editor-axes".
 #pragma once
 
 #include <string>

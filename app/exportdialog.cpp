@@ -2,11 +2,14 @@
 // paths of the rest of the program keep working.
 #include "exportdialog.h"
 
+#include "filebytes.h"
 #include "gltfexport.h"
 #include "toolkit.h"
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -16,6 +19,14 @@ std::string lowerTail(const std::string& text, size_t count) {
     std::string tail = text.size() >= count ? text.substr(text.size() - count) : "";
     std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return tail;
+}
+
+// Whether the export may go to path: yes when nothing is there, else the user's answer to the
+// question a Save dialog asks before replacing a file.
+bool mayReplace(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(nativePath(path), error))) return true;
+    return guiconfirm(path + " already exists.\nDo you want to replace it?", "save glTF") == "yes";
 }
 
 }  // namespace
@@ -34,8 +45,12 @@ void onExportGltf() {
     std::string remembered = guicurrentdirectory();
     std::string path = gltfPathForSave(filedialog("save glTF", "*.gltf,glTF files"));
     SetCurrentDirectoryA(remembered.c_str());
+    if (path.empty() || !mayReplace(path)) return;
     std::string summary, error;
-    if (!path.empty() && !exportGltf(path, &summary, &error)) guinotice(error, "export");
+    if (exportGltf(path, GltfExportOptions{}, &summary, &error))
+        guinotice(summary, "export");
+    else
+        guinotice(error, "export");
 }
 
 void pollExportKey() {

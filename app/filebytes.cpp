@@ -96,6 +96,11 @@ fs::path temporaryBeside(const fs::path& target, unsigned salt) {
     return target.parent_path() / fs::path(".").concat(name.native());
 }
 
+unsigned nextSalt() {
+    static std::minstd_rand salts(std::random_device{}());
+    return unsigned(salts());
+}
+
 // The regular file a path names, through any link; false with the reason when it names
 // something else. A missing file is fine: it will be made.
 bool writableTarget(const fs::path& path, fs::path* target, std::string* reason) {
@@ -194,11 +199,10 @@ bool replaceFile(const fs::path& path, std::string_view bytes, std::string* reas
     std::error_code error;
     const bool existed = fs::exists(target, error);
 
-    static std::minstd_rand salts(std::random_device{}());
     fs::path temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 20 && fd < 0; ++attempt) {
-        temporary = temporaryBeside(target, unsigned(salts()));
+        temporary = temporaryBeside(target, nextSalt());
         fd = openNew(temporary);
         if (fd < 0 && errno != EEXIST) break;
     }
@@ -215,6 +219,17 @@ bool replaceFile(const fs::path& path, std::string_view bytes, std::string* reas
     }
     if (!ok) fs::remove(temporary, error);
     return ok;
+}
+
+bool makeTemporaryFolder(const fs::path& beside, fs::path* folder, std::string* reason) {
+    std::error_code error;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        *folder = temporaryBeside(beside, nextSalt());
+        if (fs::create_directory(*folder, error)) return true;
+        if (error && error != std::errc::file_exists) break;
+    }
+    *reason = "cannot make a temporary folder beside it: " + (error ? error.message() : "every name tried is taken");
+    return false;
 }
 
 bool writeNewFile(const fs::path& path, std::string_view bytes, std::string* reason) {

@@ -30,6 +30,10 @@ FILE* openRegularFile(const std::filesystem::path& path, std::string* reason);
 // the file is as it was and reason says why.
 bool replaceFile(const std::filesystem::path& path, std::string_view bytes, std::string* reason);
 
+// Makes a new empty folder beside the file at beside, under a short name of its own (whatever the
+// length of the file's name) that starts with a dot; false with the reason.
+bool makeTemporaryFolder(const std::filesystem::path& beside, std::filesystem::path* folder, std::string* reason);
+
 // Makes a new file at path (nothing may be there) holding bytes, pushed to the disk.
 bool writeNewFile(const std::filesystem::path& path, std::string_view bytes, std::string* reason);
 

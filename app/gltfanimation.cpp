@@ -4,6 +4,7 @@
 
 #include "animation.h"
 #include "clock.h"
+#include "jointrotation.h"
 
 #include <algorithm>
 
@@ -12,7 +13,11 @@ namespace {
 // The idle layer lasts 2 + a random number in [0, 1) per key: the middle of that range.
 constexpr double kIdleKey = 2.5;
 constexpr double kJumpSeconds = 0.7;      // the jump arc's length
-constexpr double kSampleStep = 1.0 / 30;  // samples between keys follow the editor's angle blend
+constexpr double kSampleStep = 1.0 / 30;  // the regular samples between key times
+// Keys are added until a client's interpolation at the middle of two keys is within this of the
+// editor's rotation of each joint, or the keys are this close.
+constexpr double kMaxMiddleError = 0.05;     // degrees
+constexpr double kShortestStep = 1.0 / 960;  // seconds
 
 }  // namespace
 
@@ -74,9 +79,23 @@ bool startSequence(const SequenceStart& start) {
     return true;
 }
 
-// Every key time of the live channels, the ends of their fade-outs, and the regular samples
-// from 0 to the last end.
-std::vector<double> sampleTimes() {
+// The pose the editor draws seconds into the plan: each sequence whose time has come started at
+// its time, as the key step starts it, then the blend.
+PoseFrame poseAt(const AnimationPlan& plan, double seconds) {
+    resetAnimation();
+    for (const SequenceStart& start : plan.starts)
+        if (start.at <= seconds) startSequence(start);
+    sampleClockTime = seconds;
+    blendPose();
+    return partAngles;
+}
+
+// Every key time of the plan's sequences, the ends of their fade-outs, and the regular samples
+// from 0 to the last end; empty when a frame of the plan is missing.
+std::vector<double> keyAndGridTimes(const AnimationPlan& plan) {
+    resetAnimation();
+    for (const SequenceStart& start : plan.starts)
+        if (!startSequence(start)) return {};
     std::vector<double> times;
     double end = 0;
     for (int i = 1; i <= kChannelCount; ++i) {
@@ -87,30 +106,84 @@ std::vector<double> sampleTimes() {
         end = std::max(end, times.back());
     }
     for (int i = 0; i * kSampleStep < end; ++i) times.push_back(i * kSampleStep);
+    if (plan.jumps) times.push_back(kJumpSeconds);
+    return times;
+}
+
+// Sorted, with times the file cannot tell apart in single precision kept as one.
+std::vector<double> distinctTimes(std::vector<double> times) {
     std::sort(times.begin(), times.end());
-    // Times the file cannot tell apart in single precision are one sample.
     std::vector<double> distinct;
     for (double t : times)
         if (distinct.empty() || float(t) > float(distinct.back())) distinct.push_back(t);
     return distinct;
 }
 
-// The plan is played twice: whole, to learn its times, then sample by sample, each sequence
-// started only when its time has come, as the editor starts it.
-bool samplePlan(const AnimationPlan& plan, SampledAnimation& out) {
-    resetAnimation();
-    for (const SequenceStart& start : plan.starts)
-        if (!startSequence(start)) return false;
-    out = {plan.name, sampleTimes(), {}, {}, false};
-    resetAnimation();
-    size_t started = 0;
-    for (double t : out.times) {
-        while (started < plan.starts.size() && plan.starts[started].at <= t) startSequence(plan.starts[started++]);
-        sampleClockTime = t;
-        blendPose();
-        out.poses.push_back(partAngles);
-        if (plan.jumps) out.heights.push_back(t < kJumpSeconds ? jumpHeight(t) : 0.0f);
+// Where an angle meets one of its drawing clamps between two samples. Between neighbouring key
+// times the blend moves every angle along a straight line, so the clamped angle has a corner only
+// where that line crosses the bound; a key there keeps the in-betweens on the editor's motion.
+void addClampCrossings(double t0, const PoseFrame& p0, double t1, const PoseFrame& p1, std::vector<double>& times) {
+    for (const Joint& joint : joints) {
+        if (joint.part < 0) continue;
+        for (int k = 0; k < 3; ++k) {
+            const Rotation& r = joint.rotation[k];
+            if (!r.usesAngle || !r.clamped) continue;
+            double a0 = p0.angle[3 * joint.part + k], a1 = p1.angle[3 * joint.part + k];
+            for (double bound : {double(r.low), double(r.high)})
+                if ((a0 < bound && bound < a1) || (a1 < bound && bound < a0))
+                    times.push_back(t0 + (bound - a0) / (a1 - a0) * (t1 - t0));
+        }
     }
+}
+
+// The largest difference, over the posable joints, between the rotation the editor draws at the
+// middle of two keys and the one a glTF client interpolates there.
+double middleError(const PoseFrame& p0, const PoseFrame& middle, const PoseFrame& p1) {
+    double worst = 0;
+    for (const Joint& joint : joints) {
+        if (joint.part < 0) continue;
+        Quaternion interpolated = halfWay(jointRotation(joint, p0), jointRotation(joint, p1));
+        worst = std::max(worst, degreesBetween(interpolated, jointRotation(joint, middle)));
+    }
+    return worst;
+}
+
+// Adds keys between t0 and t1, halving the interval while the interpolated middle strays from the
+// editor's pose by more than kMaxMiddleError (a fast turn, or one of more than half a turn).
+void refine(const AnimationPlan& plan, double t0, const PoseFrame& p0, double t1, const PoseFrame& p1,
+            std::vector<double>& added) {
+    if (t1 - t0 <= kShortestStep) return;
+    double middle = (t0 + t1) / 2;
+    PoseFrame pm = poseAt(plan, middle);
+    if (middleError(p0, pm, p1) <= kMaxMiddleError) return;
+    added.push_back(middle);
+    refine(plan, t0, p0, middle, pm, added);
+    refine(plan, middle, pm, t1, p1, added);
+}
+
+std::vector<PoseFrame> posesAt(const AnimationPlan& plan, const std::vector<double>& times) {
+    std::vector<PoseFrame> poses;
+    for (double t : times) poses.push_back(poseAt(plan, t));
+    return poses;
+}
+
+// The key times of a plan: its key times and the regular samples, then the clamp crossings, then
+// the middles the interpolation needs.
+bool samplePlan(const AnimationPlan& plan, SampledAnimation& out) {
+    std::vector<double> times = distinctTimes(keyAndGridTimes(plan));
+    if (times.empty()) return false;
+    std::vector<PoseFrame> poses = posesAt(plan, times);
+    std::vector<double> more = times;
+    for (size_t i = 0; i + 1 < times.size(); ++i)
+        addClampCrossings(times[i], poses[i], times[i + 1], poses[i + 1], more);
+    times = distinctTimes(more);
+    poses = posesAt(plan, times);
+    more = times;
+    for (size_t i = 0; i + 1 < times.size(); ++i) refine(plan, times[i], poses[i], times[i + 1], poses[i + 1], more);
+    times = distinctTimes(more);
+    out = {plan.name, times, posesAt(plan, times), {}, false};
+    if (plan.jumps)
+        for (double t : times) out.heights.push_back(t < kJumpSeconds ? jumpHeight(t) : 0.0f);
     return true;
 }
 

@@ -38,10 +38,11 @@ struct AnimationPlan {
 const std::vector<AnimationPlan>& keySequencePlans();
 
 // "attack", "attack2", "attack3", "walk", "run", "defend", "jump", "walkForward", "turn", "idle"
-// as the editor plays them when the key is pressed once (held for one cycle), sampled at every
-// key time and 30 times a second in between, from the start to the end of the last fade-out. An
-// animation naming a frame that is missing from the table is left out. The editor's channels,
-// clock and drawn pose are as they were afterwards.
+// as the editor plays them when the key is pressed once (held for one cycle), from the start to
+// the end of the last fade-out. Sampled at every key time, 30 times a second, wherever an angle
+// meets a drawing clamp, and more densely where a client's interpolation between two samples would
+// stray from the editor's blend. An animation naming a frame that is missing from the table is
+// left out. The editor's channels, clock and drawn pose are as they were afterwards.
 std::vector<SampledAnimation> keySequenceAnimations();
 
 // "frames": slot k of the table at k seconds, the rest pose (slot 0) at 0, each held for a second.

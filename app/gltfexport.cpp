@@ -1,11 +1,14 @@
 // The glTF model is built with tinygltf from the skeleton, meshload's triangles and the sampled
-// animations; the files go to temporary names first and reach their names only when complete.
+// animations, and serialised by tinygltf into memory; our own file writer puts the bytes on disk,
+// so a file is never left half written or read-only.
 #include "gltfexport.h"
 
 #include "editorstate.h"
 #include "filebytes.h"
 #include "gltfanimation.h"
-#include "meshload.h"
+#include "gltffiles.h"
+#include "gltfmesh.h"
+#include "jointrotation.h"
 #include "skeleton.h"
 
 #include "gltflibrary.h"
@@ -14,60 +17,33 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cfloat>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <sstream>
 #include <system_error>
 
 namespace fs = std::filesystem;
 
+const char* const kGltfRootName = "warrior";
+
 namespace {
 
-// ---------------------------------------------------------------------------------------------
-// Geometry
-
-// The triangles of one part model as flat arrays, one vertex per corner (the faces are flat).
-struct PartMesh {
-    std::vector<float> positions, normals, texcoords;
-};
-
-// A face normal of unit length; a degenerate face gets +z, which it can't contradict.
-void appendUnitNormal(std::vector<float>& normals, const float normal[3]) {
-    double length =
-        std::sqrt(double(normal[0]) * normal[0] + double(normal[1]) * normal[1] + double(normal[2]) * normal[2]);
-    float unit[3] = {0, 0, 1};
-    if (length > 0)
-        for (int k = 0; k < 3; ++k) unit[k] = float(normal[k] / length);
-    for (int corner = 0; corner < 3; ++corner) normals.insert(normals.end(), unit, unit + 3);
-}
-
-void collectTriangle(void* context, const float corners[9], const float normal[3], const float uv[6]) {
-    PartMesh& mesh = *static_cast<PartMesh*>(context);
-    mesh.positions.insert(mesh.positions.end(), corners, corners + 9);
-    appendUnitNormal(mesh.normals, normal);
-    // The view's textures have their bottom row at v = 0; glTF puts the top row there.
-    for (int corner = 0; corner < 3; ++corner) {
-        mesh.texcoords.push_back(uv[2 * corner]);
-        mesh.texcoords.push_back(1.0f - uv[2 * corner + 1]);
-    }
-}
+constexpr size_t kNameLimit = 255;  // longest file name, in bytes (Linux) or UTF-16 units (Windows)
 
 bool fileExists(const std::string& path) {
     std::error_code error;
-    return fs::is_regular_file(path, error);
+    return fs::is_regular_file(nativePath(path), error);
 }
 
-// The nine part models, scaled as the scene scales them; false with the path of a model that
-// can't be read.
+// The nine part models, scaled as the scene scales them; false with the model that can't be read.
 bool readPartMeshes(std::vector<PartMesh>& meshes, std::string* error) {
     int size = fileExists(wholeModelPath) ? kModelSize : 0;
     meshes.assign(kModelCount, PartMesh{});
     for (int i = 0; i < kModelCount; ++i) {
-        std::string path = partModelPath(editorState.startDirectory, i);
-        if (!load3DStriangles(path.c_str(), size, collectTriangle, &meshes[i])) {
-            *error = "cannot read model " + path;
+        std::string path = partModelPath(editorState.startDirectory, i), reason;
+        if (!readPartMesh(path, size, meshes[i], &reason)) {
+            *error = "cannot read model " + path + ": " + reason;
             return false;
         }
     }
@@ -75,32 +51,34 @@ bool readPartMeshes(std::vector<PartMesh>& meshes, std::string* error) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Rotations
+// The standing height
 
-struct Quaternion {
-    double x, y, z, w;
-};
-
-Quaternion operator*(const Quaternion& a, const Quaternion& b) {
-    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
-            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+// Where a point of joint's model lands in the character's space in the rest pose: the joint's
+// scale, turns and offset, then its parent's, up to body1.
+void restPosition(int joint, const float point[3], double out[3]) {
+    double p[3] = {point[0], point[1], point[2]};
+    for (int j = joint; j >= 0; j = jointParent(j)) {
+        for (int k = 0; k < 3; ++k) p[k] *= joints[j].scale[k];
+        rotatePoint(jointRotation(joints[j], PoseFrame{}), p, out);
+        for (int k = 0; k < 3; ++k) p[k] = out[k] + joints[j].offset[k];
+    }
+    std::copy(p, p + 3, out);
 }
 
-// A turn by degrees about an axis, counter-clockwise looking down the axis as glRotatef turns.
-Quaternion axisTurn(const float axis[3], float degrees) {
-    const double pi = 3.14159265358979323846;
-    double half = double(degrees) * pi / 360.0;
-    double length = std::sqrt(double(axis[0]) * axis[0] + double(axis[1]) * axis[1] + double(axis[2]) * axis[2]);
-    double s = std::sin(half) / length;
-    return {axis[0] * s, axis[1] * s, axis[2] * s, std::cos(half)};
-}
-
-// The joint's three turns in its axis order, each angle clamped as the drawing clamps it.
-Quaternion jointRotation(const Joint& joint, PoseFrame pose) {
-    Quaternion q{0, 0, 0, 1};
-    for (int k = 0; k < 3; ++k) q = q * axisTurn(joint.rotation[k].axis, jointAngle(joint, k, pose));
-    double length = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
-    return {q.x / length, q.y / length, q.z / length, q.w / length};
+// From the lowest to the highest point of the parts in the rest pose, in joint units; 0 when the
+// models hold no triangles.
+double restHeight(const std::vector<PartMesh>& meshes) {
+    double low = INFINITY, high = -INFINITY;
+    for (int j = 0; j < kJointCount; ++j) {
+        const std::vector<float>& positions = meshes[joints[j].list].positions;
+        for (size_t i = 0; i + 2 < positions.size(); i += 3) {
+            double at[3];
+            restPosition(j, &positions[i], at);
+            low = std::min(low, at[2]);
+            high = std::max(high, at[2]);
+        }
+    }
+    return high > low ? high - low : 0;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -146,6 +124,27 @@ int addFloats(ModelBuilder& b, const std::vector<float>& values, int components,
     return int(b.model.accessors.size() - 1);
 }
 
+// The triangles' indices, as unsigned shorts when every index fits below the largest one (which
+// glTF keeps for restarting strips).
+int addIndices(ModelBuilder& b, const PartMesh& mesh) {
+    tinygltf::Accessor accessor;
+    size_t corners = mesh.positions.size() / 3;
+    if (corners <= 0xFFFF) {
+        std::vector<uint16_t> shorts(mesh.indices.begin(), mesh.indices.end());
+        accessor.bufferView =
+            addView(b, shorts.data(), shorts.size() * sizeof(uint16_t), TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
+        accessor.componentType = TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT;
+    } else {
+        accessor.bufferView = addView(b, mesh.indices.data(), mesh.indices.size() * sizeof(uint32_t),
+                                      TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
+        accessor.componentType = TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT;
+    }
+    accessor.type = TINYGLTF_TYPE_SCALAR;
+    accessor.count = mesh.indices.size();
+    b.model.accessors.push_back(accessor);
+    return int(b.model.accessors.size() - 1);
+}
+
 // JPEG and PNG images go into the file as they are; other images (a BMP) leave the part
 // untextured.
 const char* imageMimeType(const std::string& bytes) {
@@ -154,9 +153,10 @@ const char* imageMimeType(const std::string& bytes) {
     return nullptr;
 }
 
+// The bytes of a regular file; empty when it is missing or is no regular file.
 std::string readWholeFile(const std::string& path) {
-    std::string bytes;
-    FILE* file = std::fopen(path.c_str(), "rb");
+    std::string bytes, reason;
+    FILE* file = openRegularFile(nativePath(path), &reason);
     if (!file) return bytes;
     char chunk[65536];
     for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) bytes.append(chunk, n);
@@ -164,16 +164,17 @@ std::string readWholeFile(const std::string& path) {
     return bytes;
 }
 
-// A texture image that goes beside a .gltf or into the buffer of a .glb.
-struct ImageFile {
-    std::string name;  // file name beside the .gltf
-    std::string bytes;
-};
+// A file name made of stem and tail within the system's limit: the stem (ours, never the user's
+// target name) loses its end when both would pass it.
+std::string sideFileName(const std::string& stem, const std::string& tail) {
+    return stem.substr(0, std::min(stem.size(), kNameLimit - tail.size())) + tail;
+}
 
 // A material that draws like the view: the texture's colours, unlit by metal, on both faces
-// (the view culls nothing and the left limbs are mirrored).
+// (the view culls nothing and the left limbs are mirrored). Its image, when it has one, goes into
+// the buffer of a .glb or into images for a file beside the .gltf.
 int addMaterial(ModelBuilder& b, const std::string& name, const std::string& imagePath, const std::string& fileStem,
-                bool binary, std::vector<ImageFile>& images) {
+                bool binary, std::vector<ExportFile>& images) {
     tinygltf::Material material;
     material.name = name;
     material.doubleSided = true;
@@ -184,12 +185,14 @@ int addMaterial(ModelBuilder& b, const std::string& name, const std::string& ima
         tinygltf::Image image;
         image.name = name;
         image.mimeType = mime;
-        std::string fileName = fileStem + "_" + name + (std::strcmp(mime, "image/png") == 0 ? ".png" : ".jpg");
-        if (binary)
+        std::string fileName =
+            sideFileName(fileStem, "_" + name + (std::strcmp(mime, "image/png") == 0 ? ".png" : ".jpg"));
+        if (binary) {
             image.bufferView = addView(b, bytes.data(), bytes.size(), 0);
-        else
+        } else {
             image.uri = fileName;
-        images.push_back({fileName, bytes});
+            images.push_back({fileName, bytes});
+        }
         b.model.images.push_back(image);
         tinygltf::Texture texture;
         texture.sampler = 0;
@@ -207,7 +210,7 @@ std::vector<int> addMeshes(ModelBuilder& b, const std::vector<PartMesh>& parts, 
     std::vector<int> meshOf(kModelCount, -1);
     for (int i = 0; i < kModelCount; ++i) {
         const PartMesh& part = parts[i];
-        if (part.positions.empty()) continue;
+        if (part.indices.empty()) continue;
         tinygltf::Primitive primitive;
         primitive.mode = TINYGLTF_MODE_TRIANGLES;
         primitive.material = i == listShield ? shieldMaterial : warriorMaterial;
@@ -217,6 +220,7 @@ std::vector<int> addMeshes(ModelBuilder& b, const std::vector<PartMesh>& parts, 
             addFloats(b, part.normals, 3, TINYGLTF_TYPE_VEC3, TINYGLTF_TARGET_ARRAY_BUFFER, false);
         primitive.attributes["TEXCOORD_0"] =
             addFloats(b, part.texcoords, 2, TINYGLTF_TYPE_VEC2, TINYGLTF_TARGET_ARRAY_BUFFER, false);
+        primitive.indices = addIndices(b, part);
         tinygltf::Mesh mesh;
         std::string file = partFiles[i];
         mesh.name = file.substr(0, file.size() - 4);
@@ -229,8 +233,11 @@ std::vector<int> addMeshes(ModelBuilder& b, const std::vector<PartMesh>& parts, 
 
 std::vector<double> rotationOf(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
 
-// Node i is joint i: offset, rest rotation (slot 0), scale, mesh and children.
-void addNodes(ModelBuilder& b, const std::vector<int>& meshOf) {
+// Node i is joint i: offset, rest rotation (slot 0), scale, mesh and children. Above body1, unless
+// the editor's axes are asked for, the root node: a turn of -90 degrees about x takes the editor's
+// z up and -y front to glTF's y up and +z front (editor (x, y, z) is glTF (x, z, -y)), and a
+// uniform scale takes joint units to metres.
+void addNodes(ModelBuilder& b, const std::vector<int>& meshOf, bool editorAxes, double metresPerUnit) {
     for (const Joint& joint : joints) {
         tinygltf::Node node;
         node.name = joint.name;
@@ -244,7 +251,18 @@ void addNodes(ModelBuilder& b, const std::vector<int>& meshOf) {
     }
     tinygltf::Scene scene;
     scene.name = "gestura";
-    scene.nodes.push_back(jBody1);
+    if (editorAxes) {
+        scene.nodes.push_back(jBody1);
+    } else {
+        tinygltf::Node root;
+        root.name = kGltfRootName;
+        const double halfTurn = std::sqrt(0.5);
+        root.rotation = {-halfTurn, 0, 0, halfTurn};
+        root.scale.assign(3, metresPerUnit);
+        root.children.push_back(jBody1);
+        b.model.nodes.push_back(root);
+        scene.nodes.push_back(int(b.model.nodes.size() - 1));
+    }
     b.model.scenes.push_back(scene);
     b.model.defaultScene = 0;
 }
@@ -296,6 +314,35 @@ void addAnimation(ModelBuilder& b, const SampledAnimation& sampled) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Every number written is finite
+
+bool allFinite(const std::vector<double>& values) {
+    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+}
+
+// What holds the first number of the model that is not finite, "" when every one is: glTF has
+// no way to write an infinity or NaN, so such a file would be broken.
+std::string nonFiniteNumber(const tinygltf::Model& model) {
+    for (const tinygltf::Node& node : model.nodes)
+        if (!allFinite(node.translation) || !allFinite(node.rotation) || !allFinite(node.scale))
+            return "node " + node.name;
+    for (size_t a = 0; a < model.accessors.size(); ++a) {
+        const tinygltf::Accessor& accessor = model.accessors[a];
+        std::string what = "accessor " + std::to_string(a);
+        if (!allFinite(accessor.minValues) || !allFinite(accessor.maxValues)) return what;
+        if (accessor.componentType != TINYGLTF_COMPONENT_TYPE_FLOAT) continue;
+        const tinygltf::BufferView& view = model.bufferViews[size_t(accessor.bufferView)];
+        const unsigned char* bytes = model.buffers[size_t(view.buffer)].data.data() + view.byteOffset;
+        for (size_t i = 0; i < view.byteLength / sizeof(float); ++i) {
+            float value;
+            std::memcpy(&value, bytes + i * sizeof(float), sizeof value);
+            if (!std::isfinite(value)) return what;
+        }
+    }
+    return "";
+}
+
+// ---------------------------------------------------------------------------------------------
 // Files
 
 bool endsWith(std::string text, const std::string& tail) {
@@ -312,59 +359,63 @@ std::string uriSafe(std::string name) {
     return name;
 }
 
-// A .glb is written whole to a temporary name beside the target, then takes its name.
-bool writeBinary(tinygltf::Model& model, const fs::path& target) {
+// The .gltf's JSON as tinygltf writes it to a stream, with the buffer named as the file beside it
+// instead of embedded.
+bool gltfText(tinygltf::Model& model, const std::string& bufferName, std::string* text) {
+    std::vector<unsigned char> data;
+    std::swap(data, model.buffers[0].data);
     std::ostringstream stream;
     tinygltf::TinyGLTF writer;
-    if (!writer.WriteGltfSceneToStream(&model, stream, false, true)) return false;
-    std::string reason;
-    return replaceFile(target, stream.str(), &reason);
+    bool ok = writer.WriteGltfSceneToStream(&model, stream, true, false);
+    std::swap(data, model.buffers[0].data);
+    if (!ok) return false;
+    nlohmann::json json = nlohmann::json::parse(stream.str(), nullptr, false);
+    if (json.is_discarded() || !json.contains("buffers")) return false;
+    json["buffers"][0] = {{"byteLength", model.buffers[0].data.size()}, {"uri", bufferName}};
+    *text = json.dump(2);
+    return true;
 }
 
-// Whether a written file holds exactly the expected number of bytes.
-bool holds(const fs::path& path, size_t size) {
-    std::error_code error;
-    return fs::file_size(path, error) == size && !error;
-}
-
-// A .gltf and its side files are written into a fresh folder beside the target, checked, and
-// moved next to the target with the .gltf last; a failed move takes back the files already moved.
-bool writeSeparate(tinygltf::Model& model, const std::vector<ImageFile>& images, const fs::path& target) {
-    fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    fs::path staging = folder / ("." + target.filename().string() + ".partial");
-    std::error_code error;
-    fs::remove_all(staging, error);
-    if (!fs::create_directory(staging, error)) return false;
-
-    std::vector<std::string> names{model.buffers[0].uri};
-    bool ok = true;
-    for (const ImageFile& image : images) {
-        std::string reason;
-        ok = ok && writeNewFile(staging / image.name, image.bytes, &reason) &&
-             holds(staging / image.name, image.bytes.size());
-        names.push_back(image.name);
-    }
+bool writeBinary(tinygltf::Model& model, const std::string& path, std::string* error) {
+    std::ostringstream stream;
     tinygltf::TinyGLTF writer;
-    ok = ok && writer.WriteGltfSceneToFile(&model, (staging / target.filename()).string(), false, false, true, false);
-    ok = ok && holds(staging / names[0], model.buffers[0].data.size()) &&
-         nlohmann::json::accept(readWholeFile((staging / target.filename()).string()));
-    names.push_back(target.filename().string());
+    std::string reason = "the model cannot be serialised";
+    if (writer.WriteGltfSceneToStream(&model, stream, false, true) &&
+        replaceFile(nativePath(path), stream.str(), &reason))
+        return true;
+    *error = "cannot write " + path + ": " + reason;
+    return false;
+}
 
-    std::vector<fs::path> moved;
-    for (size_t i = 0; ok && i < names.size(); ++i) {
-        fs::rename(staging / names[i], folder / names[i], error);
-        ok = !error;
-        if (ok) moved.push_back(folder / names[i]);
+// The .gltf last: until it has its place no earlier export's .gltf refers to a new side file.
+bool writeSeparate(tinygltf::Model& model, const std::string& bufferName, std::vector<ExportFile> files,
+                   const std::string& path, std::string* error) {
+    std::string text;
+    if (!gltfText(model, bufferName, &text)) {
+        *error = "cannot write " + path + ": the model cannot be serialised";
+        return false;
     }
-    if (!ok)
-        for (const fs::path& path : moved) fs::remove(path, error);
-    fs::remove_all(staging, error);
-    return ok;
+    const std::vector<unsigned char>& data = model.buffers[0].data;
+    files.insert(files.begin(), {bufferName, std::string(data.begin(), data.end())});
+    const size_t nameStart = path.find_last_of("/\\") + 1;  // 0 without a folder
+    files.push_back({path.substr(nameStart), text});
+    return writeFileSet(path.substr(0, nameStart), files, error);
+}
+
+// What the export holds, for the line that reports it.
+std::string describe(const tinygltf::Model& model, const GltfExportOptions& options) {
+    std::ostringstream text;
+    text << model.nodes.size() << " nodes, " << model.animations.size() << " animations, ";
+    if (options.editorAxes)
+        text << "editor axes and units";
+    else
+        text << options.standingHeight << " m tall";
+    return text.str();
 }
 
 }  // namespace
 
-bool exportGltf(const std::string& path, std::string* summary, std::string* error) {
+bool exportGltf(const std::string& path, const GltfExportOptions& options, std::string* summary, std::string* error) {
     const bool binary = endsWith(path, ".glb");
     if (!binary && !endsWith(path, ".gltf")) {
         *error = "not a .gltf or .glb file name: " + path;
@@ -372,39 +423,55 @@ bool exportGltf(const std::string& path, std::string* summary, std::string* erro
     }
     std::vector<PartMesh> parts;
     if (!readPartMeshes(parts, error)) return false;
+    double metresPerUnit = 1;
+    if (!options.editorAxes) {
+        double height = restHeight(parts);
+        metresPerUnit = height > 0 ? options.standingHeight / height : 0;
+        if (!(metresPerUnit >= FLT_MIN && metresPerUnit <= FLT_MAX)) {
+            std::ostringstream text;
+            if (height > 0)
+                text << "a standing height of " << options.standingHeight
+                     << " m gives a scale beyond what the file can hold";
+            else
+                text << "the character's height cannot be measured: its models are empty";
+            *error = text.str();
+            return false;
+        }
+    }
 
-    const fs::path target = path;
-    const std::string stem = uriSafe(target.stem().string());
+    const std::string name = path.substr(path.find_last_of("/\\") + 1);
+    const std::string stem = uriSafe(name.substr(0, name.size() - (binary ? 4 : 5)));
     ModelBuilder b;
     b.model.asset.version = "2.0";
     b.model.asset.generator = "gestura";
     b.model.buffers.resize(1);
-    if (!binary) b.model.buffers[0].uri = stem + ".bin";
     tinygltf::Sampler sampler;
     sampler.magFilter = TINYGLTF_TEXTURE_FILTER_LINEAR;
     sampler.minFilter = TINYGLTF_TEXTURE_FILTER_LINEAR_MIPMAP_LINEAR;
     b.model.samplers.push_back(sampler);
 
-    std::vector<ImageFile> images;
+    std::vector<ExportFile> images;
     std::string shown = shownObjectPath(editorState.selectedObjectPath, fileExists);
     int warrior = addMaterial(b, "warrior", characterTexturePath(shown, editorState.startDirectory, fileExists), stem,
                               binary, images);
     int shield = addMaterial(b, "shield", shieldTexturePath(editorState.startDirectory), stem, binary, images);
-    addNodes(b, addMeshes(b, parts, warrior, shield));
+    addNodes(b, addMeshes(b, parts, warrior, shield), options.editorAxes, metresPerUnit);
     for (const SampledAnimation& animation : keySequenceAnimations()) addAnimation(b, animation);
     addAnimation(b, framesAnimation());
     if (b.model.samplers.size() == 1 && b.model.textures.empty()) b.model.samplers.clear();
 
-    bool written = binary ? writeBinary(b.model, target) : writeSeparate(b.model, images, target);
-    if (!written) {
-        *error = "cannot write " + path;
+    std::string broken = nonFiniteNumber(b.model);
+    if (!broken.empty()) {
+        *error = "cannot write " + path + ": " + broken + " holds a number that is not finite";
         return false;
     }
-    *summary = "wrote " + path + " (" + std::to_string(b.model.nodes.size()) + " nodes, " +
-               std::to_string(b.model.animations.size()) + " animations)";
+    const std::string bufferName = sideFileName(stem, ".bin");
+    bool written = binary ? writeBinary(b.model, path, error) : writeSeparate(b.model, bufferName, images, path, error);
+    if (!written) return false;
+    *summary = "wrote " + path + " (" + describe(b.model, options) + ")";
     if (!binary) {
-        *summary += " with " + b.model.buffers[0].uri;
-        for (const ImageFile& image : images) *summary += ", " + image.name;
+        *summary += " with " + bufferName;
+        for (const ExportFile& image : images) *summary += ", " + image.name;
     }
     return true;
 }

@@ -55,13 +55,26 @@ validate() {
 
 # Files written from here on are newer than the demo content, which is dated back an hour.
 find . -type f -exec touch -d '1 hour ago' {} +
-for target in character.gltf character.glb; do
-  run_gestura --export-gltf "$target"
-  [[ $status -eq 0 ]] || fail "$target: expected exit code 0, got $status ($err)"
-  [[ $(printf '%s\n' "$out" | wc -l) -eq 1 && "$out" == "wrote $target"* ]] || fail "$target: expected one line 'wrote $target ...', got '$out'"
-  [[ -z "$err" ]] || fail "$target: expected nothing on stderr, got '$err'"
+
+# Exports target with the options that follow it; expects one line on stdout that starts with
+# "wrote target" and holds what: the character's height or its axes.
+expect_export() {
+  local target=$1 what=$2
+  shift 2
+  run_gestura --export-gltf "$target" "$@"
+  [[ $status -eq 0 ]] || fail "$target $*: expected exit code 0, got $status ($err)"
+  [[ $(printf '%s\n' "$out" | wc -l) -eq 1 && "$out" == "wrote $target"*"$what"* ]] || fail "$target $*: expected one line 'wrote $target ... $what ...', got '$out'"
+  [[ -z "$err" ]] || fail "$target $*: expected nothing on stderr, got '$err'"
   validate "$target"
-done
+}
+expect_export character.gltf "1.8 m tall"
+expect_export character.glb "1.8 m tall"
+# The options go before or after the file.
+expect_export options.glb "2.5 m tall" --scale 2.5
+run_gestura --scale 0.3 --export-gltf options.glb
+[[ $status -eq 0 && "$out" == *"0.3 m tall"* ]] || fail "--scale before --export-gltf: expected 0.3 m tall, got '$out' '$err'"
+expect_export options.glb "editor axes and units" --editor-axes
+rm options.glb
 # Side files get names that stand in the file as they are.
 run_gestura --export-gltf "two words+.gltf"
 [[ $status -eq 0 ]] || fail "two words+.gltf: expected exit code 0, got $status ($err)"
@@ -70,33 +83,67 @@ expected="./character.bin ./character.glb ./character.gltf ./character_shield.jp
 expected+="./two words+.gltf ./two_words_.bin ./two_words__shield.jpg ./two_words__warrior.jpg "
 [[ "$(written_files)" == "$expected" ]] || fail "expected the files $expected, got $(written_files)"
 
-# Each failure: exit code 1, one line on stderr, and no file written.
+# Each failure: exit code 1, one line on stderr holding the expected text, and no file written.
 check_failure() {
-  local what=$1
-  shift
+  local what=$1 expected=$2
+  shift 2
   local before
   before=$(written_files)
   run_gestura "$@"
   [[ $status -eq 1 ]] || fail "$what: expected exit code 1, got $status"
-  [[ $(printf '%s\n' "$err" | wc -l) -eq 1 && -n "$err" ]] || fail "$what: expected one line on stderr, got '$err'"
+  [[ $(printf '%s\n' "$err" | wc -l) -eq 1 && "$err" == *"$expected"* ]] || fail "$what: expected one line on stderr with '$expected', got '$err'"
   [[ "$(written_files)" == "$before" ]] || fail "$what: expected no file written, got $(written_files)"
   echo "$what: $err"
 }
-check_failure "unknown argument" --frobnicate
-check_failure "no file name" --export-gltf
-check_failure "two file names" --export-gltf a.gltf b.gltf
-check_failure "another extension" --export-gltf character.obj
+usage="usage: gestura [--export-gltf FILE.gltf | FILE.glb [--scale METRES] [--editor-axes]]"
+check_failure "unknown argument" "unknown arguments; $usage" --frobnicate
+check_failure "no file name" "$usage" --export-gltf
+check_failure "two file names" "$usage" --export-gltf a.gltf b.gltf
+check_failure "scale without a number" "$usage" --export-gltf a.gltf --scale
+check_failure "negative scale" "--scale takes a positive number of metres, not \"-1\"" --export-gltf a.gltf --scale -1
+check_failure "scale not a number" "not \"tall\"; $usage" --export-gltf a.gltf --scale tall
+check_failure "scale of no size" "not \"0\"" --export-gltf a.gltf --scale 0
+check_failure "a scale beyond the file's numbers" "a standing height of 1e+300 m gives a scale beyond what the file can hold" --export-gltf a.glb --scale 1e300
+check_failure "scale and editor axes" "exclude each other" --export-gltf a.gltf --scale 2 --editor-axes
+check_failure "another extension" "not a .gltf or .glb file name: character.obj" --export-gltf character.obj
 mkdir taken.gltf taken.glb
-check_failure "target is a folder (gltf)" --export-gltf taken.gltf
-check_failure "target is a folder (glb)" --export-gltf taken.glb
-check_failure "missing folder" --export-gltf missing/character.gltf
+check_failure "target is a folder (gltf)" "cannot write taken.gltf: is a folder" --export-gltf taken.gltf
+check_failure "target is a folder (glb)" "cannot write taken.glb: is a folder" --export-gltf taken.glb
+check_failure "missing folder" "cannot write missing/character.gltf: cannot make a temporary folder beside it: No such file or directory" --export-gltf missing/character.gltf
+mkdir sidetaken.bin
+check_failure "a side file's name is a folder" "cannot write sidetaken.bin: is a folder" --export-gltf sidetaken.gltf
 # A failed export leaves an earlier export whole.
 cp character.gltf kept.gltf
 mv objects/warrior_head.3ds objects/head.moved
-check_failure "unreadable model" --export-gltf character.gltf
-cmp -s character.gltf kept.gltf || fail "unreadable model: the earlier character.gltf changed"
+check_failure "missing model" "objects/warrior_head.3ds: does not exist" --export-gltf character.gltf
+cmp -s character.gltf kept.gltf || fail "missing model: the earlier character.gltf changed"
 mv objects/head.moved objects/warrior_head.3ds
-leftovers=$(find . -name '*.partial*')
+
+# A pose file that does not read as one is not exported.
+cp gestura.ini kept.ini
+printf ' 1\r\nattack1\r\nnot an angle\r\n' >gestura.ini
+touch -d '1 hour ago' gestura.ini
+check_failure "a misread pose file" "gestura.ini does not read as a pose file: line 3 \"not an angle\" is not an angle" --export-gltf misread.gltf
+cp kept.ini gestura.ini
+touch -d '1 hour ago' gestura.ini
+
+# Angles far beyond any turn, up to the largest floats: every number of the file stays finite.
+cp gestura.ini kept.ini
+awk 'NR == 1 { print; next } /^ *-?[0-9.]+\r?$/ { n++; printf "%s\r\n", (n % 3 == 0 ? "-3.4e38" : n % 3 == 1 ? "3e38" : "3.4e38"); next } { print }' kept.ini >gestura.ini
+expect_export huge.gltf "1.8 m tall"
+expect_export huge.glb "1.8 m tall"
+cp kept.ini gestura.ini
+rm -f kept.ini kept.gltf huge*
+
+# Names up to the system's limit of 255 bytes: the temporary names are shortened, the side files'
+# names too where they would pass it, the target's never.
+long=$(printf 'a%.0s' $(seq 1 250))
+expect_export "$long.gltf" "1.8 m tall"
+[[ $(find . -maxdepth 1 -name "${long:0:240}*" | wc -l) -eq 4 ]] || fail "expected $long.gltf and its three side files, got $(written_files)"
+expect_export "${long}b.glb" "1.8 m tall"
+rm -f ./"${long:0:240}"*
+
+leftovers=$(find . -name '*.tmp*' -o -name '*.partial*')
 [[ -z "$leftovers" ]] || fail "temporary files left: $leftovers"
 
 [[ $failures -eq 0 ]] && echo "all export checks passed"

@@ -3,7 +3,8 @@
 # Starts gestura.exe in a copy of the packaged folder on $DISPLAY, checks that its window comes up
 # with the view drawn, ends it with a held Escape, and compares the gestura.ini it writes with the
 # one the Linux build writes from the same input (LF lines and a number written as "12.50"); then
-# saves a pose set and loads one through the file dialogs.
+# saves a pose set and loads one through the file dialogs, and exports glTF into a folder whose
+# name is beyond ASCII.
 # Needs WINEPREFIX set up (tools/test-windows does it).
 set -euo pipefail
 linux_bin=$(cd "$1" && pwd)
@@ -97,3 +98,16 @@ wait_until "the Open dialog of gestura.exe to close" window_gone load
 escape_editor || fail "gestura.exe ended with an error after the pose sets"
 [[ "$(sed -n 1p "$windows/gestura.ini" | tr -d '\r')" == " 7" ]] || fail "the pose set loaded through the Open dialog did not make frame 7 current"
 echo "a pose set was saved and loaded through the file dialogs"
+
+# The export command of gestura.exe in a folder named beyond ASCII (in the ANSI code page): its
+# files are written there, none of them read-only.
+accented="$work/Données été"
+cp -r "$package" "$accented"
+out=$(cd "$accented" && wine64 ./gestura.exe --export-gltf warrior.gltf 2>/dev/null | tr -d '\r') ||
+  fail "gestura.exe --export-gltf ended with an error: $out"
+[[ "$out" == "wrote warrior.gltf ("*")"* ]] || fail "expected one line 'wrote warrior.gltf (...)', got '$out'"
+for file in warrior.gltf warrior.bin warrior_warrior.jpg warrior_shield.jpg; do
+  [[ -f "$accented/$file" ]] || fail "gestura.exe --export-gltf did not write $file into $accented"
+  [[ "$(stat -c %A "$accented/$file")" == -rw* ]] || fail "$file was written read-only: $(stat -c %A "$accented/$file")"
+done
+echo "gestura.exe exported into a folder named beyond ASCII: $out"
