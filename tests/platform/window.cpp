@@ -228,6 +228,22 @@ TEST_F(WindowTest, ClassesRegisterOnceAndUnregisterWhenUnused) {
     EXPECT_TRUE(UnregisterClassA("OnceOnly", nullptr));
 }
 
+// WM_GETICON answers the icons given with WM_SETICON, 0 for one never given; WM_SETICON answers
+// the icon it replaced.
+TEST_F(WindowTest, IconsGivenWithSetIconAreAnswered) {
+    HWND h = top();
+    HICON app = LoadIconA(nullptr, IDI_APPLICATION), info = LoadIconA(nullptr, IDI_INFORMATION);
+    auto L = [](HICON icon) { return reinterpret_cast<LRESULT>(icon); };
+    EXPECT_EQ(SendMessageA(h, WM_GETICON, ICON_SMALL, 0), 0) << "no small icon given yet";
+    EXPECT_EQ(SendMessageA(h, WM_GETICON, ICON_BIG, 0), 0) << "no big icon given yet";
+    EXPECT_EQ(SendMessageA(h, WM_SETICON, ICON_SMALL, L(app)), 0);
+    EXPECT_EQ(SendMessageA(h, WM_SETICON, ICON_BIG, L(info)), 0);
+    EXPECT_EQ(SendMessageA(h, WM_GETICON, ICON_SMALL, 0), L(app));
+    EXPECT_EQ(SendMessageA(h, WM_GETICON, ICON_BIG, 0), L(info));
+    EXPECT_EQ(SendMessageA(h, WM_SETICON, ICON_SMALL, L(info)), L(app)) << "the small icon replaced";
+    EXPECT_EQ(SendMessageA(h, WM_GETICON, ICON_SMALL, 0), L(info));
+}
+
 TEST_F(WindowTest, ScreenSizeAndDesktop) {
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1280);
     EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 800);
