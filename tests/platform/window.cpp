@@ -1,4 +1,5 @@
 // Windows and classes: creation order, children, geometry, texts, window data, destruction.
+#include "testscreen.h"
 #include "testwindow.h"
 #include "wine.h"
 
@@ -245,11 +246,21 @@ TEST_F(WindowTest, IconsGivenWithSetIconAreAnswered) {
 }
 
 TEST_F(WindowTest, ScreenSizeAndDesktop) {
-    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1280);
-    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 800);
+    int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    int screenWidth = 0, screenHeight = 0;
+    if (testScreenSize(&screenWidth, &screenHeight)) {
+        EXPECT_EQ(width, screenWidth) << "the test server's screen is " << screenWidth << " x " << screenHeight;
+        EXPECT_EQ(height, screenHeight) << "the test server's screen is " << screenWidth << " x " << screenHeight;
+    } else {
+        EXPECT_GT(width, 0);
+        EXPECT_GT(height, 0);
+    }
     RECT r;
-    GetWindowRect(GetDesktopWindow(), &r);
-    EXPECT_EQ(r.right, 1280);
+    ASSERT_TRUE(GetWindowRect(GetDesktopWindow(), &r));
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.top, 0);
+    EXPECT_EQ(r.right, width) << "the desktop window covers the screen";
+    EXPECT_EQ(r.bottom, height) << "the desktop window covers the screen";
     EXPECT_TRUE(IsWindow(GetDesktopWindow()));
 }
 

@@ -237,10 +237,10 @@ TEST_F(RunTest, EscapeEndsTheLoopAndClosesTheWindow) {
         }
     };
     runMainWindow();
-    EXPECT_EQ(desktopWidth, 1280);
-    EXPECT_EQ(desktopHeight, 800);
-    EXPECT_EQ(graphWidth, 1030);
-    EXPECT_EQ(graphHeight, 685);
+    EXPECT_EQ(desktopWidth, GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_EQ(desktopHeight, GetSystemMetrics(SM_CYSCREEN));
+    EXPECT_EQ(graphWidth, desktopWidth - 250);
+    EXPECT_EQ(graphHeight, desktopHeight - 115);
     EXPECT_EQ(escapeAt, 3);
     EXPECT_EQ(passesRun, 4) << "the pass that took Escape ends, the loop stops before the next";
     ASSERT_NE(window, nullptr) << "the main window was open during the loop";
