@@ -4,15 +4,15 @@
 #include "editorstate.h"
 #include "frametable.h"
 #include "gltfexport.h"
+#include "parentconsole.h"
 #include "posefile.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
 int runExportCommand(const std::vector<std::string>& arguments) {
     if (arguments.size() != 2 || arguments[0] != "--export-gltf") {
-        std::fprintf(stderr, "gestura: unknown arguments; usage: gestura [--export-gltf FILE.gltf | FILE.glb]\n");
+        printCommandLine(stderr, "gestura: unknown arguments; usage: gestura [--export-gltf FILE.gltf | FILE.glb]");
         return 1;
     }
     std::error_code error;
@@ -24,9 +24,9 @@ int runExportCommand(const std::vector<std::string>& arguments) {
     setFixedFrameNames();
     std::string summary, failure;
     if (!exportGltf(arguments[1], &summary, &failure)) {
-        std::fprintf(stderr, "gestura: %s\n", failure.c_str());
+        printCommandLine(stderr, "gestura: " + failure);
         return 1;
     }
-    std::printf("%s\n", summary.c_str());
+    printCommandLine(stdout, summary);
     return 0;
 }

@@ -7,12 +7,16 @@
 #include "exportcommand.h"
 #include "frametable.h"
 #include "mainwindow.h"
+#include "parentconsole.h"
 #include "posefile.h"
 #include "toolkit.h"
 
 int main() {
     std::vector<std::string> arguments = programArguments();
-    if (!arguments.empty()) return runExportCommand(arguments);
+    if (!arguments.empty()) {
+        attachParentConsole();
+        return runExportCommand(arguments);
+    }
     editorState.startDirectory = guicurrentdirectory();
     resetFrameTable();
     currentFrame = 1;
