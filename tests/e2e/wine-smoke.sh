@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The packaged Windows program under Wine: wine-smoke.sh LINUX_BIN_FOLDER PACKAGE_FOLDER.
-# Starts gestura.exe in a copy of the packaged folder on $DISPLAY, checks that its window comes up
-# with the view drawn, ends it with a held Escape, and compares the gestura.ini it writes with the
-# one the Linux build writes from the same input (LF lines and a number written as "12.50"); then
-# saves a pose set and loads one through the file dialogs.
+# Checks that the package carries README.txt and LICENSE.txt for its user. Starts gestura.exe in a
+# copy of the packaged folder on $DISPLAY, checks that its window comes up with the view drawn,
+# ends it with a held Escape, and compares the gestura.ini it writes with the one the Linux build
+# writes from the same input (LF lines and a number written as "12.50"); then saves a pose set and
+# loads one through the file dialogs.
 # Needs WINEPREFIX set up (tools/test-windows does it).
 set -euo pipefail
 linux_bin=$(cd "$1" && pwd)
@@ -14,6 +15,12 @@ fail() {
   echo "FAILED: $*" >&2
   exit 1
 }
+
+# What the package carries for its user: the README and the licence, with Windows line ends.
+for file in README.txt LICENSE.txt; do
+  [[ -s "$package/$file" ]] || fail "the package has no $file"
+  [[ $(grep -c $'\r$' "$package/$file") -eq $(wc -l <"$package/$file") ]] || fail "$file has lines without CR LF"
+done
 
 # The Linux run folder ($work, removed on exit) gives the input and the Linux result.
 make_run_folder "$linux_bin"
