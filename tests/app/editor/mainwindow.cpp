@@ -200,9 +200,10 @@ protected:
 // holds the loop; the view keeps showing the scene of the last pass meanwhile.
 TEST_F(MainLoopTest, ViewKeepsTheSceneWhileASaveIsConfirmed) {
     if (runningUnderWine())
-        GTEST_SKIP() << "Wine answers CLR_INVALID for pixels inside the OpenGL view; GetPixel: \"If the pixel is "
-                        "outside of the current clipping region, the return value is CLR_INVALID\" (and the pixel's "
-                        "colour otherwise).";
+        GTEST_SKIP() << "the editor's view is a child window (the graph box), and Wine 8 shows no OpenGL drawn into "
+                        "a child window here: it answers CLR_INVALID for pixels inside the view; GetPixel: \"If the "
+                        "pixel is outside of the current clipping region, the return value is CLR_INVALID\" (and "
+                        "the pixel's colour otherwise).";
     mainLoopPass();
     scan();
     const POINT spots[] = {{graphWidth / 2, 20}, {graphWidth / 2, graphHeight - 20}};  // sky, ground
