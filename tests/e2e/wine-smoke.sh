@@ -79,7 +79,13 @@ cmp -s "$input" "$windows/gestura.ini" && fail "gestura.exe left its input as it
 echo "gestura.exe wrote the same gestura.ini as the Linux build"
 
 # A pose set saved and loaded again through the system's file dialogs, answered from the keyboard.
-# The buttons sit where the Linux end-to-end tests click them: "save" at (685, 42), "load" at (745, 42).
+# The buttons sit where the Linux end-to-end tests click them on a 1280-pixel screen, "save" at
+# (685, 42) and "load" at (745, 42): their places follow the view's right edge, 250 pixels left of
+# the screen's.
+screen_width=${GESTURA_XVFB_SCREEN:-1280x800}
+screen_width=${screen_width%%x*}
+save_x=$((screen_width - 1280 + 685))
+load_x=$((screen_width - 1280 + 745))
 key() {
   xdotool keydown "$1"
   sleep 0.2
@@ -88,7 +94,7 @@ key() {
 }
 start_windows_editor
 sleep 3
-xdotool mousemove 685 42 click 1
+xdotool mousemove "$save_x" 42 click 1
 sleep 4
 xdotool type --delay 40 "mypose"
 key Return  # the dialog answers
@@ -96,7 +102,7 @@ key Return  # "save in ... ?" answered OK
 [[ -f "$windows/save/mypose.gestura" ]] || fail "save/mypose.gestura was not written through the Save dialog"
 cmp "$windows/save/mypose.gestura" "$work/linux.ini" || fail "the saved pose set differs from the pose file"
 sed '1s/.*/ 7\r/' "$windows/save/mypose.gestura" >"$windows/save/seven.gestura"
-xdotool mousemove 745 42 click 1
+xdotool mousemove "$load_x" 42 click 1
 sleep 4
 xdotool type --delay 40 "seven.gestura"
 key Return
