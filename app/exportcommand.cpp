@@ -5,11 +5,11 @@
 #include "filebytes.h"
 #include "frametable.h"
 #include "gltfexport.h"
+#include "parentconsole.h"
 #include "posefile.h"
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -72,7 +72,7 @@ int runExportCommand(const std::vector<std::string>& arguments) {
     ExportRequest request;
     std::string failure;
     if (!parseExportArguments(arguments, &request, &failure)) {
-        std::fprintf(stderr, "gestura: %s; %s\n", failure.c_str(), kUsageLine);
+        printCommandLine(stderr, "gestura: " + failure + "; " + kUsageLine);
         return 1;
     }
     std::error_code error;
@@ -82,18 +82,19 @@ int runExportCommand(const std::vector<std::string>& arguments) {
     // A pose file that does not read as one would export frames nobody made.
     PoseFileRead found = readPoseFile("gestura.ini");
     if (!found.problem.empty()) {
-        std::fprintf(stderr, "gestura: gestura.ini %s: %s\n",
-                     found.outcome == PoseFileRead::refused ? "is not read" : "does not read as a pose file",
-                     found.problem.c_str());
+        printCommandLine(
+            stderr, std::string("gestura: gestura.ini ") +
+                        (found.outcome == PoseFileRead::refused ? "is not read: " : "does not read as a pose file: ") +
+                        found.problem);
         return 1;
     }
     // The key sequences find their frames by the names the frame list gives slots 1 to 60.
     setFixedFrameNames();
     std::string summary;
     if (!exportGltf(request.path, request.options, &summary, &failure)) {
-        std::fprintf(stderr, "gestura: %s\n", failure.c_str());
+        printCommandLine(stderr, "gestura: " + failure);
         return 1;
     }
-    std::printf("%s\n", summary.c_str());
+    printCommandLine(stdout, summary);
     return 0;
 }

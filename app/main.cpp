@@ -7,6 +7,7 @@
 #include "exportcommand.h"
 #include "frametable.h"
 #include "mainwindow.h"
+#include "parentconsole.h"
 #include "posefile.h"
 #include "posesets.h"
 #include "toolkit.h"
@@ -16,7 +17,10 @@
 
 int main() {
     std::vector<std::string> arguments = programArguments();
-    if (!arguments.empty()) return runExportCommand(arguments);
+    if (!arguments.empty()) {
+        attachParentConsole();
+        return runExportCommand(arguments);
+    }
     editorState.startDirectory = guicurrentdirectory();
     resetFrameTable();
     currentFrame = 1;

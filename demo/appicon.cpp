@@ -57,3 +57,5 @@ Image paintIcon(int side) {
     }
     return image;
 }
+
+std::vector<Image> iconImages() { return {paintIcon(32), paintIcon(16)}; }

@@ -50,8 +50,7 @@ bool writeImages(const fs::path& folder, const fs::path& objects, std::string* e
     if (!writeJpegFile(shield.string(), paintShieldTexture(), kJpegQuality))
         return fail(error, "cannot write " + shield.string());
     fs::path icon = folder / "gui_ravik.ico";
-    if (!writeIcoFile(icon.string(), {paintIcon(32), paintIcon(16)}))
-        return fail(error, "cannot write " + icon.string());
+    if (!writeIcoFile(icon.string(), iconImages())) return fail(error, "cannot write " + icon.string());
     return true;
 }
 

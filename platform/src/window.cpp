@@ -166,9 +166,13 @@ LRESULT defaultCtlColor(UINT msg, HDC hdc) {
     return reinterpret_cast<LRESULT>(GetSysColorBrush(background));
 }
 
-// The window manager shows the big icon, or the small one when there is no big one.
+// The window manager shows the big icon, or the small one when there is no big one; an icon not
+// given with WM_SETICON is the class's.
 void setNetWmIcon(WindowRec* w) {
-    HICON icon = w->iconBig ? w->iconBig : w->iconSmall;
+    WindowClass* cls = findClass(w->className.c_str());
+    HICON big = w->iconBig ? w->iconBig : cls ? cls->icon : nullptr;
+    HICON small = w->iconSmall ? w->iconSmall : cls ? cls->iconSmall : nullptr;
+    HICON icon = big ? big : small;
     std::vector<unsigned long> data = netWmIconData(icon);
     if (data.empty())
         XDeleteProperty(display(), w->xid, atom("_NET_WM_ICON"));
@@ -306,8 +310,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     w.extra.assign(size_t(cls->windowExtra + 7) / 8, 0);
     w.text = windowName ? windowName : "";
     w.rect = {x, y, x + std::max(width, 0), y + std::max(height, 0)};
-    w.iconSmall = cls->iconSmall;
-    w.iconBig = cls->icon;
+    w.iconSmall = w.iconBig = nullptr;  // none given with WM_SETICON yet
     updateClientInX(&w);
     createXWindow(&w, parentRec);
     creationOrder.push_back(h);
@@ -382,6 +385,7 @@ LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     }
     case WM_GETTEXTLENGTH: return LRESULT(w->text.size());
     case WM_SETICON: return setIcon(w, wParam, reinterpret_cast<HICON>(lParam));
+    case WM_GETICON: return reinterpret_cast<LRESULT>(wParam == ICON_BIG ? w->iconBig : w->iconSmall);
     case WM_NCHITTEST: return HTCLIENT;
     case WM_MOUSEACTIVATE: return 1;
     case WM_CTLCOLORMSGBOX:

@@ -27,9 +27,9 @@ struct WindowRec {
     LONG_PTR userData;
     std::vector<LONG_PTR> extra;  // cbWndExtra, as LONG_PTR slots
     std::string text;
-    RECT rect;       // window rectangle: parent client coordinates, screen for a top-level
-    RECT clientInX;  // client area inside the X window
-    HICON iconSmall, iconBig;
+    RECT rect;                 // window rectangle: parent client coordinates, screen for a top-level
+    RECT clientInX;            // client area inside the X window
+    HICON iconSmall, iconBig;  // given with WM_SETICON, 0 for none
     // Update region, kept as one rectangle in client coordinates.
     bool hasUpdate;
     bool erasePending;

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The packaged Windows program under Wine: wine-smoke.sh LINUX_BIN_FOLDER PACKAGE_FOLDER.
-# Starts gestura.exe in a copy of the packaged folder on $DISPLAY, checks that its window comes up
-# with the view drawn, ends it with a held Escape, and compares the gestura.ini it writes with the
-# one the Linux build writes from the same input (LF lines and a number written as "12.50"); then
-# saves a pose set and loads one through the file dialogs, and exports glTF into a folder whose
-# name is beyond ASCII.
+# Checks that the package carries README.txt and LICENSE.txt for its user. Starts gestura.exe in a
+# copy of the packaged folder on $DISPLAY, checks that its window comes up with the view drawn,
+# ends it with a held Escape, and compares the gestura.ini it writes with the one the Linux build
+# writes from the same input (LF lines and a number written as "12.50"); then saves a pose set and
+# loads one through the file dialogs, and exports glTF into a folder whose name is beyond ASCII.
 # Needs WINEPREFIX set up (tools/test-windows does it).
 set -euo pipefail
 linux_bin=$(cd "$1" && pwd)
@@ -15,6 +15,12 @@ fail() {
   echo "FAILED: $*" >&2
   exit 1
 }
+
+# What the package carries for its user: the README and the licence, with Windows line ends.
+for file in README.txt LICENSE.txt; do
+  [[ -s "$package/$file" ]] || fail "the package has no $file"
+  [[ $(grep -c $'\r$' "$package/$file") -eq $(wc -l <"$package/$file") ]] || fail "$file has lines without CR LF"
+done
 
 # The Linux run folder ($work, removed on exit) gives the input and the Linux result.
 make_run_folder "$linux_bin"
@@ -79,9 +85,15 @@ cmp -s "$input" "$windows/gestura.ini" && fail "gestura.exe left its input as it
 echo "gestura.exe wrote the same gestura.ini as the Linux build"
 
 # A pose set saved and loaded again through the system's file dialogs, answered from the keyboard
-# once each dialog is up.
+# once each dialog is up. The buttons sit where the Linux end-to-end tests click them on a
+# 1280-pixel screen, "save" at (685, 42) and "load" at (745, 42): their places follow the view's
+# right edge, 250 pixels left of the screen's.
+screen_width=${GESTURA_XVFB_SCREEN:-1280x800}
+screen_width=${screen_width%%x*}
+save_x=$((screen_width - 1280 + 685))
+load_x=$((screen_width - 1280 + 745))
 start_windows_editor
-xdotool mousemove 685 42 click 1
+xdotool mousemove "$save_x" 42 click 1
 wait_until "the Save dialog of gestura.exe" window_up save
 xdotool type --delay 40 "mypose"
 xdotool key Return  # the dialog answers
@@ -90,7 +102,7 @@ xdotool key Return  # "save in ... ?" answered OK
 saved() { cmp -s "$windows/save/mypose.gestura" "$work/linux.ini"; }
 wait_until "save/mypose.gestura written through the Save dialog as the pose file" saved
 sed '1s/.*/ 7\r/' "$windows/save/mypose.gestura" >"$windows/save/seven.gestura"
-xdotool mousemove 745 42 click 1
+xdotool mousemove "$load_x" 42 click 1
 wait_until "the Open dialog of gestura.exe" window_up load
 xdotool type --delay 40 "seven.gestura"
 xdotool key Return

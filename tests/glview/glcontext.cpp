@@ -77,12 +77,13 @@ int viewRepaints;
 
 // A task-modal notice disables the view's window, which then paints itself in the window colour
 // over the graph box while the box holds the program's loop; the procedure set with trapglpaint
-// draws the picture again, so the view keeps showing it.
+// draws the picture again, so the view keeps showing it. A view on the window itself (under Wine)
+// is uncovered instead while the notice is up.
 TEST_F(ViewTest, ViewKeepsItsPictureWhileANoticeIsUp) {
     openView();
-    HWND box = guigethandle("win.graph");
+    HWND box = guigethandle(viewName());
     LONG_PTR ownProc = GetWindowLongPtrA(box, GWLP_WNDPROC);
-    guistartopenGL("win.graph");
+    guistartopenGL(viewName());
     viewRepaints = 0;
     trapglpaint([] {
         ++viewRepaints;
@@ -92,7 +93,6 @@ TEST_F(ViewTest, ViewKeepsItsPictureWhileANoticeIsUp) {
     clearView(red);
     guiswapbuffers();
     pumpMessages();
-    if (runningUnderWine()) GTEST_SKIP() << kShownPixelsUnderWine;
     ASSERT_TRUE(sameColour(shownPixel(viewWidth / 2, viewHeight / 2), red))
         << shownPixel(viewWidth / 2, viewHeight / 2);
 
@@ -101,6 +101,7 @@ TEST_F(ViewTest, ViewKeepsItsPictureWhileANoticeIsUp) {
     checkWhileTheNextBoxIsUp([&] {
         for (POINT p : spots) during.push_back(shownPixel(p.x, p.y));
     });
+    if (box == guigethandle("win")) InvalidateRect(box, nullptr, TRUE);
     guinotice("saving", "notice");
     ASSERT_EQ(during.size(), std::size(spots)) << "the check did not run while the notice was up";
     EXPECT_GT(viewRepaints, 0) << "the view was not painted while the notice was up";
@@ -120,7 +121,7 @@ TEST_F(ViewTest, ContextOnTheGraphBoxClearedSwappedAndReleased) {
     startView();
     EXPECT_TRUE(noticesShown().empty()) << noticesText();
     ASSERT_NE(guiglcontext(), nullptr);
-    EXPECT_EQ(guiglwindow(), guigethandle("win.graph")) << "the graph box carries the view";
+    EXPECT_EQ(guiglwindow(), guigethandle(viewName())) << "the graph box (or the window) carries the view";
     EXPECT_EQ(wglGetCurrentContext(), guiglcontext());
     EXPECT_EQ(wglGetCurrentDC(), guigldc());
     EXPECT_EQ(fontlistbase, 99000u);
@@ -139,7 +140,6 @@ TEST_F(ViewTest, ContextOnTheGraphBoxClearedSwappedAndReleased) {
     clearView(red);
     EXPECT_TRUE(sameColour(backPixel(80, 60), red)) << "back buffer, got " << backPixel(80, 60);
     guiswapbuffers();
-    if (runningUnderWine()) GTEST_SKIP() << kShownPixelsUnderWine;
     EXPECT_TRUE(sameColour(shownPixel(80, 60), red)) << "shown after the swap, got " << shownPixel(80, 60);
     clearView(teal);
     EXPECT_TRUE(sameColour(shownPixel(5, 5), red))
@@ -152,7 +152,7 @@ TEST_F(ViewTest, ContextOnTheGraphBoxClearedSwappedAndReleased) {
     EXPECT_EQ(wglGetCurrentContext(), nullptr);
     EXPECT_EQ(guiglcontext(), nullptr);
     EXPECT_EQ(guigldc(), nullptr);
-    EXPECT_EQ(ReleaseDC(guigethandle("win.graph"), held), 0) << "the device context was still held";
+    EXPECT_EQ(ReleaseDC(guigethandle(viewName()), held), 0) << "the device context was still held";
     clearView(red);
     guiswapbuffers();
     EXPECT_TRUE(sameColour(shownPixel(80, 60), teal))
@@ -217,11 +217,10 @@ TEST_F(ViewTest, FailedSecondStartReleasesTheHeldView) {
     EXPECT_EQ(guiglcontext(), nullptr);
     EXPECT_EQ(wglGetCurrentContext(), nullptr);
 
-    guistartopenGL("win.graph");
+    guistartopenGL(viewName());
     ASSERT_NE(guiglcontext(), nullptr);
     clearView(teal);
     guiswapbuffers();
-    if (runningUnderWine()) GTEST_SKIP() << kShownPixelsUnderWine;
     EXPECT_TRUE(sameColour(shownPixel(40, 40), teal)) << "after starting again, got " << shownPixel(40, 40);
 }
 
@@ -229,25 +228,24 @@ TEST_F(ViewTest, FailedSecondStartReleasesTheHeldView) {
 // released first, so that nothing is lost when it is done again and again.
 TEST_F(ViewTest, SecondStartReplacesTheHeldView) {
     openView();
-    guistartopenGL("win.graph");
+    guistartopenGL(viewName());
     HGLRC first = guiglcontext();
     HDC firstDC = guigldc();
-    guistartopenGL("win.graph");
+    guistartopenGL(viewName());
     ASSERT_NE(guiglcontext(), nullptr);
     EXPECT_NE(guiglcontext(), first) << "a new context";
     EXPECT_EQ(wglGetCurrentContext(), guiglcontext());
     EXPECT_FALSE(wglDeleteContext(first)) << "the first context was still there";
     if (firstDC != guigldc()) {
-        EXPECT_EQ(ReleaseDC(guigethandle("win.graph"), firstDC), 0) << "the first DC was still held";
+        EXPECT_EQ(ReleaseDC(guigethandle(viewName()), firstDC), 0) << "the first DC was still held";
     }
     clearView(teal);
     guiswapbuffers();
-    if (runningUnderWine()) GTEST_SKIP() << kShownPixelsUnderWine;
     EXPECT_TRUE(sameColour(shownPixel(30, 30), teal)) << "drawn with the second context, got " << shownPixel(30, 30);
 
-    for (int i = 0; i < 3; ++i) guistartopenGL("win.graph");
+    for (int i = 0; i < 3; ++i) guistartopenGL(viewName());
     ProcessResources before = processResources();
-    for (int i = 0; i < 20; ++i) guistartopenGL("win.graph");
+    for (int i = 0; i < 20; ++i) guistartopenGL(viewName());
     ProcessResources after = processResources();
     EXPECT_EQ(after.files, before.files) << "open file descriptors before and after 20 starts";
     EXPECT_EQ(after.threads, before.threads) << "threads before and after 20 starts";
@@ -261,7 +259,7 @@ TEST_F(ViewTest, StopWithoutAContextDoesNothing) {
     guistopopenGL();
     guiswapbuffers();
     EXPECT_EQ(wglGetCurrentContext(), nullptr);
-    guistartopenGL("win.graph");
+    guistartopenGL(viewName());
     EXPECT_NE(wglGetCurrentContext(), nullptr);
     EXPECT_TRUE(noticesShown().empty()) << noticesText();
 }
@@ -340,7 +338,7 @@ TEST_F(ViewTest, TextDrawnAsTheWholeFontMadeAtOnce) {
         SCOPED_TRACE(round ? "context made again" : "first context");
         if (round) {
             guistopopenGL();
-            guistartopenGL("win.graph");
+            guistartopenGL(viewName());
         } else {
             startView();
         }
@@ -450,7 +448,6 @@ TEST_F(ViewTest, TextVisiblyDrawn) {
 
     guiswapbuffers();
     ASSERT_GE(litX, 0);
-    if (runningUnderWine()) GTEST_SKIP() << kShownPixelsUnderWine;
     EXPECT_TRUE(sameColour(shownPixel(litX, viewHeight - 1 - litY), white, 60))
         << "a lit pixel on the screen, got " << shownPixel(litX, viewHeight - 1 - litY);
     EXPECT_TRUE(sameColour(shownPixel(viewWidth - 2, 1), black)) << "the corner, got " << shownPixel(viewWidth - 2, 1);
@@ -459,14 +456,13 @@ TEST_F(ViewTest, TextVisiblyDrawn) {
 // The editor's view through a rebuild: made, drawn with text, a texture and primitives, swapped
 // and released, over and over, with nothing left behind.
 TEST_F(ViewTest, ViewMadeAndReleasedAgainAndAgain) {
-    if (runningUnderWine()) GTEST_SKIP() << kShownPixelsUnderWine;
     openView();
     std::string folder = scratchFolder();
     std::string picture = folder + "/wall.bmp";
     ASSERT_TRUE(
         writeBmp(picture, makePicture(4, 4, [](int x, int y) { return (x + y) % 2 ? 0xFF2040C0 : 0xFFC04020; })));
     auto cycle = [&](int i) {
-        guistartopenGL("win.graph");
+        guistartopenGL(viewName());
         if (!guiglcontext()) return false;
         Rgb background{i % 2 ? 200 : 0, 0, 90};
         clearView(background);

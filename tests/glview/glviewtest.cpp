@@ -79,8 +79,10 @@ Rgb backPixel(int x, int y) {
     return {p[0], p[1], p[2]};
 }
 
+const char* viewName() { return runningUnderWine() ? "win" : "win.graph"; }
+
 Rgb shownPixel(int x, int y) {
-    HWND box = guigethandle("win.graph");
+    HWND box = guigethandle(viewName());
     HDC dc = GetDC(box);
     COLORREF c = GetPixel(dc, x, y);
     ReleaseDC(box, dc);
@@ -241,14 +243,24 @@ void ViewTest::TearDown() {
 }
 
 void ViewTest::openView() {
-    addgraphicbox("win.graph", viewX, viewY, viewWidth, viewHeight, "opengl", 0);
-    openwindow("win", "glview test", 40, 40, viewWidth + 40, viewHeight + 60, guiwinstyle, 0);
+    if (std::string(viewName()) == "win") {
+        // The outer size that gives the client area the view's size.
+        openwindow("win", "glview test", 40, 40, viewWidth, viewHeight, guiwinstyle, 0);
+        RECT outer{}, client{};
+        GetWindowRect(guihwnd, &outer);
+        GetClientRect(guihwnd, &client);
+        MoveWindow(guihwnd, outer.left, outer.top, outer.right - outer.left + viewWidth - client.right,
+                   outer.bottom - outer.top + viewHeight - client.bottom, TRUE);
+    } else {
+        addgraphicbox("win.graph", viewX, viewY, viewWidth, viewHeight, "opengl", 0);
+        openwindow("win", "glview test", 40, 40, viewWidth + 40, viewHeight + 60, guiwinstyle, 0);
+    }
     pumpMessages();
 }
 
 void ViewTest::startView() {
     openView();
-    guistartopenGL("win.graph");
+    guistartopenGL(viewName());
 }
 
 }  // namespace glt

@@ -27,6 +27,12 @@ namespace glt {
 
 constexpr int viewX = 10, viewY = 10, viewWidth = 160, viewHeight = 120;
 
+// The name of what carries the view: the graph box "win.graph" of window "win", as in the editor;
+// under Wine the window "win" itself, with a client area of the box's size. Windows shows OpenGL
+// drawn into a child window; Wine 8 here shows none (GetPixel answers CLR_INVALID in it), while it
+// shows a top-level window's.
+const char* viewName();
+
 // Every message box shown since the last clearNotices, in order; each is answered with Enter.
 inline const std::vector<SeenBox>& noticesShown() { return seenBoxes(); }
 inline void clearNotices() { clearBoxes(); }
@@ -42,10 +48,6 @@ bool sameColour(const Rgb& a, const Rgb& b, int tolerance = 1);
 Rgb backPixel(int x, int y);
 // A pixel of the graph box as the screen shows it, through a DC of its own; y from the top.
 Rgb shownPixel(int x, int y);
-// Why the tests that read shown pixels skip under Wine.
-inline constexpr const char* kShownPixelsUnderWine =
-    "SwapBuffers shows the back buffer in the window and GetPixel returns the RGB colour of the pixel shown "
-    "there (Wine 8 draws no OpenGL into a child window here: GetPixel answers CLR_INVALID)";
 void clearView(const Rgb& c);
 
 // A vertex as drawn, mapped back from window coordinates to the drawing's own coordinates.
@@ -94,14 +96,15 @@ bool writeBmp(const std::string& path, const Picture& p);
 bool writeJpeg(const std::string& path, const Picture& p);
 bool writeBytes(const std::string& path, const std::string& bytes);
 
-// Resets the toolkit, registers the graph box and opens its window; closes everything after.
+// Resets the toolkit, opens the view's window; closes everything after.
 class ViewTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
-    // Registers "win.graph" as the editor does, with mode "opengl", and opens "win".
+    // Opens window "win" with what carries the view: the graph box "win.graph", registered as the
+    // editor does with mode "opengl", or the window itself under Wine (viewName).
     void openView();
-    // openView, then guistartopenGL on the graph box.
+    // openView, then guistartopenGL on viewName().
     void startView();
 };
 

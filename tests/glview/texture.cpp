@@ -115,7 +115,6 @@ TEST_F(TextureTest, JpegAndBmpBecomeTexturesDrawnTheRightWayUp) {
         glColor3f(1, 1, 1);
         guitexsquarexy(1, 1);
         glBindTexture(GL_TEXTURE_2D, 0);
-        if (runningUnderWine()) GTEST_SKIP() << kShownPixelsUnderWine;
         guiswapbuffers();
         for (int y = 0; y < 2; ++y)
             for (int x = 0; x < 4; ++x) {

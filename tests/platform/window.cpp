@@ -1,4 +1,5 @@
 // Windows and classes: creation order, children, geometry, texts, window data, destruction.
+#include "testscreen.h"
 #include "testwindow.h"
 #include "wine.h"
 
@@ -228,12 +229,38 @@ TEST_F(WindowTest, ClassesRegisterOnceAndUnregisterWhenUnused) {
     EXPECT_TRUE(UnregisterClassA("OnceOnly", nullptr));
 }
 
+// WM_GETICON answers the icons given with WM_SETICON, 0 for one never given; WM_SETICON answers
+// the icon it replaced.
+TEST_F(WindowTest, IconsGivenWithSetIconAreAnswered) {
+    HWND h = top();
+    HICON app = LoadIconA(nullptr, IDI_APPLICATION), info = LoadIconA(nullptr, IDI_INFORMATION);
+    auto L = [](HICON icon) { return reinterpret_cast<LRESULT>(icon); };
+    EXPECT_EQ(SendMessageA(h, WM_GETICON, ICON_SMALL, 0), 0) << "no small icon given yet";
+    EXPECT_EQ(SendMessageA(h, WM_GETICON, ICON_BIG, 0), 0) << "no big icon given yet";
+    EXPECT_EQ(SendMessageA(h, WM_SETICON, ICON_SMALL, L(app)), 0);
+    EXPECT_EQ(SendMessageA(h, WM_SETICON, ICON_BIG, L(info)), 0);
+    EXPECT_EQ(SendMessageA(h, WM_GETICON, ICON_SMALL, 0), L(app));
+    EXPECT_EQ(SendMessageA(h, WM_GETICON, ICON_BIG, 0), L(info));
+    EXPECT_EQ(SendMessageA(h, WM_SETICON, ICON_SMALL, L(info)), L(app)) << "the small icon replaced";
+    EXPECT_EQ(SendMessageA(h, WM_GETICON, ICON_SMALL, 0), L(info));
+}
+
 TEST_F(WindowTest, ScreenSizeAndDesktop) {
-    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1280);
-    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 800);
+    int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    int screenWidth = 0, screenHeight = 0;
+    if (testScreenSize(&screenWidth, &screenHeight)) {
+        EXPECT_EQ(width, screenWidth) << "the test server's screen is " << screenWidth << " x " << screenHeight;
+        EXPECT_EQ(height, screenHeight) << "the test server's screen is " << screenWidth << " x " << screenHeight;
+    } else {
+        EXPECT_GT(width, 0);
+        EXPECT_GT(height, 0);
+    }
     RECT r;
-    GetWindowRect(GetDesktopWindow(), &r);
-    EXPECT_EQ(r.right, 1280);
+    ASSERT_TRUE(GetWindowRect(GetDesktopWindow(), &r));
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.top, 0);
+    EXPECT_EQ(r.right, width) << "the desktop window covers the screen";
+    EXPECT_EQ(r.bottom, height) << "the desktop window covers the screen";
     EXPECT_TRUE(IsWindow(GetDesktopWindow()));
 }
 

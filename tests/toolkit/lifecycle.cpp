@@ -2,6 +2,7 @@
 // their handlers and traps, guiclose with and without notices, guiquit.
 #include "toolkittest.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -19,6 +20,14 @@ void onClose() { ++closes; }
 int mouseHits = 0;
 void onMouse() { ++mouseHits; }
 
+// The Windows test program carries the program's icon (programicon.rc), so that the fall-back to
+// the program file is seen; an ELF program holds no icon.
+#ifdef _WIN32
+const bool programCarriesAnIcon = true;
+#else
+const bool programCarriesAnIcon = false;
+#endif
+
 TEST(StartUp, RanBeforeTheProgramsFirstStatement) {
     EXPECT_EQ(guiwindows.size(), size_t(maxngui + 1)) << "window table slots";
     EXPECT_EQ(guicontrols.size(), size_t(maxngui + 1)) << "control table slots";
@@ -31,8 +40,8 @@ TEST(StartUp, RanBeforeTheProgramsFirstStatement) {
     EXPECT_EQ(guibmi.bV4BitCount, 32);
     EXPECT_EQ(guibmi.bV4Size, 108u);
     EXPECT_FALSE(guistarted) << "the class is registered by the first openwindow";
-    // Without gui_ravik.ico in the current folder the icon is looked for in the program file,
-    // which holds none here.
+    // Without gui_ravik.ico in the current folder the icon is looked for in the program file (the
+    // icon itself is gone once an earlier test has closed the toolkit).
     char cwd[MAX_PATH + 1] = {};
     GetCurrentDirectoryA(MAX_PATH, cwd);
     FILE* icon = std::fopen((std::string(cwd) + "/gui_ravik.ico").c_str(), "rb");
@@ -43,28 +52,35 @@ TEST(StartUp, RanBeforeTheProgramsFirstStatement) {
     char program[MAX_PATH + 1] = {};
     GetModuleFileNameA(nullptr, program, MAX_PATH);
     EXPECT_EQ(guiiconpath, program);
-    EXPECT_EQ(guiicon, nullptr);
 }
 
+// Each window opened gets the icon as its small icon: from the file at the icon path, or, when there
+// is no file there, from the program file.
 TEST_F(LifecycleTest, GuiinitTakesTheIconFromItsPath) {
     std::string folder = tk::scratchFolder();
     std::string startPath = guiiconpath;
+    std::string path = folder + "/gui_ravik.ico";
+    enum File { IconFile, TextFile, NoFile };
     struct Case {
         const char* what;
-        bool iconFile;
+        File file;
         bool expectIcon;
+        std::string expectPath;
     };
-    const Case cases[] = {{"an icon file", true, true}, {"a text file", false, false}};
+    const Case cases[] = {{"an icon file", IconFile, true, path},
+                          {"a text file", TextFile, false, path},
+                          {"no file: the program's icon", NoFile, programCarriesAnIcon, guiprogramfile()}};
     for (const Case& c : cases) {
-        std::string path = folder + "/gui_ravik.ico";
-        if (c.iconFile)
-            tk::writeIconFile(path);
-        else
-            tk::writeTextFile(path, "not an icon");
+        std::remove(path.c_str());
+        if (c.file == IconFile) tk::writeIconFile(path);
+        if (c.file == TextFile) tk::writeTextFile(path, "not an icon");
         guiiconpath = path;
         guiinit();
         EXPECT_EQ(guiicon != nullptr, c.expectIcon) << c.what;
-        EXPECT_EQ(guiiconpath, path) << c.what;
+        EXPECT_EQ(guiiconpath, c.expectPath) << c.what;
+        openwindow("w", "w", 10, 10, 200, 100, guiwinstyle, 0);
+        EXPECT_EQ(SendMessageA(guihwnd, WM_GETICON, ICON_SMALL, 0), reinterpret_cast<LRESULT>(guiicon))
+            << c.what << ": the window's small icon";
     }
     guiclose("nomsg");
     EXPECT_EQ(guiicon, nullptr) << "guiclose destroys the icon";

@@ -144,17 +144,7 @@ TEST_F(LayoutTest, ButtonsRunTheirHandlers) {
         editorState.exitRequested = editorState.rebuildRequested = 0;
         int x = 0, y = 0, w = 0, h = 0;
         getposition(b.button, x, y, w, h);
-        INPUT in[3] = {};
-        in[0].type = in[1].type = in[2].type = INPUT_MOUSE;
-        in[0].mi = {LONG((int64_t(x + w / 2) * 65536 + 1279) / 1280),
-                    LONG((int64_t(y + h / 2) * 65536 + 799) / 800),
-                    0,
-                    MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE,
-                    0,
-                    0};
-        in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-        in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-        SendInput(3, in, sizeof in[0]);
+        userinput::clickAt(POINT{x + w / 2, y + h / 2});
         // The help is a message box, seen and answered by the box watcher; the others are dialogs.
         bool messageBox = b.button == std::string("win.help");
         if (messageBox) {

@@ -200,9 +200,10 @@ protected:
 // holds the loop; the view keeps showing the scene of the last pass meanwhile.
 TEST_F(MainLoopTest, ViewKeepsTheSceneWhileASaveIsConfirmed) {
     if (runningUnderWine())
-        GTEST_SKIP() << "Wine answers CLR_INVALID for pixels inside the OpenGL view; GetPixel: \"If the pixel is "
-                        "outside of the current clipping region, the return value is CLR_INVALID\" (and the pixel's "
-                        "colour otherwise).";
+        GTEST_SKIP() << "the editor's view is a child window (the graph box), and Wine 8 shows no OpenGL drawn into "
+                        "a child window here: it answers CLR_INVALID for pixels inside the view; GetPixel: \"If the "
+                        "pixel is outside of the current clipping region, the return value is CLR_INVALID\" (and "
+                        "the pixel's colour otherwise).";
     mainLoopPass();
     scan();
     const POINT spots[] = {{graphWidth / 2, 20}, {graphWidth / 2, graphHeight - 20}};  // sky, ground
@@ -237,10 +238,10 @@ TEST_F(RunTest, EscapeEndsTheLoopAndClosesTheWindow) {
         }
     };
     runMainWindow();
-    EXPECT_EQ(desktopWidth, 1280);
-    EXPECT_EQ(desktopHeight, 800);
-    EXPECT_EQ(graphWidth, 1030);
-    EXPECT_EQ(graphHeight, 685);
+    EXPECT_EQ(desktopWidth, GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_EQ(desktopHeight, GetSystemMetrics(SM_CYSCREEN));
+    EXPECT_EQ(graphWidth, desktopWidth - 250);
+    EXPECT_EQ(graphHeight, desktopHeight - 115);
     EXPECT_EQ(escapeAt, 3);
     EXPECT_EQ(passesRun, 4) << "the pass that took Escape ends, the loop stops before the next";
     ASSERT_NE(window, nullptr) << "the main window was open during the loop";
