@@ -438,16 +438,8 @@ LRESULT CALLBACK buttonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
-void registerButtonClass() {
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = buttonProc;
-    wc.lpszClassName = "button";
-    registerBuiltinClass(wc);
-}
-
-[[maybe_unused]] const bool registered = addBuiltinClass(registerButtonClass);
+[[maybe_unused]] const bool registered =
+    addBuiltinClass({.name = "button", .proc = buttonProc, .style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW});
 
 }  // namespace
 

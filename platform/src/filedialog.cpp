@@ -305,14 +305,8 @@ LRESULT CALLBACK dialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
-void registerDialogClass() {
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = dialogProc;
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(uintptr_t(COLOR_BTNFACE + 1));
-    wc.lpszClassName = dialogClass;
-    plat::registerBuiltinClass(wc);
-}
+[[maybe_unused]] const bool registered =
+    plat::addBuiltinClass({.name = dialogClass, .proc = dialogProc, .background = COLOR_BTNFACE});
 
 // Moves the focus to the next (or previous) control that takes it.
 void tabFocus(DialogState* s, bool back) {
@@ -373,7 +367,6 @@ BOOL runDialog(OPENFILENAMEA* ofn, bool save) {
         lastError = 0xFFFF;
         return FALSE;
     }
-    registerDialogClass();
     DialogState s{};
     s.ofn = ofn;
     s.save = save;

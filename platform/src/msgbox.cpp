@@ -119,14 +119,8 @@ LRESULT CALLBACK boxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
-void registerBoxClass() {
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = boxProc;
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(uintptr_t(COLOR_BTNFACE + 1));
-    wc.lpszClassName = boxClass;
-    plat::registerBuiltinClass(wc);
-}
+[[maybe_unused]] const bool registered =
+    plat::addBuiltinClass({.name = boxClass, .proc = boxProc, .background = COLOR_BTNFACE});
 
 // Sizes the text, the icon and the button row; returns the client size.
 SIZE layoutBox(BoxState* s) {
@@ -175,7 +169,6 @@ void addControls(HWND box, BoxState* s) {
 extern "C" {
 
 int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
-    registerBoxClass();
     BoxState state{};
     state.text = text ? text : "";
     state.icon = iconOfType(type);
