@@ -377,10 +377,12 @@ BOOL runDialog(OPENFILENAMEA* ofn, bool save) {
     int w = clientWidth + in.left + in.right, h = clientHeight + in.top + in.bottom;
     const char* title = ofn->lpstrTitle ? ofn->lpstrTitle : (save ? "Save As" : "Open");
 
-    plat::ModalScope modal = plat::beginModal(nullptr, true);
+    // With an owner the dialog disables it; without one, every window of the program.
+    plat::ModalScope modal = plat::beginModal(ofn->hwndOwner, true);
 
-    s.dialog = CreateWindowExA(0, dialogClass, title, style, (GetSystemMetrics(SM_CXSCREEN) - w) / 2,
-                               (GetSystemMetrics(SM_CYSCREEN) - h) / 2, w, h, nullptr, nullptr, nullptr, nullptr);
+    s.dialog =
+        CreateWindowExA(0, dialogClass, title, style, (GetSystemMetrics(SM_CXSCREEN) - w) / 2,
+                        (GetSystemMetrics(SM_CYSCREEN) - h) / 2, w, h, ofn->hwndOwner, nullptr, nullptr, nullptr);
     if (s.dialog) {
         SetWindowLongPtrA(s.dialog, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&s));
         buildControls(&s);
@@ -389,7 +391,7 @@ BOOL runDialog(OPENFILENAMEA* ofn, bool save) {
             std::string file = slashes(ofn->lpstrFile);
             SetWindowTextA(s.name, file.substr(file.rfind('/') == std::string::npos ? 0 : file.rfind('/') + 1).c_str());
         }
-        plat::holdModalWindow(s.dialog);
+        plat::holdModalWindow(modal, s.dialog);
         ShowWindow(s.dialog, SW_SHOWNORMAL);
         SetFocus(s.name);
         MSG msg;

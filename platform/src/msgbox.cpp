@@ -182,13 +182,13 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     int x = (GetSystemMetrics(SM_CXSCREEN) - w) / 2, y = (GetSystemMetrics(SM_CYSCREEN) - h) / 2;
 
     plat::ModalScope modal = plat::beginModal(owner, type & (MB_TASKMODAL | MB_SYSTEMMODAL));
-    HWND box = CreateWindowExA(0, boxClass, caption ? caption : "Error", style, x, y, w, h, nullptr, nullptr, nullptr,
-                               nullptr);
+    HWND box =
+        CreateWindowExA(0, boxClass, caption ? caption : "Error", style, x, y, w, h, owner, nullptr, nullptr, nullptr);
     int result = IDCANCEL;
     if (box) {
         SetWindowLongPtrA(box, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&state));
         addControls(box, &state);
-        plat::holdModalWindow(box);
+        plat::holdModalWindow(modal, box);
         ShowWindow(box, SW_SHOWNORMAL);
         focusButton(&state, state.focused);
         UpdateWindow(box);
