@@ -1,6 +1,6 @@
 // The layer's windows under a real window manager (openbox): an owned window, a message box and a
-// file dialog tell it what they are and whom they belong to, and stay above that window when a
-// person clicks its title bar.
+// file dialog tell it what they are and whom they belong to, and come back above that window when
+// a person clicks another program's window and then that window's title bar.
 #include "boxwatch.h"
 #include "testwindow.h"
 #include "windowmanager.h"
@@ -25,13 +25,16 @@ protected:
     void SetUp() override {
         if (!running) GTEST_SKIP() << why;
         reset();
+        // The test looks at each box itself and answers it with a key.
+        answerBoxes(false);
         owner = createTopLevel("owner", 40, 40, 400, 300);
-        other = createTopLevel("other", 240, 200, 400, 300);
-        ASSERT_TRUE(waitUntil([] { return manages("owner") && manages("other") && stacksAbove("other", "owner"); }))
-            << "the window manager took the two windows, the newer on top";
+        ASSERT_TRUE(waitUntil([] { return manages("owner"); })) << "the window manager took the window";
+        // Its title bar and the owner's stay clear of each other, where a person clicks them.
+        ASSERT_TRUE(openForeignWindow("another program", 400, 100, 400, 300));
     }
     void TearDown() override {
-        DestroyWindow(other);
+        closeForeignWindow();
+        dropWindowActions();
         DestroyWindow(owner);
         reset();
     }
@@ -41,20 +44,20 @@ protected:
         bool managed = false;
         Hints hints;
         bool ownerEnabled = true;
-        bool ownerRaised = false;  // the click on its title bar brought the owner above the other window
-        bool stayedAbove = false;  // the window stayed above the owner
+        bool raised = false;       // clicks on the title bars brought the other program up, then the owner
+        bool stayedAbove = false;  // the window came back above the owner
     };
     Sighting lookAt(const std::string& title) {
         Sighting s;
         s.managed = waitUntil([&] { return manages(title); });
         s.hints = hintsOf(title);
         s.ownerEnabled = IsWindowEnabled(owner);
-        if (clickTitleBar("owner")) s.ownerRaised = waitUntil([] { return stacksAbove("owner", "other"); });
+        s.raised = raiseByTitleBar("another program", "owner") && raiseByTitleBar("owner", "another program");
         s.stayedAbove = stacksAbove(title, "owner");
         return s;
     }
 
-    HWND owner = nullptr, other = nullptr;
+    HWND owner = nullptr;
     static bool running;
     static std::string why;
 };
@@ -132,7 +135,6 @@ TEST_F(WindowManagerTest, OwnedAndModalWindowsStayAboveTheWindowTheyBelongTo) {
     };
     const unsigned long group = hintsOf("owner").group;
     EXPECT_NE(group, 0u) << "the program's windows make one group";
-    EXPECT_EQ(hintsOf("other").group, group);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         Sighting s;
@@ -149,12 +151,9 @@ TEST_F(WindowManagerTest, OwnedAndModalWindowsStayAboveTheWindowTheyBelongTo) {
         EXPECT_EQ(s.hints.dialog, c.dialog);
         EXPECT_EQ(s.hints.group, group);
         EXPECT_EQ(s.ownerEnabled, c.ownerEnabled);
-        EXPECT_TRUE(s.ownerRaised) << "the click on the owner's title bar raised it above the other window";
-        EXPECT_TRUE(s.stayedAbove) << "the window stayed above its owner";
+        EXPECT_TRUE(s.raised) << "the clicks on the title bars raised the other program, then the owner";
+        EXPECT_TRUE(s.stayedAbove) << "the window came back above its owner";
         EXPECT_TRUE(IsWindowEnabled(owner));
-        // The other window on top again, for the next case.
-        SetActiveWindow(other);
-        ASSERT_TRUE(clickTitleBar("other") && waitUntil([] { return stacksAbove("other", "owner"); }));
     }
 }
 

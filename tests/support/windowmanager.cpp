@@ -28,6 +28,7 @@ namespace {
 
 Display* display = nullptr;
 pid_t openbox = 0;
+::Window foreign = 0;
 
 Atom atom(const char* name) { return XInternAtom(display, name, False); }
 
@@ -155,6 +156,29 @@ void stop() {
     display = nullptr;
 }
 
+bool openForeignWindow(const std::string& title, int x, int y, int width, int height) {
+    if (!display) return false;
+    foreign = XCreateSimpleWindow(display, root(), x, y, unsigned(width), unsigned(height), 0, 0, 0xFFFFFF);
+    XStoreName(display, foreign, title.c_str());
+    XSizeHints* place = XAllocSizeHints();
+    place->flags = USPosition | USSize;
+    place->x = x;
+    place->y = y;
+    place->width = width;
+    place->height = height;
+    XSetWMNormalHints(display, foreign, place);
+    XFree(place);
+    XMapWindow(display, foreign);
+    return waitUntil([&] { return manages(title); });
+}
+
+void closeForeignWindow() {
+    if (!display || !foreign) return;
+    XDestroyWindow(display, foreign);
+    XSync(display, False);
+    foreign = 0;
+}
+
 Hints hintsOf(const std::string& title) {
     Hints h;
     ::Window w = windowTitled(title);
@@ -206,9 +230,13 @@ bool clickTitleBar(const std::string& title) {
     XTranslateCoordinates(display, w, root(), 0, 0, &cx, &cy, &child);
     if (cy <= outer.y) return false;
     int x = cx + client.width / 2, y = (outer.y + cy) / 2;
-    pid_t pid = spawn({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"});
+    pid_t pid = spawn({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"});
     int status = 0;
     return pid && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool raiseByTitleBar(const std::string& title, const std::string& below) {
+    return clickTitleBar(title) && waitUntil([&] { return stacksAbove(title, below); });
 }
 
 bool waitUntil(const std::function<bool()>& condition) {

@@ -24,6 +24,11 @@ struct Hints {
 };
 Hints hintsOf(const std::string& title);
 
+// A window of another program (an X client of the tests' own) at a place of the screen, once the
+// window manager has taken it; false when it did not. One at a time.
+bool openForeignWindow(const std::string& title, int x, int y, int width, int height);
+void closeForeignWindow();
+
 // Whether the window manager lists the window among those it manages.
 bool manages(const std::string& title);
 // Whether the window titled `above` is higher than the one titled `below` in the window
@@ -32,6 +37,9 @@ bool stacksAbove(const std::string& above, const std::string& below);
 // Presses and releases the left mouse button on the middle of the window's title bar, through
 // the X server's input (xdotool), as a person does; false when the window or its frame is missing.
 bool clickTitleBar(const std::string& title);
+// Clicks the title bar of the window titled `title` and waits until the window manager has
+// brought it above the one titled `below`; false when it did not.
+bool raiseByTitleBar(const std::string& title, const std::string& below);
 // Takes the program's messages and looks again until the condition holds; false when it still
 // does not after a few seconds.
 bool waitUntil(const std::function<bool()>& condition);
