@@ -1,6 +1,7 @@
 // GetOpenFileNameA and GetSaveFileNameA: a modal dialog made of the layer's own controls. It shows
 // the folder, its subfolders and the files matching the chosen filter, takes a typed name or
-// path, and answers with the full path.
+// path, and answers with the full path. It is owned by hwndOwner and disables it while up;
+// without an owner, every window of the program.
 #include "modal.h"
 #include "window.h"
 
@@ -377,7 +378,6 @@ BOOL runDialog(OPENFILENAMEA* ofn, bool save) {
     int w = clientWidth + in.left + in.right, h = clientHeight + in.top + in.bottom;
     const char* title = ofn->lpstrTitle ? ofn->lpstrTitle : (save ? "Save As" : "Open");
 
-    // With an owner the dialog disables it; without one, every window of the program.
     plat::ModalScope modal = plat::beginModal(ofn->hwndOwner, true);
 
     s.dialog =

@@ -3,7 +3,8 @@
 // push button per answer whose id is the answer. The keyboard is at the default button; Enter
 // presses the focused button, Space presses it on release, a button's letter presses it, Tab and
 // the arrows move along the row; Escape and the close box give Cancel, or No, or OK where that is
-// the only button.
+// the only button. The box is owned by hWnd and disables it while up; without an owner, a
+// task-modal box disables every window of the program.
 #include "modal.h"
 #include "window.h"
 
