@@ -8,6 +8,7 @@
 #include "message.h"
 #include "icon.h"
 #include "paint.h"
+#include "wgl.h"
 
 #include <X11/Xatom.h>
 
@@ -391,6 +392,7 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
         discardMessagesFor(*it);
         forgetWindow(*it);
     }
+    detachContextFrom(tree);
     XDestroyWindow(display(), xid);
     // Hiding the window has activated the next one already, unless it was not visible.
     HWND active = GetActiveWindow();
