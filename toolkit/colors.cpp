@@ -1,7 +1,9 @@
-// Control colours and fonts. A font reaches a control only by being selected into the device
-// context of its WM_CTLCOLOR message: the toolkit never sends WM_SETFONT.
+// Control colours and fonts. A font reaches a control twice: with WM_SETFONT, which the controls
+// of Windows measure in (a list box its rows), and selected into the device context of its
+// WM_CTLCOLOR message.
 #include "colors.h"
 
+#include "tables.h"
 #include "windowops.h"
 
 COLORREF windowcolor = 0;
@@ -79,29 +81,44 @@ HFONT guifont(int stockfont, int height, int italic) {
     return font ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
-// A font replaced by a later setter is released: nothing else holds it.
-static void replaceFont(HFONT& font, HFONT next) {
-    if (font && font != next) DeleteObject(font);
+HFONT guiclassfont(const std::string& windowClass) {
+    if (windowClass == "edit") return editfont;
+    if (windowClass == "listbox") return listfont;
+    if (windowClass == "static") return staticfont;
+    if (windowClass == "button") return buttonfont;
+    return nullptr;
+}
+
+// Gives the controls of the class their new font, then releases the font it replaces: nothing
+// else holds that one.
+static void replaceFont(HFONT& font, HFONT next, const char* windowClass) {
+    HFONT previous = font;
     font = next;
+    for (int i = 1; i <= ngui; ++i) {
+        const ControlRow& c = guicontrols[i];
+        if (c.kind == windowClass && c.hwnd && IsWindow(c.hwnd))
+            SendMessageA(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(next), FALSE);
+    }
+    if (previous && previous != next) DeleteObject(previous);
 }
 
 void seteditfont(int stockfont, int height, int italic) {
-    replaceFont(editfont, guifont(stockfont, height, italic));
+    replaceFont(editfont, guifont(stockfont, height, italic), "edit");
     refreshall();
 }
 
 void setstaticfont(int stockfont, int height, int italic) {
-    replaceFont(staticfont, guifont(stockfont, height, italic));
+    replaceFont(staticfont, guifont(stockfont, height, italic), "static");
     refreshall();
 }
 
 void setlistfont(int stockfont, int height, int italic) {
-    replaceFont(listfont, guifont(stockfont, height, italic));
+    replaceFont(listfont, guifont(stockfont, height, italic), "listbox");
     refreshall();
 }
 
 void setbuttonfont(int stockfont, int height, int italic) {
-    replaceFont(buttonfont, guifont(stockfont, height, italic));
+    replaceFont(buttonfont, guifont(stockfont, height, italic), "button");
     refreshall();
 }
 

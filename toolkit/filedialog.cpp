@@ -4,6 +4,7 @@
 #include "files.h"
 #include "lifecycle.h"
 #include "escapekey.h"
+#include "notice.h"
 
 #include <windows.h>
 
@@ -71,6 +72,7 @@ std::string filedialog(const std::string& title, const std::string& filterspec) 
 
     OPENFILENAMEA ofn = {};
     ofn.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
+    ofn.hwndOwner = guiboxowner();
     ofn.hInstance = guiinstance;
     ofn.lpstrFilter = filterBuffer;
     ofn.nFilterIndex = 1;

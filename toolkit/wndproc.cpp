@@ -64,7 +64,8 @@ static void dispatchMouse(HWND hwnd, LPARAM lParam, GuiHandler ControlRow::*trap
     }
 }
 
-// Creates the child controls registered for the window being opened, in row order.
+// Creates the child controls registered for the window being opened, in row order, each with the
+// font of its class.
 static void createControls(HWND hwnd) {
     if (guiicon) SendMessageA(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(guiicon));
     if (guiopening == 0) return;
@@ -75,6 +76,7 @@ static void createControls(HWND hwnd) {
         c.typed = false;
         c.hwnd = CreateWindowExA(0, c.kind.c_str(), c.text.c_str(), kChildStyle | c.style, c.x, c.y, c.w, c.h, hwnd,
                                  reinterpret_cast<HMENU>(static_cast<intptr_t>(i)), guiinstance, nullptr);
+        if (HFONT font = guiclassfont(c.kind)) SendMessageA(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
 }
 

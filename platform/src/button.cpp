@@ -6,6 +6,8 @@
 // BS_LEFTTEXT, BS_ICON, BS_BITMAP, BS_NOTIFY; WS_BORDER (drawn by the window layer), WS_DISABLED.
 // Messages: BM_GETCHECK, BM_SETCHECK, BM_GETSTATE, BM_SETSTATE, BM_CLICK, BM_GETIMAGE, BM_SETIMAGE,
 // WM_SETTEXT, WM_SETFONT, WM_GETFONT; the left mouse button and the Space key.
+// Colours asked of the parent: WM_CTLCOLORBTN for push buttons (which keep the system colours),
+// WM_CTLCOLORSTATIC for check boxes and radio buttons.
 // Notifications (WM_COMMAND to the parent): BN_CLICKED, BN_DOUBLECLICKED for radio buttons and
 // BS_NOTIFY buttons.
 #include "control.h"
@@ -215,8 +217,8 @@ void drawRadio(HDC dc, RECT box, const ButtonState& s, bool enabled, COLORREF in
     if (s.check) fillDisc(dc, cx, cy, 2.5, ink);
 }
 
-// Check boxes and radio buttons fill with the parent's brush and draw box, mark and text in the
-// text colour the parent chose.
+// Check boxes and radio buttons fill with the parent's brush and draw their text in the text
+// colour the parent chose; the box and its mark keep the system colours.
 void paintCheck(HDC dc, RECT r, HBRUSH brush, const ButtonState& s, DWORD style, const std::string& text) {
     FillRect(dc, &r, brush);
     bool enabled = !(style & WS_DISABLED);
@@ -226,13 +228,13 @@ void paintCheck(HDC dc, RECT r, HBRUSH brush, const ButtonState& s, DWORD style,
                         : RECT{r.left, top, r.left + boxSize, top + boxSize};
     RECT area = leftText ? RECT{r.left, r.top, r.right - boxSize - boxGap, r.bottom}
                          : RECT{r.left + boxSize + boxGap, r.top, r.right, r.bottom};
-    COLORREF ink = enabled ? GetTextColor(dc) : GetSysColor(COLOR_GRAYTEXT);
+    COLORREF mark = GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
     if (kindOf(style) == ButtonKind::Radio)
-        drawRadio(dc, box, s, enabled, ink);
+        drawRadio(dc, box, s, enabled, mark);
     else
-        drawCheckBox(dc, box, s, enabled, ink);
+        drawCheckBox(dc, box, s, enabled, mark);
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, ink);
+    if (!enabled) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
     drawContent(dc, area, DT_LEFT, s, style, text);
     if (s.focused) {
         SIZE size = contentSize(dc, s, style, text);
@@ -252,7 +254,10 @@ void paintButton(HWND hwnd, HDC dc) {
     DWORD style = w->style;
     RECT r;
     GetClientRect(hwnd, &r);
-    HBRUSH brush = askControlColors(hwnd, GetParent(hwnd), dc, s.font, WM_CTLCOLORBTN);
+    // Since Windows 95 and NT 4 check boxes and radio buttons ask as text on the parent's
+    // background does, with WM_CTLCOLORSTATIC.
+    UINT ask = kindOf(style) == ButtonKind::Push ? WM_CTLCOLORBTN : WM_CTLCOLORSTATIC;
+    HBRUSH brush = askControlColors(hwnd, GetParent(hwnd), dc, s.font, ask);
     if (kindOf(style) == ButtonKind::Push)
         paintPush(dc, r, s, style, text);
     else
@@ -438,16 +443,8 @@ LRESULT CALLBACK buttonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
-void registerButtonClass() {
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = buttonProc;
-    wc.lpszClassName = "button";
-    registerBuiltinClass(wc);
-}
-
-[[maybe_unused]] const bool registered = addBuiltinClass(registerButtonClass);
+[[maybe_unused]] const bool registered =
+    addBuiltinClass({.name = "button", .proc = buttonProc, .style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW});
 
 }  // namespace
 

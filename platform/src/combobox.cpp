@@ -822,21 +822,9 @@ LRESULT CALLBACK comboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
-void registerComboClasses() {
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = comboProc;
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.lpszClassName = "combobox";
-    plat::registerBuiltinClass(wc);
-    wc.style = 0;
-    wc.lpfnWndProc = dropListProc;
-    wc.lpszClassName = listClass;
-    plat::registerBuiltinClass(wc);
-}
-
-[[maybe_unused]] const bool registered = plat::addBuiltinClass(registerComboClasses);
+[[maybe_unused]] const bool registered =
+    plat::addBuiltinClass({.name = "combobox", .proc = comboProc, .style = CS_DBLCLKS, .cursor = IDC_ARROW}) &&
+    plat::addBuiltinClass({.name = listClass, .proc = dropListProc, .cursor = IDC_ARROW});
 
 }  // namespace
 

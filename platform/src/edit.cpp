@@ -753,16 +753,7 @@ LRESULT CALLBACK editProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(h, msg, wParam, lParam);
 }
 
-void registerEditClass() {
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = editProc;
-    wc.hCursor = LoadCursorA(nullptr, IDC_IBEAM);
-    wc.lpszClassName = editClass;
-    plat::registerBuiltinClass(wc);
-}
-
-const bool registered = plat::addBuiltinClass(registerEditClass);
+const bool registered = plat::addBuiltinClass(
+    {.name = editClass, .proc = editProc, .style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, .cursor = IDC_IBEAM});
 
 }  // namespace

@@ -1,6 +1,7 @@
 // GetOpenFileNameA and GetSaveFileNameA: a modal dialog made of the layer's own controls. It shows
 // the folder, its subfolders and the files matching the chosen filter, takes a typed name or
-// path, and answers with the full path.
+// path, and answers with the full path. It is owned by hwndOwner and disables it while up;
+// without an owner, every window of the program.
 #include "modal.h"
 #include "window.h"
 
@@ -305,14 +306,8 @@ LRESULT CALLBACK dialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
-void registerDialogClass() {
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = dialogProc;
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(uintptr_t(COLOR_BTNFACE + 1));
-    wc.lpszClassName = dialogClass;
-    plat::registerBuiltinClass(wc);
-}
+[[maybe_unused]] const bool registered =
+    plat::addBuiltinClass({.name = dialogClass, .proc = dialogProc, .background = COLOR_BTNFACE});
 
 // Moves the focus to the next (or previous) control that takes it.
 void tabFocus(DialogState* s, bool back) {
@@ -373,7 +368,6 @@ BOOL runDialog(OPENFILENAMEA* ofn, bool save) {
         lastError = 0xFFFF;
         return FALSE;
     }
-    registerDialogClass();
     DialogState s{};
     s.ofn = ofn;
     s.save = save;
@@ -384,10 +378,11 @@ BOOL runDialog(OPENFILENAMEA* ofn, bool save) {
     int w = clientWidth + in.left + in.right, h = clientHeight + in.top + in.bottom;
     const char* title = ofn->lpstrTitle ? ofn->lpstrTitle : (save ? "Save As" : "Open");
 
-    plat::ModalScope modal = plat::beginModal(nullptr, true);
+    plat::ModalScope modal = plat::beginModal(ofn->hwndOwner, true);
 
-    s.dialog = CreateWindowExA(0, dialogClass, title, style, (GetSystemMetrics(SM_CXSCREEN) - w) / 2,
-                               (GetSystemMetrics(SM_CYSCREEN) - h) / 2, w, h, nullptr, nullptr, nullptr, nullptr);
+    s.dialog =
+        CreateWindowExA(0, dialogClass, title, style, (GetSystemMetrics(SM_CXSCREEN) - w) / 2,
+                        (GetSystemMetrics(SM_CYSCREEN) - h) / 2, w, h, ofn->hwndOwner, nullptr, nullptr, nullptr);
     if (s.dialog) {
         SetWindowLongPtrA(s.dialog, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&s));
         buildControls(&s);
@@ -396,7 +391,7 @@ BOOL runDialog(OPENFILENAMEA* ofn, bool save) {
             std::string file = slashes(ofn->lpstrFile);
             SetWindowTextA(s.name, file.substr(file.rfind('/') == std::string::npos ? 0 : file.rfind('/') + 1).c_str());
         }
-        plat::holdModalWindow(s.dialog);
+        plat::holdModalWindow(modal, s.dialog);
         ShowWindow(s.dialog, SW_SHOWNORMAL);
         SetFocus(s.name);
         MSG msg;

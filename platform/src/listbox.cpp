@@ -680,16 +680,7 @@ LRESULT CALLBACK listBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
-void registerListBox() {
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = listBoxProc;
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.lpszClassName = "listbox";
-    plat::registerBuiltinClass(wc);
-}
-
-[[maybe_unused]] const bool registered = plat::addBuiltinClass(registerListBox);
+[[maybe_unused]] const bool registered =
+    plat::addBuiltinClass({.name = "listbox", .proc = listBoxProc, .style = CS_DBLCLKS, .cursor = IDC_ARROW});
 
 }  // namespace

@@ -287,15 +287,7 @@ LRESULT CALLBACK popupProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
-void registerPopupClass() {
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = popupProc;
-    wc.lpszClassName = popupClass;
-    registerBuiltinClass(wc);
-}
-
-[[maybe_unused]] const bool popupClassAdded = addBuiltinClass(registerPopupClass);
+[[maybe_unused]] const bool popupClassAdded = addBuiltinClass({.name = popupClass, .proc = popupProc});
 
 // Puts a bitmap on an X window at (0, 0).
 void putOnWindow(::Window xid, HGDIOBJ bitmap) {

@@ -227,12 +227,11 @@ BOOL WINAPI TranslateMessage(const MSG* msg) {
     std::string chars;
     if (!charsOfRemovedKey(*msg, &chars) || chars.empty()) return FALSE;
     UINT charMessage = msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
-    // The characters come next, before anything already waiting.
-    for (auto it = chars.rbegin(); it != chars.rend(); ++it) {
+    // Posted, as Windows posts them: behind the messages posted before, ahead of waiting input.
+    for (char c : chars) {
         QueueItem item{};
-        item.msg =
-            MSG{msg->hwnd, charMessage, WPARAM(static_cast<unsigned char>(*it)), msg->lParam, msg->time, msg->pt};
-        queue.push_front(item);
+        item.msg = MSG{msg->hwnd, charMessage, WPARAM(static_cast<unsigned char>(c)), msg->lParam, msg->time, msg->pt};
+        queue.push_back(item);
     }
     return TRUE;
 }

@@ -6,18 +6,21 @@
 namespace plat {
 
 ModalScope beginModal(HWND owner, bool taskModal) {
-    ModalScope scope{{}, GetActiveWindow()};
-    if (taskModal) {
+    ModalScope scope{owner ? topLevelOf(owner) : nullptr, {}, GetActiveWindow()};
+    if (scope.owner) {
+        if (IsWindowEnabled(scope.owner)) scope.disabled.push_back(scope.owner);
+    } else if (taskModal) {
         for (HWND h : topLevelStack())
             if (IsWindowEnabled(h) && IsWindowVisible(h)) scope.disabled.push_back(h);
-    } else if (HWND top = owner ? topLevelOf(owner) : nullptr; top && IsWindowEnabled(top)) {
-        scope.disabled.push_back(top);
     }
     for (HWND d : scope.disabled) EnableWindow(d, FALSE);
     return scope;
 }
 
-void holdModalWindow(HWND modalWindow) { setModalWindowUp(modalWindow, true); }
+void holdModalWindow(const ModalScope& scope, HWND modalWindow) {
+    setDialogHints(modalWindow, !scope.disabled.empty());
+    setModalWindowUp(modalWindow, true);
+}
 
 void endModal(const ModalScope& scope, HWND modalWindow) {
     setModalWindowUp(modalWindow, false);
@@ -27,7 +30,8 @@ void endModal(const ModalScope& scope, HWND modalWindow) {
         SetWindowLongPtrA(modalWindow, GWLP_USERDATA, 0);
         DestroyWindow(modalWindow);
     }
-    if (scope.previousActive && IsWindow(scope.previousActive)) SetActiveWindow(scope.previousActive);
+    HWND next = scope.owner ? scope.owner : scope.previousActive;
+    if (next && IsWindow(next)) SetActiveWindow(next);
 }
 
 }  // namespace plat

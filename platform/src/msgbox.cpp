@@ -3,7 +3,8 @@
 // push button per answer whose id is the answer. The keyboard is at the default button; Enter
 // presses the focused button, Space presses it on release, a button's letter presses it, Tab and
 // the arrows move along the row; Escape and the close box give Cancel, or No, or OK where that is
-// the only button.
+// the only button. The box is owned by hWnd and disables it while up; without an owner, a
+// task-modal box disables every window of the program.
 #include "modal.h"
 #include "window.h"
 
@@ -119,14 +120,8 @@ LRESULT CALLBACK boxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
-void registerBoxClass() {
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = boxProc;
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(uintptr_t(COLOR_BTNFACE + 1));
-    wc.lpszClassName = boxClass;
-    plat::registerBuiltinClass(wc);
-}
+[[maybe_unused]] const bool registered =
+    plat::addBuiltinClass({.name = boxClass, .proc = boxProc, .background = COLOR_BTNFACE});
 
 // Sizes the text, the icon and the button row; returns the client size.
 SIZE layoutBox(BoxState* s) {
@@ -175,7 +170,6 @@ void addControls(HWND box, BoxState* s) {
 extern "C" {
 
 int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
-    registerBoxClass();
     BoxState state{};
     state.text = text ? text : "";
     state.icon = iconOfType(type);
@@ -189,13 +183,13 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     int x = (GetSystemMetrics(SM_CXSCREEN) - w) / 2, y = (GetSystemMetrics(SM_CYSCREEN) - h) / 2;
 
     plat::ModalScope modal = plat::beginModal(owner, type & (MB_TASKMODAL | MB_SYSTEMMODAL));
-    HWND box = CreateWindowExA(0, boxClass, caption ? caption : "Error", style, x, y, w, h, nullptr, nullptr, nullptr,
-                               nullptr);
+    HWND box =
+        CreateWindowExA(0, boxClass, caption ? caption : "Error", style, x, y, w, h, owner, nullptr, nullptr, nullptr);
     int result = IDCANCEL;
     if (box) {
         SetWindowLongPtrA(box, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&state));
         addControls(box, &state);
-        plat::holdModalWindow(box);
+        plat::holdModalWindow(modal, box);
         ShowWindow(box, SW_SHOWNORMAL);
         focusButton(&state, state.focused);
         UpdateWindow(box);

@@ -247,16 +247,8 @@ LRESULT CALLBACK staticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
-void registerStaticClass() {
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = staticProc;
-    wc.lpszClassName = "static";
-    registerBuiltinClass(wc);
-}
-
-[[maybe_unused]] const bool registered = addBuiltinClass(registerStaticClass);
+[[maybe_unused]] const bool registered =
+    addBuiltinClass({.name = "static", .proc = staticProc, .style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW});
 
 }  // namespace
 

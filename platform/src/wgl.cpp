@@ -8,11 +8,13 @@
 
 #include <GL/glx.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 
 #include "display.h"
 #include "gdiobj.h"
+#include "wgl.h"
 #include "window.h"
 
 namespace {
@@ -142,6 +144,12 @@ BOOL makeCurrent(HDC hdc, HGLRC context) {
 }
 
 }  // namespace
+
+void plat::detachContextFrom(const std::vector<HWND>& windows) {
+    if (!currentWindow || std::find(windows.begin(), windows.end(), currentWindow) == windows.end()) return;
+    glXMakeCurrent(plat::display(), None, nullptr);
+    currentWindow = nullptr;
+}
 
 extern "C" {
 

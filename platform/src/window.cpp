@@ -8,6 +8,7 @@
 #include "message.h"
 #include "icon.h"
 #include "paint.h"
+#include "wgl.h"
 
 #include <X11/Xatom.h>
 
@@ -59,6 +60,26 @@ void setTopLevelHints(WindowRec* w, int clientW, int clientH) {
 
 namespace {
 
+// The hidden window that leads the group of the program's top-level windows, as the window
+// manager knows them: a box without owner stays above the whole group.
+::Window groupLeader() {
+    static ::Window leader = 0;
+    if (!leader)
+        leader = XCreateWindow(display(), rootWindow(), 0, 0, 1, 1, 0, 0, InputOnly, CopyFromParent, 0, nullptr);
+    return leader;
+}
+
+// A window manager keeps a window above the one it is transient for, as Windows keeps an owned
+// window above its owner.
+void setOwnerHints(WindowRec* w) {
+    XWMHints* hints = XAllocWMHints();
+    hints->flags = WindowGroupHint;
+    hints->window_group = groupLeader();
+    XSetWMHints(display(), w->xid, hints);
+    XFree(hints);
+    if (WindowRec* owner = findWindow(w->owner)) XSetTransientForHint(display(), w->xid, owner->xid);
+}
+
 void createXWindow(WindowRec* w, WindowRec* parent) {
     Display* d = display();
     XSetWindowAttributes attrs{};
@@ -95,6 +116,7 @@ void createXWindow(WindowRec* w, WindowRec* parent) {
     byXid[w->xid] = w->handle;
     if (!parent) {
         setTopLevelHints(w, std::max(width, 1), std::max(height, 1));
+        setOwnerHints(w);
         setTitle(w);
     }
 }
@@ -268,6 +290,22 @@ void setModalWindowUp(HWND hwnd, bool up) {
     if (up && findWindow(hwnd)) modalWindows.push_back(hwnd);
 }
 
+void setDialogHints(HWND hwnd, bool modal) {
+    WindowRec* w = findWindow(hwnd);
+    if (!w || w->parent) return;
+    Display* d = display();
+    Atom type = atom("_NET_WM_WINDOW_TYPE_DIALOG");
+    XChangeProperty(d, w->xid, atom("_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&type), 1);
+    if (modal) {
+        Atom state = atom("_NET_WM_STATE_MODAL");
+        XChangeProperty(d, w->xid, atom("_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&state), 1);
+    }
+    // Transient for the root window: for the program's whole group.
+    if (!w->owner) XSetTransientForHint(d, w->xid, rootWindow());
+}
+
 HWND modalWindowInstead(HWND hwnd) {
     if (modalWindows.empty()) return nullptr;
     HWND newest = modalWindows.back();
@@ -332,6 +370,15 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
 BOOL WINAPI DestroyWindow(HWND hwnd) {
     WindowRec* w = findWindow(hwnd);
     if (!w || w->destroying) return FALSE;
+    // The windows it owns go first.
+    if (!w->parent) {
+        std::vector<HWND> owned;
+        for (HWND h : topLevels)
+            if (WindowRec* o = findWindow(h); o && o->owner == hwnd) owned.push_back(h);
+        for (HWND h : owned) DestroyWindow(h);
+        // A handler of theirs may have destroyed this window meanwhile.
+        if (!(w = findWindow(hwnd))) return TRUE;
+    }
     std::vector<HWND> tree;
     collectTree(hwnd, tree);
     for (HWND h : tree)
@@ -348,6 +395,7 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
         discardMessagesFor(*it);
         forgetWindow(*it);
     }
+    detachContextFrom(tree);
     XDestroyWindow(display(), xid);
     // Hiding the window has activated the next one already, unless it was not visible.
     HWND active = GetActiveWindow();
@@ -505,6 +553,12 @@ HWND WINAPI GetParent(HWND hwnd) {
     if (!w) return nullptr;
     if (w->parent) return w->parent;
     return (w->style & WS_POPUP) ? w->owner : nullptr;
+}
+
+// Only GW_OWNER is answered: the owner of a top-level window, 0 for a child or an unowned one.
+HWND WINAPI GetWindow(HWND hwnd, UINT command) {
+    WindowRec* w = findWindow(hwnd);
+    return w && command == GW_OWNER ? w->owner : nullptr;
 }
 
 HWND WINAPI GetDlgItem(HWND dialog, int id) {

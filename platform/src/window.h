@@ -53,6 +53,9 @@ void raiseTopLevel(HWND hwnd);
 // A message box or file dialog comes up or goes: while up it stays above the program's other
 // top-level windows, as an owned window does above its owner, and takes their activation.
 void setModalWindowUp(HWND hwnd, bool up);
+// Window manager hints of a message box or file dialog, set before it is shown: a dialog, modal
+// when it disables a window of the program, above the whole program when it has no owner.
+void setDialogHints(HWND hwnd, bool modal);
 // The modal window that is activated in place of hwnd: the newest one up, unless hwnd is it or
 // one of the windows it owns; 0 when hwnd may be activated itself.
 HWND modalWindowInstead(HWND hwnd);

@@ -23,28 +23,36 @@ WindowClass* findClass(const char* name) {
     return nullptr;
 }
 
-void registerBuiltinClass(const WNDCLASSEXA& wc) {
-    if (findClass(wc.lpszClassName)) return;
-    RegisterClassExA(&wc);
-    findClass(wc.lpszClassName)->builtin = true;
-}
-
 namespace {
 
-std::vector<ClassRegistrar>& registrars() {
-    static std::vector<ClassRegistrar> list;
+std::vector<BuiltinClass>& builtinClasses() {
+    static std::vector<BuiltinClass> list;
     return list;
+}
+
+// A second registration of the class does nothing.
+void registerBuiltinClass(const BuiltinClass& c) {
+    if (findClass(c.name)) return;
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.style = c.style;
+    wc.lpfnWndProc = c.proc;
+    wc.hCursor = c.cursor ? LoadCursorA(nullptr, c.cursor) : nullptr;
+    wc.hbrBackground = c.background >= 0 ? reinterpret_cast<HBRUSH>(uintptr_t(c.background + 1)) : nullptr;
+    wc.lpszClassName = c.name;
+    RegisterClassExA(&wc);
+    findClass(c.name)->builtin = true;
 }
 
 }  // namespace
 
-bool addBuiltinClass(ClassRegistrar registrar) {
-    registrars().push_back(registrar);
+bool addBuiltinClass(const BuiltinClass& c) {
+    builtinClasses().push_back(c);
     return true;
 }
 
 void registerAllBuiltinClasses() {
-    for (ClassRegistrar r : registrars()) r();
+    for (const BuiltinClass& c : builtinClasses()) registerBuiltinClass(c);
 }
 
 }  // namespace plat

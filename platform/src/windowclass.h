@@ -22,12 +22,18 @@ struct WindowClass {
 // Class names compare without case, as on Windows.
 bool sameClassName(const std::string& a, const char* b);
 WindowClass* findClass(const char* name);
-// Registers a class of the layer itself (a control, the message box); a second call does nothing.
-void registerBuiltinClass(const WNDCLASSEXA& wc);
-// Each built-in class file adds its registration function here when the library loads; they all
-// run the first time CreateWindowExA is asked for a class nobody registered.
-using ClassRegistrar = void (*)();
-bool addBuiltinClass(ClassRegistrar registrar);
+// A class of the layer itself (a control, the message box, the file dialog, the menu pop-up):
+// what it sets of its registration, every other field 0.
+struct BuiltinClass {
+    const char* name;
+    WNDPROC proc;
+    UINT style = 0;           // CS_ bits
+    LPCSTR cursor = nullptr;  // a system cursor (IDC_), or none
+    int background = -1;      // the system colour (COLOR_) the class brush paints, or none
+};
+// Each built-in class file adds its class here when the library loads; they are all registered
+// the first time CreateWindowExA is asked for a class nobody registered.
+bool addBuiltinClass(const BuiltinClass& c);
 void registerAllBuiltinClasses();
 
 }  // namespace plat

@@ -165,7 +165,7 @@ TEST_F(ButtonTest, CheckMarkIsDrawnInTheBoxOrCircle) {
         EXPECT_EQ(countPixels(b, box, nearBlack), 0) << "style " << style << ": an empty box";
         SendMessageA(b, BM_SETCHECK, BST_CHECKED, 0);
         pump();
-        EXPECT_GT(countPixels(b, box, nearBlack), 5) << "style " << style << ": the mark in the text colour";
+        EXPECT_GT(countPixels(b, box, nearBlack), 5) << "style " << style << ": the mark";
         EXPECT_GT(countPixels(b, {20, 0, 120, 30}, nearBlack), 10) << "style " << style << ": the text beside the box";
         DestroyWindow(b);
     }
@@ -256,38 +256,52 @@ TEST_F(ButtonTest, DefaultPushButtonHasADarkFrame) {
     DestroyWindow(def);
 }
 
+// Push buttons ask their parent with WM_CTLCOLORBTN and keep the system colours; check boxes and
+// radio buttons ask with WM_CTLCOLORSTATIC, fill with the brush the parent answers and draw their
+// text, not their mark, in the parent's text colour.
 TEST_F(ButtonTest, ColoursAndFontAreAskedOfTheParent) {
     HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    const COLORREF blue = RGB(0, 0, 255);
     HFONT big = nullptr;
     hook = [&](HWND h, UINT m, WPARAM wp, LPARAM, LRESULT* result) {
-        if (h != parent || m != WM_CTLCOLORBTN) return false;
-        if (big) SelectObject(reinterpret_cast<HDC>(wp), big);
+        if (h != parent || (m != WM_CTLCOLORBTN && m != WM_CTLCOLORSTATIC)) return false;
+        HDC dc = reinterpret_cast<HDC>(wp);
+        if (big) SelectObject(dc, big);
+        SetTextColor(dc, blue);
         *result = reinterpret_cast<LRESULT>(red);
         return true;
     };
     struct Case {
         DWORD style;
+        UINT asks, never;
         COLORREF background;  // far from the text
+        bool blueText;
     } cases[] = {
-        {BS_PUSHBUTTON, GetSysColor(COLOR_BTNFACE)},  // push buttons keep the system colours
-        {BS_CHECKBOX, RGB(255, 0, 0)},
-        {BS_RADIOBUTTON, RGB(255, 0, 0)},
+        {BS_PUSHBUTTON, WM_CTLCOLORBTN, WM_CTLCOLORSTATIC, GetSysColor(COLOR_BTNFACE), false},
+        {BS_CHECKBOX, WM_CTLCOLORSTATIC, WM_CTLCOLORBTN, RGB(255, 0, 0), true},
+        {BS_RADIOBUTTON, WM_CTLCOLORSTATIC, WM_CTLCOLORBTN, RGB(255, 0, 0), true},
     };
-    auto check = [&](const Case& c) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE("style " + std::to_string(c.style));
         log().clear();
         HWND b = make("HH", c.style);
-        auto asked = messages(WM_CTLCOLORBTN, parent);
-        EXPECT_FALSE(asked.empty()) << "style " << c.style << ": WM_CTLCOLORBTN before painting";
-        if (!asked.empty()) {
-            EXPECT_EQ(reinterpret_cast<HWND>(asked[0].lParam), b);
-            EXPECT_NE(asked[0].wParam, 0u) << "the button's DC";
-        }
+        SendMessageA(b, BM_SETCHECK, BST_CHECKED, 0);
+        pump();
+        auto asked = messages(c.asks, parent);
+        ASSERT_FALSE(asked.empty()) << "expected the parent asked before painting";
+        EXPECT_EQ(reinterpret_cast<HWND>(asked[0].lParam), b);
+        EXPECT_NE(asked[0].wParam, 0u) << "the button's DC";
+        EXPECT_TRUE(messages(c.never, parent).empty());
         COLORREF got = pixel(b, 110, 15);
-        EXPECT_EQ(got, c.background) << "style " << c.style << ": expected " << std::hex << c.background << ", got "
-                                     << got;
+        EXPECT_EQ(got, c.background) << "expected " << std::hex << c.background << ", got " << got;
+        EXPECT_EQ(countPixels(b, {16, 0, 120, 30}, blue) > 0, c.blueText) << "the text in the parent's colour";
+        if (c.style != BS_PUSHBUTTON) {
+            RECT box{0, 8, 13, 22};
+            EXPECT_EQ(countPixels(b, box, blue), 0) << "the mark keeps the system colour";
+            EXPECT_GT(countPixels(b, box, nearBlack), 5) << "the mark keeps the system colour";
+        }
         DestroyWindow(b);
-    };
-    check(cases[0]);
+    }
     HWND small = make("HH", BS_PUSHBUTTON);
     int smallRows = inkRows(small);
     LOGFONTA lf{};
@@ -300,17 +314,6 @@ TEST_F(ButtonTest, ColoursAndFontAreAskedOfTheParent) {
     DestroyWindow(small);
     DestroyWindow(large);
     DeleteObject(big);
-    big = nullptr;
-    if (runningUnderWine()) {
-        hook = nullptr;
-        DeleteObject(red);
-        GTEST_SKIP() << "Wine asks the parent of a check box or radio button with WM_CTLCOLORSTATIC; "
-                        "WM_CTLCOLORBTN: \"The WM_CTLCOLORBTN message is sent to the parent window of a button "
-                        "before drawing the button.\" ... \"The text color of a check box or radio button applies "
-                        "to the box or button, its check mark, and the text.\"";
-    }
-    check(cases[1]);
-    check(cases[2]);
     hook = nullptr;
     DeleteObject(red);
 }

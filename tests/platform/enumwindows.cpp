@@ -1,4 +1,5 @@
 // EnumChildWindows: every descendant once, each below its parent, until the callback says stop.
+// EnumThreadWindows: the thread's top-level windows, owned ones among them, and no child.
 #include "testwindow.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,28 @@ TEST(EnumChildWindowsTest, VisitsEveryDescendantOnceUntilTheCallbackStops) {
     Walk stopped;
     stopped.stopAfter = 1;
     EnumChildWindows(top, note, reinterpret_cast<LPARAM>(&stopped));
+    EXPECT_EQ(stopped.seen.size(), 1u) << "FALSE from the callback ends the walk";
+
+    DestroyWindow(top);
+    reset();
+}
+
+TEST(EnumThreadWindowsTest, VisitsTheTopLevelWindowsOfTheThreadUntilTheCallbackStops) {
+    reset();
+    HWND top = createTopLevel("enum", 40, 40, 300, 200);
+    HWND owned = CreateWindowExA(0, className(), "owned", WS_POPUP | WS_CAPTION, 60, 60, 100, 80, top, nullptr, nullptr,
+                                 nullptr);
+    HWND child = createChild(top, 1, 0, 0, 100, 100);
+
+    Walk all;
+    EXPECT_TRUE(EnumThreadWindows(GetCurrentThreadId(), note, reinterpret_cast<LPARAM>(&all)));
+    for (HWND h : {top, owned}) EXPECT_EQ(std::count(all.seen.begin(), all.seen.end(), h), 1);
+    EXPECT_EQ(std::count(all.seen.begin(), all.seen.end(), child), 0)
+        << "a child window is no window of the thread's own";
+
+    Walk stopped;
+    stopped.stopAfter = 1;
+    EXPECT_FALSE(EnumThreadWindows(GetCurrentThreadId(), note, reinterpret_cast<LPARAM>(&stopped)));
     EXPECT_EQ(stopped.seen.size(), 1u) << "FALSE from the callback ends the walk";
 
     DestroyWindow(top);

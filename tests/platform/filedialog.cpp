@@ -137,6 +137,32 @@ TEST_F(FileDialogTest, TheDialogOpensInTheInitialFolder) {
     EXPECT_EQ(samePath(shownFolder), samePath(folder));
 }
 
+// A dialog with an owner disables it, and only it, while it is up; the owner is active again
+// after it.
+TEST_F(FileDialogTest, TheOwnerWaitsForTheDialog) {
+    HWND other = createTopLevel("other", 260, 30, 200, 100);
+    SetForegroundWindow(owner);
+    pump();
+    HWND ownerSeen = nullptr;
+    BOOL ownerEnabled = TRUE, otherEnabled = FALSE;
+    inNextWindow([&] {
+        ownerSeen = GetWindow(FindWindowA(nullptr, "select object"), GW_OWNER);
+        ownerEnabled = IsWindowEnabled(owner);
+        otherEnabled = IsWindowEnabled(other);
+        tapKey(VK_ESCAPE);
+    });
+    OPENFILENAMEA ofn = request("select object");
+    ofn.hwndOwner = owner;
+    EXPECT_FALSE(GetOpenFileNameA(&ofn));
+    dropWindowActions();
+    EXPECT_EQ(ownerSeen, owner);
+    EXPECT_FALSE(ownerEnabled) << "the owner waits for the dialog";
+    EXPECT_TRUE(otherEnabled) << "the dialog disables only its owner";
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    EXPECT_EQ(GetActiveWindow(), owner) << "the owner is active again";
+    DestroyWindow(other);
+}
+
 TEST_F(FileDialogTest, ATypedFolderOpensItAndAPathLongerThanTheBufferIsNoAnswer) {
     OPENFILENAMEA ofn = request("select object");
     typeText("sub");

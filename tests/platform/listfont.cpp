@@ -1,6 +1,6 @@
 // The layer's list boxes, a combo box's dropped list among them, measure their items in the font
-// the parent selects in WM_CTLCOLORLISTBOX: the toolkit hands its list font only that way and
-// never sends WM_SETFONT. The list boxes of Windows measure in their WM_SETFONT font.
+// the parent selects in WM_CTLCOLORLISTBOX, which is how the toolkit's list font reaches a combo
+// box's list. The list boxes of Windows measure in their WM_SETFONT font.
 #include "testfont.h"
 #include "testwindow.h"
 

@@ -66,9 +66,9 @@ TEST_F(MessageTest, KeyStateChangesOnlyWhenTheKeyMessageIsTaken) {
     EXPECT_FALSE(GetKeyState('K') & 0x8000);
 }
 
-// Posted messages are taken before input, whenever each arrived; the character a key makes is
-// posted, so it comes before the keys still waiting.
-TEST_F(MessageTest, TranslateMessagePutsTheCharacterNext) {
+// Posted messages are taken before input, whenever each arrived. TranslateMessage posts the
+// character a key makes: behind what was posted before it, ahead of the keys still waiting.
+TEST_F(MessageTest, TranslateMessagePostsTheCharacter) {
     sendKey(VK_SHIFT, true);
     sendKey('Q', true);
     PostMessageA(hwnd, WM_USER, 0, 0);
@@ -84,9 +84,10 @@ TEST_F(MessageTest, TranslateMessagePutsTheCharacterNext) {
         }
         seen.push_back(msg.message);
         if (msg.message == WM_CHAR) chars.push_back(msg.wParam);
+        if (msg.message == WM_KEYDOWN && msg.wParam == 'Q') PostMessageA(hwnd, WM_USER + 1, 0, 0);
         TranslateMessage(&msg);
     }
-    std::vector<UINT> expected{WM_USER, WM_KEYDOWN, WM_KEYDOWN, WM_CHAR, WM_KEYUP, WM_KEYUP};
+    std::vector<UINT> expected{WM_USER, WM_KEYDOWN, WM_KEYDOWN, WM_USER + 1, WM_CHAR, WM_KEYUP, WM_KEYUP};
     EXPECT_EQ(seen, expected);
     ASSERT_EQ(chars.size(), 1u);
     EXPECT_EQ(chars[0], WPARAM('Q')) << "shift makes the capital letter";

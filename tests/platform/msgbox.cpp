@@ -105,24 +105,47 @@ TEST_F(MessageBoxTest, KeysTypedBeforeTheBoxAnswerIt) {
     }
 }
 
-TEST_F(MessageBoxTest, TaskModalBoxDisablesTheProgramWindowsWhileUp) {
-    char caption[64] = {};
-    whileBoxIsUp([&](HWND box) {
-        GetWindowTextA(box, caption, sizeof caption);
-        tapKey(VK_RETURN);
-    });
-    EXPECT_EQ(MessageBoxA(nullptr, "line one\rline two", "the caption", MB_OK | MB_TASKMODAL), IDOK);
-    ASSERT_NE(boxSeen, nullptr) << "expected the box as a top-level window while it was up";
-    EXPECT_STREQ(caption, "the caption");
-    EXPECT_FALSE(mainEnabledDuringBox) << "a task-modal box disables the other windows";
-    EXPECT_TRUE(IsWindowEnabled(main)) << "and enables them again when it closes";
-    EXPECT_FALSE(IsWindow(boxSeen));
-}
-
-TEST_F(MessageBoxTest, BoxWithoutModalityLeavesTheWindowsEnabled) {
-    whileBoxIsUp([](HWND) { tapKey(VK_RETURN); });
-    EXPECT_EQ(MessageBoxA(nullptr, "plain", "plain", MB_OK), IDOK);
-    EXPECT_TRUE(mainEnabledDuringBox);
+// A box with an owner disables the owner and only it; without one, a task-modal box disables
+// every window of the program and a plain one none. The owner is active again afterwards.
+TEST_F(MessageBoxTest, BoxDisablesItsOwnerOrWithTaskModalityEveryWindow) {
+    HWND other = createTopLevel("other window", 360, 40, 200, 150);
+    SetForegroundWindow(main);
+    pump();
+    const struct {
+        bool owned;
+        UINT style;
+        bool mainDisabled, otherDisabled;
+    } cases[] = {
+        {true, MB_OK, true, false},
+        {true, MB_OK | MB_TASKMODAL, true, false},
+        {false, MB_OK | MB_TASKMODAL, true, true},
+        {false, MB_OK, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.owned ? "owned" : "unowned") + " box of style " + std::to_string(c.style));
+        char caption[64] = {};
+        HWND ownerSeen = nullptr;
+        BOOL otherEnabled = TRUE;
+        whileBoxIsUp([&](HWND box) {
+            GetWindowTextA(box, caption, sizeof caption);
+            ownerSeen = GetWindow(box, GW_OWNER);
+            otherEnabled = IsWindowEnabled(other);
+            tapKey(VK_RETURN);
+        });
+        EXPECT_EQ(MessageBoxA(c.owned ? main : nullptr, "line one\rline two", "the caption", c.style), IDOK);
+        ASSERT_NE(boxSeen, nullptr) << "expected the box as a top-level window while it was up";
+        EXPECT_STREQ(caption, "the caption");
+        EXPECT_EQ(ownerSeen, c.owned ? main : nullptr);
+        EXPECT_EQ(!mainEnabledDuringBox, c.mainDisabled);
+        EXPECT_EQ(!otherEnabled, c.otherDisabled);
+        EXPECT_TRUE(IsWindowEnabled(main) && IsWindowEnabled(other)) << "enabled again when the box closes";
+        EXPECT_FALSE(IsWindow(boxSeen));
+        if (c.owned) {
+            EXPECT_EQ(GetActiveWindow(), main) << "the owner is active again";
+        }
+        pump();
+    }
+    DestroyWindow(other);
 }
 
 // A disabled window cannot be activated by a click: clicking a window that a task-modal box has

@@ -132,6 +132,35 @@ TEST_F(WindowTest, AnOwnedWindowStaysAboveItsOwner) {
     }
 }
 
+// A pop-up or overlapped window created with another as its parent is owned by it: GetWindow
+// answers the owner, and destroying the owner destroys the windows it owns first.
+TEST_F(WindowTest, OwnedWindowsKnowTheirOwnerAndGoBeforeIt) {
+    HWND owner = top("owner");
+    HWND popup = CreateWindowExA(0, className(), "owned pop-up", WS_POPUP | WS_CAPTION, 200, 150, 150, 100, owner,
+                                 nullptr, nullptr, nullptr);
+    HWND overlapped = CreateWindowExA(0, className(), "owned overlapped", WS_OVERLAPPEDWINDOW, 220, 170, 150, 100,
+                                      owner, nullptr, nullptr, nullptr);
+    HWND child = createChild(owner, 3, 0, 0, 20, 20);
+    HWND alone = top("alone");
+    const struct {
+        const char* name;
+        HWND hwnd, owner;
+    } cases[] = {{"pop-up", popup, owner},
+                 {"overlapped", overlapped, owner},
+                 {"child", child, nullptr},
+                 {"unowned", alone, nullptr}};
+    for (const auto& c : cases) EXPECT_EQ(GetWindow(c.hwnd, GW_OWNER), c.owner) << c.name;
+
+    log().clear();
+    EXPECT_TRUE(DestroyWindow(owner));
+    EXPECT_FALSE(IsWindow(popup));
+    EXPECT_FALSE(IsWindow(overlapped));
+    EXPECT_TRUE(IsWindow(alone));
+    auto destroys = messages(WM_DESTROY);
+    ASSERT_EQ(destroys.size(), 4u);
+    EXPECT_EQ(destroys[2].hwnd, owner) << "the owned windows are destroyed before their owner";
+}
+
 TEST_F(WindowTest, AChildsDestroyHandlerMayDestroyItsParent) {
     HWND parent = top();
     HWND child = createChild(parent, 1, 0, 0, 20, 20);

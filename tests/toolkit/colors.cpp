@@ -142,6 +142,43 @@ TEST_F(ColorsTest, FontsAreSelectedIntoTheControlsDc) {
     EXPECT_EQ(lf.lfItalic, 1);
 }
 
+// Every control is given the font of its kind with WM_SETFONT, when its window opens and when a
+// setter changes the font, so a list box measures its rows in the list font.
+TEST_F(ColorsTest, ControlsAreGivenTheFontOfTheirKind) {
+    seteditfont(DEFAULT_GUI_FONT, 20, 1);
+    setstaticfont(ANSI_VAR_FONT, 0, 0);
+    setlistfont(SYSTEM_FONT, 30, 0);
+    setbuttonfont(ANSI_FIXED_FONT, 14, 0);
+    addeditbox("w.edit", "typed", nullptr, 10, 10, 80, 24, 0);
+    addstatictext("w.label", "label", 10, 40, 80, 20, 0);
+    addlistbox("w.list", nullptr, 100, 10, 120, 150, 0);
+    addbutton("w.button", "press", nullptr, 10, 70, 80, 24, 0);
+    addcheckbox("w.check", "check", nullptr, 10, 100, 80, 24);
+    openPlainWindow();
+    loadlist("w.list", {"", "one", "two"});
+    pumpMessages();
+    const struct {
+        const char* name;
+        HFONT* font;
+    } cases[] = {{"w.edit", &editfont},
+                 {"w.label", &staticfont},
+                 {"w.list", &listfont},
+                 {"w.button", &buttonfont},
+                 {"w.check", &buttonfont}};
+    for (const auto& c : cases)
+        EXPECT_EQ(SendMessageA(guigethandle(c.name), WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(*c.font)) << c.name;
+    HWND list = guigethandle("w.list");
+    LRESULT tall = SendMessageA(list, LB_GETITEMHEIGHT, 0, 0);
+    EXPECT_GE(tall, 30) << "rows measured in the 30-pixel list font";
+
+    setlistfont(SYSTEM_FONT, 12, 0);
+    pumpMessages();
+    EXPECT_EQ(SendMessageA(list, WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(listfont))
+        << "a new font reaches the list";
+    LRESULT small = SendMessageA(list, LB_GETITEMHEIGHT, 0, 0);
+    EXPECT_LT(small, tall) << "rows measured again in the 12-pixel font";
+}
+
 TEST_F(ColorsTest, GuifontTakesTheStockFontNumbers) {
     HGDIOBJ defaultFont = GetStockObject(DEFAULT_GUI_FONT);
     for (int number : {10, 11, 12, 13, 14, 16, 17}) {

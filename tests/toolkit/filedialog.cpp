@@ -76,6 +76,8 @@ struct DialogSighting {
     std::string folder;
     std::vector<std::string> types;
     int selectedType = -1;
+    HWND owner = nullptr;
+    bool ownerEnabled = true;
 };
 
 DialogSighting sighting;
@@ -104,6 +106,8 @@ void lookAt(HWND dialog) {
         sighting.types.push_back(text);
     }
     sighting.selectedType = int(SendMessageA(types, CB_GETCURSEL, 0, 0));
+    sighting.owner = GetWindow(dialog, GW_OWNER);
+    sighting.ownerEnabled = IsWindowEnabled(sighting.owner);
 }
 
 // Inside the next dialog to open, from its own loop: looks at the dialog titled title, then types
@@ -206,6 +210,22 @@ TEST_F(FileDialogFolder, LongTitlesAreCutTo31Characters) {
     armProbe(title.substr(0, 31), "", VK_ESCAPE);
     filedialog(title, "");
     EXPECT_EQ(sighting.title, title.substr(0, 31));
+}
+
+// The dialog belongs to the active window, which waits for it and is active again after it.
+TEST_F(FileDialogFolder, TheDialogBelongsToTheActiveWindow) {
+    openwindow("w", "owner", 10, 10, 300, 200, guiwinstyle, 0);
+    HWND active = guigethandle("w");
+    SetForegroundWindow(active);
+    pumpMessages();
+    ASSERT_EQ(GetActiveWindow(), active);
+    armProbe("load", "", VK_ESCAPE);
+    EXPECT_EQ(filedialog("load", "*.3ds"), "");
+    EXPECT_TRUE(sighting.probed) << "no dialog loop ran";
+    EXPECT_EQ(sighting.owner, active) << "the dialog's owner";
+    EXPECT_FALSE(sighting.ownerEnabled) << "the owner waits while the dialog is up";
+    EXPECT_TRUE(IsWindowEnabled(active));
+    EXPECT_EQ(GetActiveWindow(), active) << "the owner is active again";
 }
 
 TEST_F(FileDialogFolder, AFilterPastItsLimitShowsNoDialog) {

@@ -22,7 +22,7 @@ struct BoxCase {
     const char* name;
     WORD key;
     const char* answer;  // expected answer of a confirmation
-    bool taskModal;      // disables the program's windows and pauses 200 ms after closing
+    bool taskModal;      // disables all the program's windows, not only its owner, and pauses 200 ms after closing
 };
 
 void PrintTo(const BoxCase& c, std::ostream* out) { *out << c.name; }
@@ -47,28 +47,46 @@ std::string showBox(Box box, const std::string& text, const std::string& caption
 
 }  // namespace
 
+// Every box belongs to the active window, which waits for it; a task-modal one disables the
+// program's other windows too.
 TEST_P(NoticeTest, BoxShowsItsCaptionAndTakesTheKey) {
     const BoxCase& c = GetParam();
     const std::string caption = std::string(c.name) + " caption";
+    HWND other = CreateWindowExA(0, "static", "another window", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 10, 200, 100,
+                                 nullptr, nullptr, nullptr, nullptr);
     showProgramWindow();
+    HWND active = GetActiveWindow();
+    ASSERT_NE(active, other);
     clearBoxes();
     answerBoxesWith({c.key});
+    HWND owner = nullptr;
+    BOOL otherEnabled = TRUE;
+    onBoxShown([&](const SeenBox& box) {
+        owner = GetWindow(box.box, GW_OWNER);
+        otherEnabled = IsWindowEnabled(other);
+    });
 
     Clock::time_point start = Clock::now();
     std::string answer = showBox(c.box, "first line\rsecond line", caption);
     double elapsed = secondsSince(start);
+    onBoxShown(nullptr);
 
     std::vector<SeenBox> seen = takeBoxes();
     ASSERT_EQ(seen.size(), 1u) << "no box was up while the call ran";
     EXPECT_EQ(seen[0].caption, caption);
     EXPECT_EQ(seen[0].text, "first line\rsecond line");
-    EXPECT_EQ(seen[0].programEnabled, !c.taskModal)
-        << "the program's window was " << (seen[0].programEnabled ? "enabled" : "disabled") << " while the box was up";
+    EXPECT_EQ(owner, active) << "the box belongs to the active window";
+    EXPECT_FALSE(seen[0].programEnabled) << "its owner waits for the box";
+    EXPECT_EQ(bool(otherEnabled), !c.taskModal)
+        << "the program's other window was " << (otherEnabled ? "enabled" : "disabled") << " while the box was up";
+    EXPECT_TRUE(IsWindowEnabled(active) && IsWindowEnabled(other)) << "both are enabled again";
+    EXPECT_EQ(GetActiveWindow(), active) << "the owner is active again";
     EXPECT_EQ(answer, c.answer);
     EXPECT_EQ(boxAnswersLeft(), 0u) << "the box did not take the key";
     if (c.taskModal) {
         EXPECT_GE(elapsed, 0.2) << "expected the 200 ms pause after the box";
     }
+    DestroyWindow(other);
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, NoticeTest,

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 // Colours (COLORREF: red in the low byte). windowcolor 0 stands for the system button face.
 extern COLORREF windowcolor;
 extern COLORREF editbackcolor;
@@ -32,6 +34,9 @@ void seteditfont(int stockfont, int height, int italic);
 void setstaticfont(int stockfont, int height, int italic);
 void setlistfont(int stockfont, int height, int italic);
 void setbuttonfont(int stockfont, int height, int italic);
+// The font the toolkit gives controls of a window class ("edit", "listbox", "static", "button")
+// with WM_SETFONT; 0 when none is set or the class has none of its own.
+HFONT guiclassfont(const std::string& windowClass);
 
 // The answer of a toolkit window to a WM_CTLCOLOR message.
 LRESULT ctlcolor(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

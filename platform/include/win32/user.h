@@ -172,6 +172,9 @@ extern "C" {
 #define GWL_STYLE (-16)
 #define GWL_EXSTYLE (-20)
 
+// GetWindow.
+#define GW_OWNER 4
+
 // GetSystemMetrics.
 #define SM_CXSCREEN 0
 #define SM_CYSCREEN 1
@@ -433,9 +436,11 @@ BOOL WINAPI SetWindowTextA(HWND hwnd, LPCSTR text);
 int WINAPI GetWindowTextA(HWND hwnd, LPSTR text, int maxCount);
 int WINAPI GetWindowTextLengthA(HWND hwnd);
 HWND WINAPI GetParent(HWND hwnd);
+HWND WINAPI GetWindow(HWND hwnd, UINT command);
 HWND WINAPI GetDlgItem(HWND dialog, int id);
 typedef BOOL(CALLBACK* WNDENUMPROC)(HWND, LPARAM);
 BOOL WINAPI EnumChildWindows(HWND parent, WNDENUMPROC callback, LPARAM lParam);
+BOOL WINAPI EnumThreadWindows(DWORD threadId, WNDENUMPROC callback, LPARAM lParam);
 int WINAPI GetDlgCtrlID(HWND hwnd);
 HWND WINAPI FindWindowA(LPCSTR className, LPCSTR windowName);
 HWND WINAPI GetDesktopWindow(void);
