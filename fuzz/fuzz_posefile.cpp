@@ -1,8 +1,8 @@
 // Fuzz target: the pose file reader and its check on arbitrary bytes, then a write and a second
 // read, which must give back the same current frame and names, and every angle finite and equal
 // to the first read's within the 7 significant digits the file keeps.
-#include "frametable.h"
-#include "posefile.h"
+#include "core/frametable.h"
+#include "files/posefile.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,9 +1,9 @@
 // Animation channels: keys and their times, the blend over time with a stepped clock, channel
 // reuse, the key limit, short segments, "anim", and the notice for an unknown frame name.
-#include "animation.h"
-#include "clock.h"
-#include "editorstate.h"
-#include "frametable.h"
+#include "animation/animation.h"
+#include "core/clock.h"
+#include "core/editorstate.h"
+#include "core/frametable.h"
 
 #include "boxwatch.h"
 

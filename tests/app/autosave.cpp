@@ -3,12 +3,12 @@
 // file stays in the start folder, a failed write is told once and tried again, an exit
 // mid-session writes it, and a file that did not read as a pose file is kept until a change and
 // then copied aside first.
-#include "autosave.h"
+#include "files/autosave.h"
 #include "boxwatch.h"
 #include "smallfilesystem.h"
-#include "clock.h"
-#include "frametable.h"
-#include "posefile.h"
+#include "core/clock.h"
+#include "core/frametable.h"
+#include "files/posefile.h"
 
 #include <gtest/gtest.h>
 

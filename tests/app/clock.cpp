@@ -1,5 +1,5 @@
 // The editor's clock: the performance counter in seconds, and a source tests can replace.
-#include "clock.h"
+#include "core/clock.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
 // The program's arguments split from a Windows command line: quotes, backslashes and blanks as the
 // C runtime reads them, the program name left out.
-#include "commandline.h"
+#include "core/commandline.h"
 
 #include <windows.h>
 

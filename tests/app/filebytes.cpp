@@ -1,7 +1,7 @@
 // The user's files: what is refused unopened (folders, FIFOs, devices, dangling links), a
 // replacement that keeps the old file whole when the disk is full or no temporary can be made,
 // names at the system's limit, copies kept aside without overwriting, and names of any code page.
-#include "filebytes.h"
+#include "files/filebytes.h"
 #include "smallfilesystem.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Frame table: part order, fixed names, name lookup, the single-precision frame arithmetic that
 // copy, paste and blending share, and the editor's initial state.
-#include "editorstate.h"
-#include "frametable.h"
+#include "core/editorstate.h"
+#include "core/frametable.h"
 
 #include <gtest/gtest.h>
 

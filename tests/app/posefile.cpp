@@ -1,7 +1,7 @@
 // Pose file: the exact bytes written, what the reader makes of good, short and odd files, and
 // how a failed write leaves the previous file.
-#include "frametable.h"
-#include "posefile.h"
+#include "core/frametable.h"
+#include "files/posefile.h"
 
 #include <gtest/gtest.h>
 

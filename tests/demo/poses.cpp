@@ -8,8 +8,8 @@
 #include <map>
 #include <sstream>
 
-#include "frametable.h"
-#include "posefile.h"
+#include "core/frametable.h"
+#include "files/posefile.h"
 
 namespace {
 

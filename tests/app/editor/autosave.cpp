@@ -3,14 +3,15 @@
 // copy, "draw" and the onion skin do not.
 #include "editortest.h"
 
-#include "autosave.h"
-#include "frametable.h"
-#include "history.h"
-#include "inbetween.h"
-#include "mirror.h"
-#include "onionskin.h"
-#include "posefile.h"
-#include "posesets.h"
+#include "files/autosave.h"
+#include "core/frametable.h"
+#include "editing/history.h"
+#include "editing/poseediting.h"
+#include "editing/inbetween.h"
+#include "editing/mirror.h"
+#include "view/onionskin.h"
+#include "files/posefile.h"
+#include "editing/posesets.h"
 #include "toolkit.h"
 
 using namespace edt;

@@ -2,14 +2,14 @@
 // and only with Ctrl down (O only with Ctrl up).
 #include "editortest.h"
 
-#include "editkeys.h"
-#include "editorstate.h"
-#include "frametable.h"
-#include "history.h"
-#include "keys.h"
-#include "mirror.h"
-#include "onionskin.h"
-#include "poseediting.h"
+#include "editing/editkeys.h"
+#include "core/editorstate.h"
+#include "core/frametable.h"
+#include "editing/history.h"
+#include "window/keys.h"
+#include "editing/mirror.h"
+#include "view/onionskin.h"
+#include "editing/poseediting.h"
 #include "toolkit.h"
 
 #include "boxwatch.h"

@@ -3,17 +3,17 @@
 
 #include "boxwatch.h"
 
-#include "animation.h"
-#include "clock.h"
-#include "editorstate.h"
-#include "frametable.h"
+#include "animation/animation.h"
+#include "core/clock.h"
+#include "core/editorstate.h"
+#include "core/frametable.h"
 #include "glview.h"
-#include "keys.h"
-#include "mainwindow.h"
-#include "pacer.h"
-#include "poseediting.h"
+#include "window/keys.h"
+#include "window/mainwindow.h"
+#include "core/pacer.h"
+#include "editing/poseediting.h"
 #include "toolkit.h"
-#include "viewsize.h"
+#include "core/viewsize.h"
 
 #include <cstdio>
 #include <cstdlib>

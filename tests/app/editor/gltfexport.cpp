@@ -6,15 +6,15 @@
 #include "scenefeedback.h"
 #include "boxwatch.h"
 
-#include "animation.h"
-#include "editorstate.h"
-#include "frametable.h"
-#include "exportdialog.h"
-#include "gltfanimation.h"
-#include "gltfexport.h"
-#include "keys.h"
+#include "animation/animation.h"
+#include "core/editorstate.h"
+#include "core/frametable.h"
+#include "export/exportdialog.h"
+#include "export/gltfanimation.h"
+#include "export/gltfexport.h"
+#include "window/keys.h"
 #include "meshload.h"
-#include "skeleton.h"
+#include "character/skeleton.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/scene.h>

@@ -8,13 +8,13 @@
 #include "boxwatch.h"
 #include "write3ds.h"
 
-#include "editorstate.h"
-#include "exportdialog.h"
-#include "filebytes.h"
-#include "frametable.h"
-#include "gltfexport.h"
-#include "keys.h"
-#include "skeleton.h"
+#include "core/editorstate.h"
+#include "export/exportdialog.h"
+#include "files/filebytes.h"
+#include "core/frametable.h"
+#include "export/gltfexport.h"
+#include "window/keys.h"
+#include "character/skeleton.h"
 #include "toolkit.h"
 
 #include <nlohmann/json.hpp>

@@ -3,15 +3,15 @@
 // the redo steps, the pose file after an undo, and the history's size over thousands of steps.
 #include "editortest.h"
 
-#include "autosave.h"
-#include "editorstate.h"
-#include "frametable.h"
-#include "history.h"
-#include "inbetween.h"
-#include "mirror.h"
-#include "poseediting.h"
-#include "posefile.h"
-#include "posesets.h"
+#include "files/autosave.h"
+#include "core/editorstate.h"
+#include "core/frametable.h"
+#include "editing/history.h"
+#include "editing/inbetween.h"
+#include "editing/mirror.h"
+#include "editing/poseediting.h"
+#include "files/posefile.h"
+#include "editing/posesets.h"
 #include "toolkit.h"
 
 #include <bit>

@@ -2,10 +2,10 @@
 // and of a group with their notice, and Ctrl+I's handler on the real window.
 #include "editortest.h"
 
-#include "editorstate.h"
-#include "frametable.h"
-#include "history.h"
-#include "inbetween.h"
+#include "core/editorstate.h"
+#include "core/frametable.h"
+#include "editing/history.h"
+#include "editing/inbetween.h"
 #include "toolkit.h"
 
 #include "boxwatch.h"

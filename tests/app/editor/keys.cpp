@@ -3,11 +3,11 @@
 // arc, the turn step and idle layer only while animating, and the help notice on F1.
 #include "editortest.h"
 
-#include "animation.h"
-#include "clock.h"
-#include "editorstate.h"
-#include "frametable.h"
-#include "keys.h"
+#include "animation/animation.h"
+#include "core/clock.h"
+#include "core/editorstate.h"
+#include "core/frametable.h"
+#include "window/keys.h"
 #include "toolkit.h"
 
 #include "boxwatch.h"

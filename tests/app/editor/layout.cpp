@@ -4,11 +4,11 @@
 
 #include "boxwatch.h"
 
-#include "animation.h"
-#include "editorstate.h"
-#include "frametable.h"
+#include "animation/animation.h"
+#include "core/editorstate.h"
+#include "core/frametable.h"
 #include "toolkit.h"
-#include "viewsize.h"
+#include "core/viewsize.h"
 
 using namespace edt;
 

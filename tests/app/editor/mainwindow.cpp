@@ -4,14 +4,14 @@
 #include "boxwatch.h"
 #include "wine.h"
 
-#include "animation.h"
-#include "editorstate.h"
-#include "frametable.h"
-#include "mainwindow.h"
-#include "pacer.h"
-#include "posesets.h"
+#include "animation/animation.h"
+#include "core/editorstate.h"
+#include "core/frametable.h"
+#include "window/mainwindow.h"
+#include "core/pacer.h"
+#include "editing/posesets.h"
 #include "toolkit.h"
-#include "viewsize.h"
+#include "core/viewsize.h"
 
 #include <cmath>
 #include <cstring>

@@ -4,12 +4,12 @@
 // Also Ctrl+M's handler: the current frame, the selectors, the history.
 #include "editortest.h"
 
-#include "editorstate.h"
-#include "frametable.h"
+#include "core/editorstate.h"
+#include "core/frametable.h"
 #include "glview.h"
-#include "history.h"
-#include "mirror.h"
-#include "scene.h"
+#include "editing/history.h"
+#include "editing/mirror.h"
+#include "view/scene.h"
 #include "toolkit.h"
 
 #include <GL/gl.h>

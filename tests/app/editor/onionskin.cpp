@@ -4,11 +4,11 @@
 // view animates.
 #include "editortest.h"
 
-#include "editorstate.h"
-#include "frametable.h"
+#include "core/editorstate.h"
+#include "core/frametable.h"
 #include "glview.h"
-#include "onionskin.h"
-#include "scene.h"
+#include "view/onionskin.h"
+#include "view/scene.h"
 #include "toolkit.h"
 
 #include <GL/gl.h>

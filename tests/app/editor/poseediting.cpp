@@ -3,10 +3,10 @@
 // buttons, and the lighting list.
 #include "editortest.h"
 
-#include "animation.h"
-#include "editorstate.h"
-#include "frametable.h"
-#include "poseediting.h"
+#include "animation/animation.h"
+#include "core/editorstate.h"
+#include "core/frametable.h"
+#include "editing/poseediting.h"
 #include "toolkit.h"
 
 #include <cmath>

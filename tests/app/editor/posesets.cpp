@@ -2,10 +2,10 @@
 // through their real dialogs and confirmation.
 #include "editortest.h"
 
-#include "animation.h"
-#include "frametable.h"
-#include "posefile.h"
-#include "posesets.h"
+#include "animation/animation.h"
+#include "core/frametable.h"
+#include "files/posefile.h"
+#include "editing/posesets.h"
 #include "toolkit.h"
 
 #include "boxwatch.h"

@@ -5,13 +5,13 @@
 #include "editortest.h"
 #include "scenefeedback.h"
 
-#include "editorstate.h"
-#include "frametable.h"
+#include "core/editorstate.h"
+#include "core/frametable.h"
 #include "glview.h"
-#include "pacer.h"
-#include "scene.h"
+#include "core/pacer.h"
+#include "view/scene.h"
 #include "toolkit.h"
-#include "viewsize.h"
+#include "core/viewsize.h"
 #include "wine.h"
 
 #include <GL/gl.h>

@@ -7,7 +7,7 @@
 #include "editortest.h"
 
 #include "glview.h"
-#include "scene.h"
+#include "view/scene.h"
 #include "toolkit.h"
 
 #include <GL/gl.h>

@@ -1,0 +1,102 @@
+// Animation channels and the per-pass blend.
+#include "animation/animation.h"
+
+#include "core/clock.h"
+#include "core/editorstate.h"
+#include "core/frametable.h"
+#include "notice.h"
+
+#include <cmath>
+
+AnimChannel animChannels[kChannelCount + 1];
+int activeChannel = 0;
+
+static PoseFrame blendFrame;  // work frame of blendPose, rebuilt every pass
+
+static constexpr double kShortestSegment = 0.01;   // keys closer than this blend over this time
+static constexpr double kFarFutureSeconds = 99.0;  // a first key further ahead empties the channel
+static constexpr double kAnimStepSeconds = 0.22;   // duration of each key of onAnim
+
+static bool isSlot(int slot) { return slot >= 0 && slot <= kFrameCount; }
+
+// A slot outside the table is ignored: the blend reads every key's frame.
+void newanimIndex(int slot, double duration) {
+    if (!isSlot(slot)) return;
+    activeChannel = activeChannel + 1;
+    if (activeChannel > kChannelCount) activeChannel = 1;
+    AnimChannel& channel = animChannels[activeChannel];
+    channel.keyCount = 1;
+    channel.keyFrame[1] = slot;
+    channel.keyTime[0] = editorClock();
+    channel.keyTime[1] = editorClock() + duration;
+}
+
+void addanimIndex(int slot, double duration) {
+    if (!isSlot(slot) || activeChannel < 1 || activeChannel > kChannelCount) return;
+    AnimChannel& channel = animChannels[activeChannel];
+    if (channel.keyCount >= kMaxKeys) return;
+    int key = channel.keyCount + 1;
+    channel.keyCount = key;
+    channel.keyFrame[key] = slot;
+    channel.keyTime[key] = channel.keyTime[key - 1] + duration;
+}
+
+void newanim(const std::string& name, double duration) {
+    int slot = findFrame(name);
+    if (slot == 0) {
+        guinotice("frame not found : " + name, "newanim");
+        return;
+    }
+    newanimIndex(slot, duration);
+}
+
+void addanim(const std::string& name, double duration) {
+    int slot = findFrame(name);
+    if (slot == 0) {
+        guinotice("frame not found : " + name, "addanim");
+        return;
+    }
+    addanimIndex(slot, duration);
+}
+
+// Adds one channel's pose at the current time to the work frame; the clock is read afresh at
+// each use, as the channel's keys are compared one after another.
+static void blendChannel(AnimChannel& channel) {
+    if (editorClock() < channel.keyTime[1] - kFarFutureSeconds) channel.keyCount = 0;
+    if (channel.keyCount <= 0) return;
+    for (int key = 1; key <= channel.keyCount; key++) {
+        if (editorClock() <= channel.keyTime[key]) {
+            double segment = channel.keyTime[key] - channel.keyTime[key - 1];
+            if (segment < kShortestSegment) segment = kShortestSegment;
+            float weight = static_cast<float>((editorClock() - channel.keyTime[key - 1]) / segment);
+            addScaledFrame(blendFrame, frameTable.frame[channel.keyFrame[key - 1]], 1.0f - weight);
+            addScaledFrame(blendFrame, frameTable.frame[channel.keyFrame[key]], weight);
+            return;
+        }
+    }
+    const int last = channel.keyCount;
+    if (editorClock() <= channel.keyTime[last] + kFadeOutSeconds) {
+        float weight = static_cast<float>((editorClock() - channel.keyTime[last]) / kFadeOutSeconds);
+        addScaledFrame(blendFrame, frameTable.frame[channel.keyFrame[last]], 1.0f - weight);
+    }
+}
+
+void blendPose() {
+    zeroFrame(blendFrame);
+    for (int i = 1; i <= kChannelCount; i++) blendChannel(animChannels[i]);
+    applyPose(blendFrame);
+}
+
+void onAnim() {
+    editorState.animMode = 1;
+    newanimIndex(currentFrame, kAnimStepSeconds);
+    if (currentFrame < kFrameCount) addanimIndex(currentFrame + 1, kAnimStepSeconds);
+}
+
+void resetAnimation() {
+    for (AnimChannel& channel : animChannels) channel = AnimChannel{};
+    activeChannel = 0;
+}
+
+// 3.1416, not pi: the arc ends a little past zero, and the key step stops it at 0.7 s.
+float jumpHeight(double elapsed) { return float(std::sin(elapsed * 3.1416 / 0.7) * 20); }

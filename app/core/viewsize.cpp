@@ -1,0 +1,4 @@
+#include "core/viewsize.h"
+
+int desktopWidth, desktopHeight;
+int graphWidth, graphHeight;

@@ -1,3 +1,0 @@
-// The one translation unit that holds tinygltf's implementation.
-#define TINYGLTF_IMPLEMENTATION
-#include "gltflibrary.h"

@@ -1,4 +1,0 @@
-#include "viewsize.h"
-
-int desktopWidth, desktopHeight;
-int graphWidth, graphHeight;
