@@ -11,8 +11,6 @@
 AnimChannel animChannels[kChannelCount + 1];
 int activeChannel = 0;
 
-static PoseFrame blendFrame;  // work frame of blendPose, rebuilt every pass
-
 static constexpr double kShortestSegment = 0.01;   // keys closer than this blend over this time
 static constexpr double kFarFutureSeconds = 99.0;  // a first key further ahead empties the channel
 static constexpr double kAnimStepSeconds = 0.22;   // duration of each key of onAnim
@@ -20,26 +18,30 @@ static constexpr double kAnimStepSeconds = 0.22;   // duration of each key of on
 static bool isSlot(int slot) { return slot >= 0 && slot <= kFrameCount; }
 
 // A slot outside the table is ignored: the blend reads every key's frame.
-void newanimIndex(int slot, double duration) {
+void startSequence(AnimChannel channels[], int& active, int slot, double duration, ClockSource clock) {
     if (!isSlot(slot)) return;
-    activeChannel = activeChannel + 1;
-    if (activeChannel > kChannelCount) activeChannel = 1;
-    AnimChannel& channel = animChannels[activeChannel];
+    active = active + 1;
+    if (active > kChannelCount) active = 1;
+    AnimChannel& channel = channels[active];
     channel.keyCount = 1;
     channel.keyFrame[1] = slot;
-    channel.keyTime[0] = editorClock();
-    channel.keyTime[1] = editorClock() + duration;
+    channel.keyTime[0] = clock();
+    channel.keyTime[1] = clock() + duration;
 }
 
-void addanimIndex(int slot, double duration) {
-    if (!isSlot(slot) || activeChannel < 1 || activeChannel > kChannelCount) return;
-    AnimChannel& channel = animChannels[activeChannel];
+void appendKey(AnimChannel channels[], int active, int slot, double duration) {
+    if (!isSlot(slot) || active < 1 || active > kChannelCount) return;
+    AnimChannel& channel = channels[active];
     if (channel.keyCount >= kMaxKeys) return;
     int key = channel.keyCount + 1;
     channel.keyCount = key;
     channel.keyFrame[key] = slot;
     channel.keyTime[key] = channel.keyTime[key - 1] + duration;
 }
+
+void newanimIndex(int slot, double duration) { startSequence(animChannels, activeChannel, slot, duration, editorClock); }
+
+void addanimIndex(int slot, double duration) { appendKey(animChannels, activeChannel, slot, duration); }
 
 void newanim(const std::string& name, double duration) {
     int slot = findFrame(name);
@@ -59,33 +61,36 @@ void addanim(const std::string& name, double duration) {
     addanimIndex(slot, duration);
 }
 
-// Adds one channel's pose at the current time to the work frame; the clock is read afresh at
-// each use, as the channel's keys are compared one after another.
-static void blendChannel(AnimChannel& channel) {
-    if (editorClock() < channel.keyTime[1] - kFarFutureSeconds) channel.keyCount = 0;
+// Adds one channel's pose at the clock's time to sum; the clock is read afresh at each use, as
+// the channel's keys are compared one after another.
+static void blendChannel(AnimChannel& channel, const FrameTable& table, ClockSource clock, PoseFrame& sum) {
+    if (clock() < channel.keyTime[1] - kFarFutureSeconds) channel.keyCount = 0;
     if (channel.keyCount <= 0) return;
     for (int key = 1; key <= channel.keyCount; key++) {
-        if (editorClock() <= channel.keyTime[key]) {
+        if (clock() <= channel.keyTime[key]) {
             double segment = channel.keyTime[key] - channel.keyTime[key - 1];
             if (segment < kShortestSegment) segment = kShortestSegment;
-            float weight = static_cast<float>((editorClock() - channel.keyTime[key - 1]) / segment);
-            addScaledFrame(blendFrame, frameTable.frame[channel.keyFrame[key - 1]], 1.0f - weight);
-            addScaledFrame(blendFrame, frameTable.frame[channel.keyFrame[key]], weight);
+            float weight = static_cast<float>((clock() - channel.keyTime[key - 1]) / segment);
+            addScaledFrame(sum, table.frame[channel.keyFrame[key - 1]], 1.0f - weight);
+            addScaledFrame(sum, table.frame[channel.keyFrame[key]], weight);
             return;
         }
     }
     const int last = channel.keyCount;
-    if (editorClock() <= channel.keyTime[last] + kFadeOutSeconds) {
-        float weight = static_cast<float>((editorClock() - channel.keyTime[last]) / kFadeOutSeconds);
-        addScaledFrame(blendFrame, frameTable.frame[channel.keyFrame[last]], 1.0f - weight);
+    if (clock() <= channel.keyTime[last] + kFadeOutSeconds) {
+        float weight = static_cast<float>((clock() - channel.keyTime[last]) / kFadeOutSeconds);
+        addScaledFrame(sum, table.frame[channel.keyFrame[last]], 1.0f - weight);
     }
 }
 
-void blendPose() {
-    zeroFrame(blendFrame);
-    for (int i = 1; i <= kChannelCount; i++) blendChannel(animChannels[i]);
-    applyPose(blendFrame);
+PoseFrame blendChannels(AnimChannel channels[], const FrameTable& table, ClockSource clock) {
+    PoseFrame sum;
+    zeroFrame(sum);
+    for (int i = 1; i <= kChannelCount; i++) blendChannel(channels[i], table, clock, sum);
+    return sum;
 }
+
+void blendPose() { applyPose(blendChannels(animChannels, frameTable, editorClock)); }
 
 void onAnim() {
     editorState.animMode = 1;

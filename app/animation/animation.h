@@ -2,6 +2,9 @@
 // list and the "anim" command, and blended every pass into the drawn pose.
 #pragma once
 
+#include "core/clock.h"
+#include "core/frametable.h"
+
 #include <string>
 
 constexpr int kChannelCount = 7;          // channels 1 to 7, reused in turn
@@ -30,6 +33,14 @@ void addanim(const std::string& name, double duration);
 
 // Sums the live channels into one pose and applies it to the drawn pose.
 void blendPose();
+
+// The same steps on any set of channels (1 to 7, 0 unused), frame table and clock: the glTF export
+// plays the key sequences through them on a clock of its own, leaving the editor's untouched.
+void startSequence(AnimChannel channels[], int& active, int slot, double duration, ClockSource clock);
+void appendKey(AnimChannel channels[], int active, int slot, double duration);
+// The sum of the live channels at the clock's time, read afresh at each comparison; a channel
+// whose first key lies more than 99 s ahead is emptied.
+PoseFrame blendChannels(AnimChannel channels[], const FrameTable& table, ClockSource clock);
 
 // Plays the current frame, then the next one: the "anim" button and the Shift key.
 void onAnim();

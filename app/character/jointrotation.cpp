@@ -43,7 +43,7 @@ Quaternion operator*(const Quaternion& a, const Quaternion& b) {
 
 Quaternion jointRotation(const Joint& joint, PoseFrame pose) {
     pose = finiteAngles(pose);
-    Quaternion q{0, 0, 0, 1};
+    Quaternion q{joint.rest[0], joint.rest[1], joint.rest[2], joint.rest[3]};
     for (int k = 0; k < 3; ++k) q = q * axisTurn(joint.rotation[k].axis, jointAngle(joint, k, pose));
     return normalised(q);
 }

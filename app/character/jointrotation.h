@@ -2,7 +2,7 @@
 // operations on quaternions the export needs to place keys.
 #pragma once
 
-#include "character/skeleton.h"
+#include "character/character.h"
 
 struct Quaternion {
     double x, y, z, w;
@@ -10,7 +10,8 @@ struct Quaternion {
 
 Quaternion operator*(const Quaternion& a, const Quaternion& b);
 
-// The turns of joint in pose, first to third, each angle clamped as the drawing clamps it. An
+// The joint's rest orientation, then its turns in pose, first to third, each angle clamped as the
+// drawing clamps it. An
 // angle that is not a finite number turns as the nearest finite float (0 for NaN), so the result
 // is always a finite unit quaternion.
 Quaternion jointRotation(const Joint& joint, PoseFrame pose);

@@ -17,7 +17,16 @@ struct EditorState {
     int rebuildRequested = 0;        // 1 with exitRequested: build the main window again
     int lightingChoice = 2;          // 1 = "lighting", 2 = "no lighting"
     std::string selectedObjectPath;  // 3DS file drawn beside the character, empty for none
-    std::string startDirectory;      // current directory at start-up, base of model paths
+    std::string startDirectory;      // current directory at start-up, base of model paths (the
+                                     // program's folder when the content is there instead)
+    std::string contentDirectory;    // "" when the models and images are under the current
+                                     // directory, else their folder (the program's)
 };
 
 extern EditorState editorState;
+
+struct Character;
+// The character being posed: the warrior, or one read from a glTF file at start. Set once before
+// the main window is built.
+const Character& editedCharacter();
+void setEditedCharacter(const Character& character);

@@ -9,9 +9,6 @@ int currentFrame = 1;
 PoseFrame poseClipboard;
 PoseFrame partAngles;
 
-const char* const partNames[kPartCount] = {"body1", "body2", "head", "arm1", "arm2",  "weapon",
-                                           "arm1L", "arm2L", "leg1", "leg2", "leg1L", "leg2L"};
-
 // Stems of the fixed names, each covering a run of slots from its first slot on.
 struct FixedNameRun {
     int firstSlot;

@@ -1,19 +1,12 @@
-// The character's twelve posable parts, the pose frame, the table of 70 named frames, the current
-// frame, the copy buffer and the drawn pose.
+// The table of 70 named pose frames, the current frame, the copy buffer and the drawn pose.
 #pragma once
+
+#include "character/pose.h"
 
 #include <string>
 
-constexpr int kPartCount = 12;     // posable body parts
-constexpr int kAnglesPerPart = 3;  // selectors "o1", "o2", "o3"
-constexpr int kFrameAngles = kPartCount * kAnglesPerPart;
 constexpr int kFrameCount = 70;      // editable slots 1 to 70; slot 0 is the rest pose
 constexpr int kFixedNameCount = 60;  // slots 1 to 60 carry the fixed names of the frame list
-
-// Angles in degrees; angle 3 * part + selector.
-struct PoseFrame {
-    float angle[kFrameAngles];
-};
 
 // Slots 0 to 70; slot 0 stays all zero and is never stored in a pose file.
 struct FrameTable {
@@ -25,10 +18,6 @@ extern FrameTable frameTable;
 extern int currentFrame;         // the slot being edited and shown, 1 to 70
 extern PoseFrame poseClipboard;  // copy buffer of copy and paste
 extern PoseFrame partAngles;     // the pose drawn in the current pass
-
-// Part names in frame order: body1, body2, head, arm1, arm2, weapon, arm1L, arm2L, leg1, leg2,
-// leg1L, leg2L.
-extern const char* const partNames[kPartCount];
 
 // Empties the table as at start-up: all angles 0, all names empty.
 void resetFrameTable();

@@ -24,8 +24,10 @@ namespace {
 
 enum Part { body1, body2, head, arm1, arm2, weapon, arm1L, arm2L, leg1, leg2, leg1L, leg2L };
 
-// The limit of o2 of arm1 and arm1L in the joint table: the drawing clamps to it.
-constexpr double kUpperArmLow = -100, kUpperArmHigh = 200;
+// The limit of o2 of the upper arms, as the character's joints clamp it when drawing.
+struct Limit {
+    double low, high;
+};
 // Below this cos(o2) the first and last turns of the upper arm are about one axis (gimbal lock).
 constexpr double kLockedCosine = 1e-6;
 constexpr double kTurnableAngle = 1e6;
@@ -83,18 +85,19 @@ Turns zxyTurns(const Matrix& m, double side, double lockedLast) {
 }
 
 // The upper arm's o2 moved by a whole turn into its limit; false when no turn fits.
-bool intoUpperArmLimit(double& middle) {
+bool intoUpperArmLimit(double& middle, const Limit& limit) {
     middle = wrapped(middle);
-    if (middle < kUpperArmLow) middle += 360;
-    return middle <= kUpperArmHigh;
+    if (middle < limit.low) middle += 360;
+    return middle <= limit.high;
 }
 
 // One of the two solutions of Rz(a) Rx(b) Ry(c) = m, a and c in (-180, 180], the target's
 // o2 = middleSign * b moved into its limit; false when it does not fit there.
-bool upperArmSolution(const Matrix& m, double lockedLast, double middleSign, double side, Turns& t) {
+bool upperArmSolution(const Matrix& m, double lockedLast, double middleSign, double side, const Limit& limit,
+                      Turns& t) {
     t = zxyTurns(m, side, lockedLast);
     double middle = middleSign * t.middle;
-    bool fits = intoUpperArmLimit(middle);
+    bool fits = intoUpperArmLimit(middle, limit);
     t = {wrapped(t.first), middleSign * middle, wrapped(t.last)};
     return fits;
 }
@@ -105,27 +108,28 @@ bool upperArmSolution(const Matrix& m, double lockedLast, double middleSign, dou
 // is taken: its o2 is 180 minus the first one's, which puts it inside the limit, and the mirror
 // stays exact, but mirroring twice gives other angles that draw the same pose. So it does where
 // o2 of the source is +-90 (gimbal lock): the turn fixes only o1 + o3 or o1 - o3 there.
-Turns upperArmTurns(const Matrix& m, double lockedLast, double middleSign, double sourceMiddle) {
+Turns upperArmTurns(const Matrix& m, double lockedLast, double middleSign, double sourceMiddle, const Limit& limit) {
     double side = std::cos(sourceMiddle * kRadians) < 0 ? -1 : 1;
     Turns t;
-    if (!upperArmSolution(m, lockedLast, middleSign, side, t)) upperArmSolution(m, lockedLast, middleSign, -side, t);
+    if (!upperArmSolution(m, lockedLast, middleSign, side, limit, t))
+        upperArmSolution(m, lockedLast, middleSign, -side, limit, t);
     return t;
 }
 
 // arm1 draws Ry(-o1) Rx(-o2) Rz(o3); mirrored that is Ry(o1) Rx(-o2) Rz(-o3), which arm1L must
 // draw as Rz(o1') Rx(-o2') Ry(o3'). In gimbal lock o3', the turn about y, is taken as o1.
-Turns upperArmToLeft(const Turns& right) {
+Turns upperArmToLeft(const Turns& right, const Limit& limit) {
     Matrix m = product(product(turnY(right.first), turnX(-right.middle)), turnZ(-right.last));
-    Turns t = upperArmTurns(m, right.first, -1, right.middle);
+    Turns t = upperArmTurns(m, right.first, -1, right.middle, limit);
     return {t.first, -t.middle, t.last};
 }
 
 // arm1L draws Rz(o1') Rx(-o2') Ry(o3'); mirrored, Rz(-o1') Rx(-o2') Ry(-o3'), which arm1 must draw
 // as Ry(-o1) Rx(-o2) Rz(o3). Transposed, that asks for Rz(-o3) Rx(o2) Ry(o1) = Ry(o3') Rx(o2') Rz(o1');
 // in gimbal lock o1 is taken as o3'.
-Turns upperArmToRight(const Turns& left) {
+Turns upperArmToRight(const Turns& left, const Limit& limit) {
     Matrix m = product(product(turnY(left.last), turnX(left.middle)), turnZ(left.first));
-    Turns t = upperArmTurns(m, left.last, 1, left.middle);
+    Turns t = upperArmTurns(m, left.last, 1, left.middle, limit);
     return {t.last, t.middle, -t.first};
 }
 
@@ -152,12 +156,20 @@ bool turnable(const Turns& t) {
 // The upper arm's angles as drawn (o2 clamped to its limit), re-expressed for the other side.
 // Angles that cannot be turned are swapped as they are.
 // The result is rounded to 1e-4 degree: a turn that comes out whole then shows no 1e-14 residue.
-Turns upperArmMirrored(Turns t, Turns (*convert)(const Turns&)) {
+Turns upperArmMirrored(Turns t, Turns (*convert)(const Turns&, const Limit&), const Limit& limit) {
     if (!turnable(t)) return t;
-    t.middle = std::clamp(t.middle, kUpperArmLow, kUpperArmHigh);
-    t = convert(t);
+    t.middle = std::clamp(t.middle, limit.low, limit.high);
+    t = convert(t, limit);
     auto round = [](double angle) { return std::round(angle * 1e4) / 1e4; };
     return {round(t.first), round(t.middle), round(t.last)};
+}
+
+// The character's limit of arm1's o2 (the middle turn), which arm1L shares; none when unlimited.
+Limit upperArmLimit(const Character& character) {
+    int joint = findJoint(character, "arm1");
+    if (joint < 0) return {-1e9, 1e9};
+    const Rotation& middle = character.joints[size_t(joint)].rotation[1];
+    return middle.clamped ? Limit{middle.low, middle.high} : Limit{-1e9, 1e9};
 }
 
 }  // namespace
@@ -165,7 +177,8 @@ Turns upperArmMirrored(Turns t, Turns (*convert)(const Turns&)) {
 // The weapon has no counterpart: the left hand holds the shield at fixed angles, so the mirror
 // image (the weapon in the left hand) cannot be drawn. The closest is to keep the weapon as it is
 // in the right hand, its angles unchanged; everything else mirrors exactly.
-PoseFrame mirroredPose(const PoseFrame& pose) {
+PoseFrame mirroredPose(const Character& character, const PoseFrame& pose) {
+    const Limit limit = upperArmLimit(character);
     PoseFrame m = pose;
     for (int part : {body1, body2, head}) setTurns(m, part, mirroredInPlane(turnsOf(pose, part)));
     setTurns(m, leg1L, mirroredInPlane(turnsOf(pose, leg1)));
@@ -174,13 +187,13 @@ PoseFrame mirroredPose(const PoseFrame& pose) {
     setTurns(m, leg2, turnsOf(pose, leg2L));
     setTurns(m, arm2L, turnsOf(pose, arm2));
     setTurns(m, arm2, turnsOf(pose, arm2L));
-    setTurns(m, arm1L, upperArmMirrored(turnsOf(pose, arm1), upperArmToLeft));
-    setTurns(m, arm1, upperArmMirrored(turnsOf(pose, arm1L), upperArmToRight));
+    setTurns(m, arm1L, upperArmMirrored(turnsOf(pose, arm1), upperArmToLeft, limit));
+    setTurns(m, arm1, upperArmMirrored(turnsOf(pose, arm1L), upperArmToRight, limit));
     return m;
 }
 
 void onMirroredPaste() {
-    changeFrameTable([] { frameTable.frame[currentFrame] = mirroredPose(poseClipboard); });
+    changeFrameTable([] { frameTable.frame[currentFrame] = mirroredPose(editedCharacter(), poseClipboard); });
     showFrameInSelectors(currentFrame);
     editorState.animMode = 0;
 }

@@ -91,7 +91,7 @@ int runExportCommand(const std::vector<std::string>& arguments) {
     // The key sequences find their frames by the names the frame list gives slots 1 to 60.
     setFixedFrameNames();
     std::string summary;
-    if (!exportGltf(request.path, request.options, &summary, &failure)) {
+    if (!exportGltf(editedCharacter(), request.path, request.options, &summary, &failure)) {
         printCommandLine(stderr, "gestura: " + failure);
         return 1;
     }

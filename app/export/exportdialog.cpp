@@ -3,6 +3,7 @@
 #include "export/exportdialog.h"
 
 #include "files/filebytes.h"
+#include "core/editorstate.h"
 #include "export/gltfexport.h"
 #include "toolkit.h"
 
@@ -47,7 +48,7 @@ void onExportGltf() {
     SetCurrentDirectoryA(remembered.c_str());
     if (path.empty() || !mayReplace(path)) return;
     std::string summary, error;
-    if (exportGltf(path, GltfExportOptions{}, &summary, &error))
+    if (exportGltf(editedCharacter(), path, GltfExportOptions{}, &summary, &error))
         guinotice(summary, "export");
     else
         guinotice(error, "export");

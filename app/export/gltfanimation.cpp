@@ -1,9 +1,8 @@
-// Key sequences played on a stepped clock through newanimIndex, addanimIndex and blendPose, so the
-// exported motion is the editor's own blend at each sampled time.
+// Key sequences played on a stepped clock through the editor's own sequence steps and blend, in
+// channels of the export's own, so the exported motion is the editor's blend at each sampled time.
 #include "export/gltfanimation.h"
 
 #include "animation/animation.h"
-#include "core/clock.h"
 #include "character/jointrotation.h"
 
 #include <algorithm>
@@ -42,64 +41,46 @@ namespace {
 double sampleClockTime = 0;
 double sampleClock() { return sampleClockTime; }
 
-// The editor's animation state, kept aside while the sequences play.
-struct SavedAnimation {
+// The channels a plan plays in: the export's own, so the editor's channels, clock and drawn pose
+// are never touched.
+struct PlanChannels {
     AnimChannel channels[kChannelCount + 1];
-    int active;
-    PoseFrame drawn;
-    ClockSource clock;
+    int active = 0;
 };
 
-SavedAnimation saveAnimation() {
-    SavedAnimation saved;
-    std::copy(std::begin(animChannels), std::end(animChannels), saved.channels);
-    saved.active = activeChannel;
-    saved.drawn = partAngles;
-    saved.clock = currentClockSource();
-    return saved;
-}
-
-void restoreAnimation(const SavedAnimation& saved) {
-    std::copy(std::begin(saved.channels), std::end(saved.channels), animChannels);
-    activeChannel = saved.active;
-    partAngles = saved.drawn;
-    setClockSource(saved.clock);
-}
-
 // Starts one sequence in the next channel at its time; false when a frame is missing.
-bool startSequence(const SequenceStart& start) {
+bool startPlanSequence(PlanChannels& play, const SequenceStart& start) {
     std::vector<int> slots;
     for (const SequenceKey& key : start.keys) {
         slots.push_back(findFrame(key.frame));
         if (slots.back() == 0) return false;
     }
     sampleClockTime = start.at;
-    newanimIndex(slots[0], start.keys[0].duration);
-    for (size_t k = 1; k < slots.size(); ++k) addanimIndex(slots[k], start.keys[k].duration);
+    startSequence(play.channels, play.active, slots[0], start.keys[0].duration, sampleClock);
+    for (size_t k = 1; k < slots.size(); ++k) appendKey(play.channels, play.active, slots[k], start.keys[k].duration);
     return true;
 }
 
 // The pose the editor draws seconds into the plan: each sequence whose time has come started at
 // its time, as the key step starts it, then the blend.
 PoseFrame poseAt(const AnimationPlan& plan, double seconds) {
-    resetAnimation();
+    PlanChannels play;
     for (const SequenceStart& start : plan.starts)
-        if (start.at <= seconds) startSequence(start);
+        if (start.at <= seconds) startPlanSequence(play, start);
     sampleClockTime = seconds;
-    blendPose();
-    return partAngles;
+    return blendChannels(play.channels, frameTable, sampleClock);
 }
 
 // Every key time of the plan's sequences, the ends of their fade-outs, and the regular samples
 // from 0 to the last end; empty when a frame of the plan is missing.
 std::vector<double> keyAndGridTimes(const AnimationPlan& plan) {
-    resetAnimation();
+    PlanChannels play;
     for (const SequenceStart& start : plan.starts)
-        if (!startSequence(start)) return {};
+        if (!startPlanSequence(play, start)) return {};
     std::vector<double> times;
     double end = 0;
     for (int i = 1; i <= kChannelCount; ++i) {
-        const AnimChannel& channel = animChannels[i];
+        const AnimChannel& channel = play.channels[i];
         if (channel.keyCount <= 0) continue;
         times.insert(times.end(), channel.keyTime, channel.keyTime + channel.keyCount + 1);
         times.push_back(channel.keyTime[channel.keyCount] + kFadeOutSeconds);
@@ -122,8 +103,8 @@ std::vector<double> distinctTimes(std::vector<double> times) {
 // Where an angle meets one of its drawing clamps between two samples. Between neighbouring key
 // times the blend moves every angle along a straight line, so the clamped angle has a corner only
 // where that line crosses the bound; a key there keeps the in-betweens on the editor's motion.
-void addClampCrossings(double t0, const PoseFrame& p0, double t1, const PoseFrame& p1, std::vector<double>& times) {
-    for (const Joint& joint : joints) {
+void addClampCrossings(const Character& character, double t0, const PoseFrame& p0, double t1, const PoseFrame& p1, std::vector<double>& times) {
+    for (const Joint& joint : character.joints) {
         if (joint.part < 0) continue;
         for (int k = 0; k < 3; ++k) {
             const Rotation& r = joint.rotation[k];
@@ -138,9 +119,9 @@ void addClampCrossings(double t0, const PoseFrame& p0, double t1, const PoseFram
 
 // The largest difference, over the posable joints, between the rotation the editor draws at the
 // middle of two keys and the one a glTF client interpolates there.
-double middleError(const PoseFrame& p0, const PoseFrame& middle, const PoseFrame& p1) {
+double middleError(const Character& character, const PoseFrame& p0, const PoseFrame& middle, const PoseFrame& p1) {
     double worst = 0;
-    for (const Joint& joint : joints) {
+    for (const Joint& joint : character.joints) {
         if (joint.part < 0) continue;
         Quaternion interpolated = halfWay(jointRotation(joint, p0), jointRotation(joint, p1));
         worst = std::max(worst, degreesBetween(interpolated, jointRotation(joint, middle)));
@@ -150,15 +131,15 @@ double middleError(const PoseFrame& p0, const PoseFrame& middle, const PoseFrame
 
 // Adds keys between t0 and t1, halving the interval while the interpolated middle strays from the
 // editor's pose by more than kMaxMiddleError (a fast turn, or one of more than half a turn).
-void refine(const AnimationPlan& plan, double t0, const PoseFrame& p0, double t1, const PoseFrame& p1,
+void refine(const Character& character, const AnimationPlan& plan, double t0, const PoseFrame& p0, double t1, const PoseFrame& p1,
             std::vector<double>& added) {
     if (t1 - t0 <= kShortestStep) return;
     double middle = (t0 + t1) / 2;
     PoseFrame pm = poseAt(plan, middle);
-    if (middleError(p0, pm, p1) <= kMaxMiddleError) return;
+    if (middleError(character, p0, pm, p1) <= kMaxMiddleError) return;
     added.push_back(middle);
-    refine(plan, t0, p0, middle, pm, added);
-    refine(plan, middle, pm, t1, p1, added);
+    refine(character, plan, t0, p0, middle, pm, added);
+    refine(character, plan, middle, pm, t1, p1, added);
 }
 
 std::vector<PoseFrame> posesAt(const AnimationPlan& plan, const std::vector<double>& times) {
@@ -169,17 +150,18 @@ std::vector<PoseFrame> posesAt(const AnimationPlan& plan, const std::vector<doub
 
 // The key times of a plan: its key times and the regular samples, then the clamp crossings, then
 // the middles the interpolation needs.
-bool samplePlan(const AnimationPlan& plan, SampledAnimation& out) {
+bool samplePlan(const Character& character, const AnimationPlan& plan, SampledAnimation& out) {
     std::vector<double> times = distinctTimes(keyAndGridTimes(plan));
     if (times.empty()) return false;
     std::vector<PoseFrame> poses = posesAt(plan, times);
     std::vector<double> more = times;
     for (size_t i = 0; i + 1 < times.size(); ++i)
-        addClampCrossings(times[i], poses[i], times[i + 1], poses[i + 1], more);
+        addClampCrossings(character, times[i], poses[i], times[i + 1], poses[i + 1], more);
     times = distinctTimes(more);
     poses = posesAt(plan, times);
     more = times;
-    for (size_t i = 0; i + 1 < times.size(); ++i) refine(plan, times[i], poses[i], times[i + 1], poses[i + 1], more);
+    for (size_t i = 0; i + 1 < times.size(); ++i)
+        refine(character, plan, times[i], poses[i], times[i + 1], poses[i + 1], more);
     times = distinctTimes(more);
     out = {plan.name, times, posesAt(plan, times), {}, false};
     if (plan.jumps)
@@ -189,15 +171,12 @@ bool samplePlan(const AnimationPlan& plan, SampledAnimation& out) {
 
 }  // namespace
 
-std::vector<SampledAnimation> keySequenceAnimations() {
-    SavedAnimation saved = saveAnimation();
-    setClockSource(sampleClock);
+std::vector<SampledAnimation> keySequenceAnimations(const Character& character) {
     std::vector<SampledAnimation> animations;
     for (const AnimationPlan& plan : keySequencePlans()) {
         SampledAnimation sampled;
-        if (samplePlan(plan, sampled)) animations.push_back(std::move(sampled));
+        if (samplePlan(character, plan, sampled)) animations.push_back(std::move(sampled));
     }
-    restoreAnimation(saved);
     return animations;
 }
 

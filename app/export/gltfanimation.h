@@ -1,8 +1,9 @@
 // The character's animations for the glTF export: each key sequence of the keyboard played
-// through the editor's own channels and blend on a stepped clock, and the frame table one frame
+// through the editor's own sequence steps and blend on a stepped clock, and the frame table one frame
 // per second.
 #pragma once
 
+#include "character/character.h"
 #include "core/frametable.h"
 
 #include <string>
@@ -42,8 +43,8 @@ const std::vector<AnimationPlan>& keySequencePlans();
 // the end of the last fade-out. Sampled at every key time, 30 times a second, wherever an angle
 // meets a drawing clamp, and more densely where a client's interpolation between two samples would
 // stray from the editor's blend. An animation naming a frame that is missing from the table is
-// left out. The editor's channels, clock and drawn pose are as they were afterwards.
-std::vector<SampledAnimation> keySequenceAnimations();
+// left out. The editor's channels, clock and drawn pose are not touched.
+std::vector<SampledAnimation> keySequenceAnimations(const Character& character);
 
 // "frames": slot k of the table at k seconds, the rest pose (slot 0) at 0, each held for a second.
 SampledAnimation framesAnimation();

@@ -1,4 +1,4 @@
-// The glTF model is built with tinygltf from the skeleton, meshload's triangles and the sampled
+// The glTF model is built with tinygltf from the character's joints, its models' triangles and the sampled
 // animations, and serialised by tinygltf into memory; our own file writer puts the bytes on disk,
 // so a file is never left half written or read-only.
 #include "export/gltfexport.h"
@@ -8,8 +8,9 @@
 #include "export/gltfanimation.h"
 #include "export/gltffiles.h"
 #include "export/gltfmesh.h"
+#include "character/jointframes.h"
 #include "character/jointrotation.h"
-#include "character/skeleton.h"
+#include "character/modelfiles.h"
 
 #include "export/gltflibrary.h"
 
@@ -25,8 +26,6 @@
 
 namespace fs = std::filesystem;
 
-const char* const kGltfRootName = "warrior";
-
 namespace {
 
 constexpr size_t kNameLimit = 255;  // longest file name, in bytes (Linux) or UTF-16 units (Windows)
@@ -36,13 +35,16 @@ bool fileExists(const std::string& path) {
     return fs::is_regular_file(nativePath(path), error);
 }
 
-// The nine part models, scaled as the scene scales them; false with the model that can't be read.
-bool readPartMeshes(std::vector<PartMesh>& meshes, std::string* error) {
-    int size = fileExists(wholeModelPath) ? kModelSize : 0;
-    meshes.assign(kModelCount, PartMesh{});
-    for (int i = 0; i < kModelCount; ++i) {
-        std::string path = partModelPath(editorState.startDirectory, i), reason;
-        if (!readPartMesh(path, size, meshes[i], &reason)) {
+// The character's models as triangles: its 3DS files scaled as the scene scales them, and its own
+// meshes as they are; false with the model that can't be read.
+bool readModelMeshes(const Character& character, std::vector<Mesh>& meshes, std::string* error) {
+    int size = fileExists(wholeModelPath(editorState.contentDirectory)) ? kModelSize : 0;
+    meshes.clear();
+    for (const Model& model : character.models) {
+        meshes.push_back(model.mesh);
+        if (model.file3ds.empty()) continue;
+        std::string path = characterPath(character, model.file3ds), reason;
+        if (!readPartMesh(path, size, meshes.back(), &reason)) {
             *error = "cannot read model " + path + ": " + reason;
             return false;
         }
@@ -53,30 +55,26 @@ bool readPartMeshes(std::vector<PartMesh>& meshes, std::string* error) {
 // ---------------------------------------------------------------------------------------------
 // The standing height
 
-// Where a point of joint's model lands in the character's space in the rest pose: the joint's
-// scale, turns and offset, then its parent's, up to body1.
-void restPosition(int joint, const float point[3], double out[3]) {
-    double p[3] = {point[0], point[1], point[2]};
-    for (int j = joint; j >= 0; j = jointParent(j)) {
-        for (int k = 0; k < 3; ++k) p[k] *= joints[j].scale[k];
-        rotatePoint(jointRotation(joints[j], PoseFrame{}), p, out);
-        for (int k = 0; k < 3; ++k) p[k] = out[k] + joints[j].offset[k];
-    }
-    std::copy(p, p + 3, out);
-}
-
-// From the lowest to the highest point of the parts in the rest pose, in joint units; 0 when the
-// models hold no triangles.
-double restHeight(const std::vector<PartMesh>& meshes) {
+// From the lowest to the highest point of the models in the rest pose, in joint units; 0 when
+// the models hold no triangles.
+double restHeight(const Character& character, const std::vector<Mesh>& meshes) {
+    const std::vector<Matrix4> frames = jointFrames(character, PoseFrame{});
     double low = INFINITY, high = -INFINITY;
-    for (int j = 0; j < kJointCount; ++j) {
-        const std::vector<float>& positions = meshes[joints[j].list].positions;
+    auto measure = [&](const Matrix4& frame, int model) {
+        if (model < 0) return;
+        const std::vector<float>& positions = meshes[size_t(model)].positions;
         for (size_t i = 0; i + 2 < positions.size(); i += 3) {
-            double at[3];
-            restPosition(j, &positions[i], at);
-            low = std::min(low, at[2]);
-            high = std::max(high, at[2]);
+            float at[3];
+            transformPoint(frame, &positions[i], at);
+            low = std::min(low, double(at[2]));
+            high = std::max(high, double(at[2]));
         }
+    };
+    for (size_t j = 0; j < character.joints.size(); ++j) measure(frames[j], character.joints[j].model);
+    for (const Attachment& attachment : character.attachments) {
+        Matrix4 placed;
+        std::copy(attachment.matrix, attachment.matrix + 16, placed.m);
+        measure(frames[size_t(attachment.joint)] * placed, attachment.model);
     }
     return high > low ? high - low : 0;
 }
@@ -126,7 +124,7 @@ int addFloats(ModelBuilder& b, const std::vector<float>& values, int components,
 
 // The triangles' indices, as unsigned shorts when every index fits below the largest one (which
 // glTF keeps for restarting strips).
-int addIndices(ModelBuilder& b, const PartMesh& mesh) {
+int addIndices(ModelBuilder& b, const Mesh& mesh) {
     tinygltf::Accessor accessor;
     size_t corners = mesh.positions.size() / 3;
     if (corners <= 0xFFFF) {
@@ -143,6 +141,14 @@ int addIndices(ModelBuilder& b, const PartMesh& mesh) {
     accessor.count = mesh.indices.size();
     b.model.accessors.push_back(accessor);
     return int(b.model.accessors.size() - 1);
+}
+
+// The side files are named after the target with the characters a URI would have to escape
+// replaced, so their names stand in the .gltf as they are.
+std::string uriSafe(std::string name) {
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.') c = '_';
+    return name;
 }
 
 // JPEG and PNG images go into the file as they are; other images (a BMP) leave the part
@@ -173,20 +179,19 @@ std::string sideFileName(const std::string& stem, const std::string& tail) {
 // A material that draws like the view: the texture's colours, unlit by metal, on both faces
 // (the view culls nothing and the left limbs are mirrored). Its image, when it has one, goes into
 // the buffer of a .glb or into images for a file beside the .gltf.
-int addMaterial(ModelBuilder& b, const std::string& name, const std::string& imagePath, const std::string& fileStem,
+int addMaterial(ModelBuilder& b, const std::string& name, const std::string& bytes, const std::string& fileStem,
                 bool binary, std::vector<ExportFile>& images) {
     tinygltf::Material material;
     material.name = name;
     material.doubleSided = true;
     material.pbrMetallicRoughness.metallicFactor = 0;
     material.pbrMetallicRoughness.roughnessFactor = 1;
-    std::string bytes = readWholeFile(imagePath);
     if (const char* mime = imageMimeType(bytes)) {
         tinygltf::Image image;
         image.name = name;
         image.mimeType = mime;
         std::string fileName =
-            sideFileName(fileStem, "_" + name + (std::strcmp(mime, "image/png") == 0 ? ".png" : ".jpg"));
+            sideFileName(fileStem, "_" + uriSafe(name) + (std::strcmp(mime, "image/png") == 0 ? ".png" : ".jpg"));
         if (binary) {
             image.bufferView = addView(b, bytes.data(), bytes.size(), 0);
         } else {
@@ -204,16 +209,35 @@ int addMaterial(ModelBuilder& b, const std::string& name, const std::string& ima
     return int(b.model.materials.size() - 1);
 }
 
-// One mesh per part model that has triangles; -1 for an empty model.
-std::vector<int> addMeshes(ModelBuilder& b, const std::vector<PartMesh>& parts, int warriorMaterial,
-                           int shieldMaterial) {
-    std::vector<int> meshOf(kModelCount, -1);
-    for (int i = 0; i < kModelCount; ++i) {
-        const PartMesh& part = parts[i];
+// One material per texture of the character, then an untextured one when a model has no texture;
+// the material of each texture, the untextured one last.
+std::vector<int> addMaterials(ModelBuilder& b, const Character& character, const std::string& fileStem, bool binary,
+                              std::vector<ExportFile>& images) {
+    std::string shown = shownObjectPath(editorState.selectedObjectPath, editorState.contentDirectory, fileExists);
+    std::vector<int> materialOf;
+    for (size_t t = 0; t < character.textures.size(); ++t) {
+        std::string file = textureFilePath(character, int(t), shown, fileExists);
+        std::string bytes = file.empty() ? character.textures[t].bytes : readWholeFile(file);
+        materialOf.push_back(addMaterial(b, character.textures[t].name, bytes, fileStem, binary, images));
+    }
+    bool untextured = std::any_of(character.models.begin(), character.models.end(),
+                                  [&](const Model& m) { return m.texture < 0 || size_t(m.texture) >= materialOf.size(); });
+    materialOf.push_back(untextured ? addMaterial(b, "plain", "", fileStem, binary, images) : -1);
+    return materialOf;
+}
+
+// One mesh per model that has triangles; -1 for an empty model.
+std::vector<int> addMeshes(ModelBuilder& b, const Character& character, const std::vector<Mesh>& meshes,
+                           const std::vector<int>& materialOf) {
+    std::vector<int> meshOf(meshes.size(), -1);
+    for (size_t i = 0; i < meshes.size(); ++i) {
+        const Mesh& part = meshes[i];
         if (part.indices.empty()) continue;
+        int texture = character.models[i].texture;
         tinygltf::Primitive primitive;
         primitive.mode = TINYGLTF_MODE_TRIANGLES;
-        primitive.material = i == listShield ? shieldMaterial : warriorMaterial;
+        primitive.material = materialOf[texture >= 0 && size_t(texture) + 1 < materialOf.size() ? size_t(texture)
+                                                                                                 : materialOf.size() - 1];
         primitive.attributes["POSITION"] =
             addFloats(b, part.positions, 3, TINYGLTF_TYPE_VEC3, TINYGLTF_TARGET_ARRAY_BUFFER, true);
         primitive.attributes["NORMAL"] =
@@ -222,8 +246,7 @@ std::vector<int> addMeshes(ModelBuilder& b, const std::vector<PartMesh>& parts, 
             addFloats(b, part.texcoords, 2, TINYGLTF_TYPE_VEC2, TINYGLTF_TARGET_ARRAY_BUFFER, false);
         primitive.indices = addIndices(b, part);
         tinygltf::Mesh mesh;
-        std::string file = partFiles[i];
-        mesh.name = file.substr(0, file.size() - 4);
+        mesh.name = character.models[i].name;
         mesh.primitives.push_back(primitive);
         b.model.meshes.push_back(mesh);
         meshOf[i] = int(b.model.meshes.size() - 1);
@@ -233,33 +256,44 @@ std::vector<int> addMeshes(ModelBuilder& b, const std::vector<PartMesh>& parts, 
 
 std::vector<double> rotationOf(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
 
-// Node i is joint i: offset, rest rotation (slot 0), scale, mesh and children. Above body1, unless
-// the editor's axes are asked for, the root node: a turn of -90 degrees about x takes the editor's
-// z up and -y front to glTF's y up and +z front (editor (x, y, z) is glTF (x, z, -y)), and a
-// uniform scale takes joint units to metres.
-void addNodes(ModelBuilder& b, const std::vector<int>& meshOf, bool editorAxes, double metresPerUnit) {
-    for (const Joint& joint : joints) {
+// Node i is joint i: offset, rest rotation (slot 0), scale, mesh and children; then the models
+// the joints carry, each a node of its own under its joint. Above body1, unless the editor's axes
+// are asked for, the root node named for the character: a turn of -90 degrees about x takes the
+// editor's z up and -y front to glTF's y up and +z front (editor (x, y, z) is glTF (x, z, -y)), and
+// a uniform scale takes joint units to metres.
+void addNodes(ModelBuilder& b, const Character& character, const std::vector<int>& meshOf, bool editorAxes,
+              double metresPerUnit) {
+    auto meshOfModel = [&](int model) { return model >= 0 && size_t(model) < meshOf.size() ? meshOf[size_t(model)] : -1; };
+    for (const Joint& joint : character.joints) {
         tinygltf::Node node;
         node.name = joint.name;
         node.translation.assign(joint.offset, joint.offset + 3);
         node.rotation = rotationOf(jointRotation(joint, PoseFrame{}));
         node.scale.assign(joint.scale, joint.scale + 3);
-        node.mesh = meshOf[joint.list];
-        for (int child : joint.children)
-            if (child >= 0) node.children.push_back(child);
+        node.mesh = meshOfModel(joint.model);
         b.model.nodes.push_back(node);
+    }
+    for (size_t j = 1; j < character.joints.size(); ++j)
+        b.model.nodes[size_t(character.joints[j].parent)].children.push_back(int(j));
+    for (const Attachment& attachment : character.attachments) {
+        tinygltf::Node node;
+        node.name = character.models[size_t(attachment.model)].name;
+        node.matrix.assign(attachment.matrix, attachment.matrix + 16);
+        node.mesh = meshOfModel(attachment.model);
+        b.model.nodes.push_back(node);
+        b.model.nodes[size_t(attachment.joint)].children.push_back(int(b.model.nodes.size() - 1));
     }
     tinygltf::Scene scene;
     scene.name = "gestura";
     if (editorAxes) {
-        scene.nodes.push_back(jBody1);
+        scene.nodes.push_back(0);
     } else {
         tinygltf::Node root;
-        root.name = kGltfRootName;
+        root.name = character.name;
         const double halfTurn = std::sqrt(0.5);
         root.rotation = {-halfTurn, 0, 0, halfTurn};
         root.scale.assign(3, metresPerUnit);
-        root.children.push_back(jBody1);
+        root.children.push_back(0);
         b.model.nodes.push_back(root);
         scene.nodes.push_back(int(b.model.nodes.size() - 1));
     }
@@ -283,32 +317,33 @@ void addChannel(ModelBuilder& b, tinygltf::Animation& animation, int input, cons
 
 // Rotation keys of every posable joint, and body1's offset raised by the jump: the height is in
 // scene units, and the scene draws a joint unit kCharacterScale long.
-void addAnimation(ModelBuilder& b, const SampledAnimation& sampled) {
+void addAnimation(ModelBuilder& b, const Character& character, const SampledAnimation& sampled) {
     tinygltf::Animation animation;
     animation.name = sampled.name;
     std::vector<float> times(sampled.times.begin(), sampled.times.end());
     int input = addFloats(b, times, 1, TINYGLTF_TYPE_SCALAR, 0, true);
     const std::string interpolation = sampled.stepped ? "STEP" : "LINEAR";
-    for (int j = 0; j < kJointCount; ++j) {
-        if (joints[j].part < 0) continue;
+    for (size_t j = 0; j < character.joints.size(); ++j) {
+        const Joint& joint = character.joints[j];
+        if (joint.part < 0) continue;
         std::vector<float> rotations;
         Quaternion previous{0, 0, 0, 1};
         for (const PoseFrame& pose : sampled.poses) {
-            Quaternion q = jointRotation(joints[j], pose);
+            Quaternion q = jointRotation(joint, pose);
             // Neighbouring keys on the same side of the sphere, so blending takes the short way.
             if (q.x * previous.x + q.y * previous.y + q.z * previous.z + q.w * previous.w < 0)
                 q = {-q.x, -q.y, -q.z, -q.w};
             previous = q;
             rotations.insert(rotations.end(), {float(q.x), float(q.y), float(q.z), float(q.w)});
         }
-        addChannel(b, animation, input, rotations, TINYGLTF_TYPE_VEC4, interpolation, j, "rotation");
+        addChannel(b, animation, input, rotations, TINYGLTF_TYPE_VEC4, interpolation, int(j), "rotation");
     }
     if (!sampled.heights.empty()) {
         std::vector<float> offsets;
-        const float* rest = joints[jBody1].offset;
+        const float* rest = character.joints[0].offset;
         for (float height : sampled.heights)
             offsets.insert(offsets.end(), {rest[0], rest[1], rest[2] + height / kCharacterScale});
-        addChannel(b, animation, input, offsets, TINYGLTF_TYPE_VEC3, interpolation, jBody1, "translation");
+        addChannel(b, animation, input, offsets, TINYGLTF_TYPE_VEC3, interpolation, 0, "translation");
     }
     b.model.animations.push_back(animation);
 }
@@ -351,13 +386,6 @@ bool endsWith(std::string text, const std::string& tail) {
     return text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// The side files are named after the target with the characters a URI would have to escape
-// replaced, so their names stand in the .gltf as they are.
-std::string uriSafe(std::string name) {
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.') c = '_';
-    return name;
-}
 
 // The .gltf's JSON as tinygltf writes it to a stream, with the buffer named as the file beside it
 // instead of embedded.
@@ -415,17 +443,18 @@ std::string describe(const tinygltf::Model& model, const GltfExportOptions& opti
 
 }  // namespace
 
-bool exportGltf(const std::string& path, const GltfExportOptions& options, std::string* summary, std::string* error) {
+bool exportGltf(const Character& character, const std::string& path, const GltfExportOptions& options,
+                std::string* summary, std::string* error) {
     const bool binary = endsWith(path, ".glb");
     if (!binary && !endsWith(path, ".gltf")) {
         *error = "not a .gltf or .glb file name: " + path;
         return false;
     }
-    std::vector<PartMesh> parts;
-    if (!readPartMeshes(parts, error)) return false;
+    std::vector<Mesh> meshes;
+    if (!readModelMeshes(character, meshes, error)) return false;
     double metresPerUnit = 1;
     if (!options.editorAxes) {
-        double height = restHeight(parts);
+        double height = restHeight(character, meshes);
         metresPerUnit = height > 0 ? options.standingHeight / height : 0;
         if (!(metresPerUnit >= FLT_MIN && metresPerUnit <= FLT_MAX)) {
             std::ostringstream text;
@@ -451,13 +480,10 @@ bool exportGltf(const std::string& path, const GltfExportOptions& options, std::
     b.model.samplers.push_back(sampler);
 
     std::vector<ExportFile> images;
-    std::string shown = shownObjectPath(editorState.selectedObjectPath, fileExists);
-    int warrior = addMaterial(b, "warrior", characterTexturePath(shown, editorState.startDirectory, fileExists), stem,
-                              binary, images);
-    int shield = addMaterial(b, "shield", shieldTexturePath(editorState.startDirectory), stem, binary, images);
-    addNodes(b, addMeshes(b, parts, warrior, shield), options.editorAxes, metresPerUnit);
-    for (const SampledAnimation& animation : keySequenceAnimations()) addAnimation(b, animation);
-    addAnimation(b, framesAnimation());
+    std::vector<int> materialOf = addMaterials(b, character, stem, binary, images);
+    addNodes(b, character, addMeshes(b, character, meshes, materialOf), options.editorAxes, metresPerUnit);
+    for (const SampledAnimation& animation : keySequenceAnimations(character)) addAnimation(b, character, animation);
+    addAnimation(b, character, framesAnimation());
     if (b.model.samplers.size() == 1 && b.model.textures.empty()) b.model.samplers.clear();
 
     std::string broken = nonFiniteNumber(b.model);

@@ -29,7 +29,7 @@ struct PlaceHash {
 const double kSameNormal = std::cos(0.1 * 3.14159265358979323846 / 180);
 
 struct Collector {
-    PartMesh& mesh;
+    Mesh& mesh;
     std::unordered_map<PlaceKey, std::vector<uint32_t>, PlaceHash> cornersAt;  // corners by place
 };
 
@@ -80,8 +80,8 @@ void collectTriangle(void* context, const float corners[9], const float normal[3
 
 }  // namespace
 
-bool readPartMesh(const std::string& path, int size, PartMesh& mesh, std::string* reason) {
-    mesh = PartMesh{};
+bool readPartMesh(const std::string& path, int size, Mesh& mesh, std::string* reason) {
+    mesh = Mesh{};
     std::error_code error;
     *reason = notRegularReason(nativePath(path));
     if (reason->empty() && !std::filesystem::exists(nativePath(path), error)) *reason = "does not exist";

@@ -10,12 +10,17 @@
 #include "meshload.h"
 #include "view/onionskin.h"
 #include "core/pacer.h"
-#include "character/skeleton.h"
+#include "character/jointframes.h"
+#include "character/modelfiles.h"
+#include "files/filebytes.h"
 #include "core/viewsize.h"
 
 #include <GL/glu.h>
 
 #include <cmath>
+#include <filesystem>
+
+namespace fs = std::filesystem;
 
 SceneResources scene;
 
@@ -24,41 +29,47 @@ namespace {
 // Moves the current matrix from the parent's frame into the joint's.
 void transformJoint(const Joint& j) {
     glTranslatef(j.offset[0], j.offset[1], j.offset[2]);
+    if (!isIdentityTurn(j.rest)) glMultMatrixf(quaternionMatrix(j.rest).m);
     for (int k = 0; k < 3; ++k)
         glRotatef(jointAngle(j, k, partAngles), j.rotation[k].axis[0], j.rotation[k].axis[1], j.rotation[k].axis[2]);
     glScalef(j.scale[0], j.scale[1], j.scale[2]);
 }
 
-void drawJoint(int index) {
-    const Joint& j = joints[index];
-    glPushMatrix();
-    transformJoint(j);
-    if (j.list == listShield) {
-        glBindTexture(GL_TEXTURE_2D, scene.shieldTexture);
-        glCallList(scene.partList[listShield]);
-        glBindTexture(GL_TEXTURE_2D, scene.warriorTexture);
-    } else {
-        glCallList(scene.partList[j.list]);
+// Calls a model's list with its texture bound; the texture bound before is bound again after.
+void drawModel(const Character& character, int model) {
+    if (model < 0 || size_t(model) >= scene.modelLists.size()) return;
+    int texture = character.models[size_t(model)].texture;
+    GLuint bound = texture >= 0 && size_t(texture) < scene.textures.size() ? scene.textures[size_t(texture)] : 0;
+    if (bound == scene.boundTexture) {
+        glCallList(scene.modelLists[size_t(model)]);
+        return;
     }
-    for (int child : j.children)
-        if (child >= 0) drawJoint(child);
-    glPopMatrix();
+    glBindTexture(GL_TEXTURE_2D, bound);
+    glCallList(scene.modelLists[size_t(model)]);
+    glBindTexture(GL_TEXTURE_2D, scene.boundTexture);
 }
 
-void collectPartFrames(int index, float frames[][16]) {
-    const Joint& j = joints[index];
+void drawJoint(const Character& character, int index) {
+    const Joint& j = character.joints[size_t(index)];
     glPushMatrix();
     transformJoint(j);
-    if (j.part >= 0) glGetFloatv(GL_MODELVIEW_MATRIX, frames[j.part]);
-    for (int child : j.children)
-        if (child >= 0) collectPartFrames(child, frames);
+    drawModel(character, j.model);
+    for (const Attachment& attachment : character.attachments) {
+        if (attachment.joint != index) continue;
+        glPushMatrix();
+        glMultMatrixf(attachment.matrix);
+        drawModel(character, attachment.model);
+        glPopMatrix();
+    }
+    for (size_t child = size_t(index) + 1; child < character.joints.size(); ++child)
+        if (character.joints[child].parent == index) drawJoint(character, int(child));
     glPopMatrix();
 }
 
 // The onion skin's ghosts in the character's frame, just before the character: a flat tint
 // (no texture), blended and without writing depth, so the current pose drawn next covers them
 // wherever it is and they never hide it.
-void drawOnionSkin() {
+void drawOnionSkin(const Character& character) {
     OnionGhost ghosts[2];
     int count = onionGhosts(ghosts);
     if (count == 0) return;
@@ -71,7 +82,7 @@ void drawOnionSkin() {
     for (int i = 0; i < count; ++i) {
         applyPose(frameTable.frame[ghosts[i].slot]);
         glColor4fv(ghosts[i].tint);
-        drawJoint(jBody1);
+        drawCharacter(character);
     }
     glPopAttrib();
     partAngles = drawn;
@@ -86,12 +97,25 @@ void turnWithCharacter() {
 void drawTextured(float x, float y, float z) {
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, scene.warriorTexture);
+    scene.boundTexture = scene.warriorTexture;
     glTranslatef(x, y, z);
     turnWithCharacter();
     glColor3f(1, 1, 1);
 }
 
 GLuint textureOf(const std::string& path) { return guiloadtexture(path, 255, 127); }
+
+// An image held in memory goes through a temporary file: the image loader reads files.
+GLuint textureOfBytes(const std::string& bytes) {
+    std::error_code error;
+    fs::path file = fs::temp_directory_path(error) / ("gestura-texture-" + std::to_string(scene.textures.size()));
+    std::string reason;
+    fs::remove(file, error);
+    if (bytes.empty() || !writeNewFile(file, bytes, &reason)) return 0;
+    GLuint texture = textureOf(pathText(file));
+    fs::remove(file, error);
+    return texture;
+}
 
 }  // namespace
 
@@ -117,19 +141,34 @@ void setupView() {
     glLightfv(GL_LIGHT0, GL_AMBIENT, guivector4(1, 1, 1, 0));
 }
 
-void loadModels() {
+// A texture of the character: the scene's own two where the images are the same files.
+GLuint characterTexture(const Character& character, int texture, const std::string& shown) {
+    std::string path = textureFilePath(character, texture, shown, guifileexists);
+    if (path == characterTexturePath(shown, editorState.startDirectory, guifileexists)) return scene.warriorTexture;
+    if (path == shieldTexturePath(editorState.startDirectory)) return scene.shieldTexture;
+    if (!path.empty()) return textureOf(path);
+    return textureOfBytes(character.textures[size_t(texture)].bytes);
+}
+
+void loadModels(const Character& character) {
     std::string& selected = editorState.selectedObjectPath;
-    selected = shownObjectPath(selected, guifileexists);
+    selected = shownObjectPath(selected, editorState.contentDirectory, guifileexists);
     scene.warriorTexture = textureOf(characterTexturePath(selected, editorState.startDirectory, guifileexists));
     scene.shieldTexture = textureOf(shieldTexturePath(editorState.startDirectory));
+    scene.textures.clear();
+    for (size_t t = 0; t < character.textures.size(); ++t)
+        scene.textures.push_back(characterTexture(character, int(t), selected));
 
+    std::string whole = wholeModelPath(editorState.contentDirectory);
     scene.wholeModelList = glGenLists(1);
     glNewList(scene.wholeModelList, GL_COMPILE);
-    if (guifileexists(wholeModelPath)) load3DSsize(wholeModelPath, "", "", kModelSize);
+    if (guifileexists(whole)) load3DSsize(whole.c_str(), "", "", kModelSize);
     glEndList();
     scene.objectList = compileModel(selected);
-    for (int i = 0; i < kModelCount; ++i)
-        scene.partList[i] = compileModel(partModelPath(editorState.startDirectory, i));
+    scene.modelLists.clear();
+    for (const Model& model : character.models)
+        scene.modelLists.push_back(model.file3ds.empty() ? compileMesh(model.mesh)
+                                                         : compileModel(characterPath(character, model.file3ds)));
 }
 
 GLuint compileModel(const std::string& path) {
@@ -141,20 +180,27 @@ GLuint compileModel(const std::string& path) {
     return list;
 }
 
-void drawCharacter() { drawJoint(jBody1); }
+// The view's textures have their bottom row at v = 0; a mesh's texture coordinates put the top row there.
+GLuint compileMesh(const Mesh& mesh) {
+    GLuint list = glGenLists(1);
+    glNewList(list, GL_COMPILE);
+    glBegin(GL_TRIANGLES);
+    for (uint32_t corner : mesh.indices) {
+        glNormal3fv(&mesh.normals[3 * size_t(corner)]);
+        glTexCoord2f(mesh.texcoords[2 * size_t(corner)], 1.0f - mesh.texcoords[2 * size_t(corner) + 1]);
+        glVertex3fv(&mesh.positions[3 * size_t(corner)]);
+    }
+    glEnd();
+    glEndList();
+    return list;
+}
 
-void partFrames(const PoseFrame& pose, float frames[kPartCount][16]) {
-    const PoseFrame drawn = partAngles;
-    partAngles = pose;
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    collectPartFrames(jBody1, frames);
-    glPopMatrix();
-    partAngles = drawn;
+void drawCharacter(const Character& character) {
+    if (!character.joints.empty()) drawJoint(character, 0);
 }
 
 void drawScene() {
+    const Character& character = editedCharacter();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
     gluLookAt(0, 0, 70, 1000, 0, 70, 0, 0, 1);
@@ -187,8 +233,8 @@ void drawScene() {
     glPushMatrix();
     drawTextured(editorState.posX, editorState.posY, editorState.height);
     glScalef(kCharacterScale, kCharacterScale, kCharacterScale);
-    drawOnionSkin();
-    drawCharacter();
+    drawOnionSkin(character);
+    drawCharacter(character);
     glPopMatrix();
 
     glPushMatrix();

@@ -2,6 +2,7 @@
 // picture drawn every pass from the drawn pose.
 #pragma once
 
+#include "character/character.h"
 #include "core/frametable.h"
 
 #include <windows.h>
@@ -9,6 +10,7 @@
 #include <GL/gl.h>
 
 #include <string>
+#include <vector>
 
 // The textures and display lists of one build, in the OpenGL context of the graph box.
 struct SceneResources {
@@ -16,17 +18,23 @@ struct SceneResources {
     GLuint shieldTexture;
     GLuint wholeModelList;
     GLuint objectList;
-    GLuint partList[9];  // body1, body2, head, leg1, leg2, arm1, arm2, weapon, shield
+    std::vector<GLuint> modelLists;  // one per model of the character, in its order
+    std::vector<GLuint> textures;    // one per texture of the character (the two above where
+                                     // they are the same images)
+    GLuint boundTexture;             // the texture the character's models are drawn with
 };
 extern SceneResources scene;
 
 // Projection, lighting and the fixed GL state; once per build, right after the context exists.
 void setupView();
-// The two textures and the eleven display lists, once per build after setupView.
-void loadModels();
+// The two textures, the whole model's and the chosen model's display lists, and the character's
+// models and textures, once per build after setupView.
+void loadModels(const Character& character);
 // A new display list holding the model at path (empty when the file does not exist).
 GLuint compileModel(const std::string& path);
-// Draws one picture of the scene.
+// A new display list holding the triangles of a mesh.
+GLuint compileMesh(const Mesh& mesh);
+// Draws one picture of the scene, with the character being edited.
 void drawScene();
 // Draws text in front of the scene at (x, y) pixels of the view, scaled by s.
 void drawLabel(const std::string& text, float x, float y, float s);
@@ -34,7 +42,4 @@ void drawLabel(const std::string& text, float x, float y, float s);
 void labelAnchor(float x, float y, float* tx, float* ty);
 // Draws body1 and the joint hierarchy below it from the drawn pose, clamping the angles that
 // have limits (the clamped values stay in the drawn pose for the rest of the pass).
-void drawCharacter();
-// The matrix each part of pose is drawn with by drawCharacter (column-major, as GL keeps it),
-// relative to the character's own frame; the same clamps apply. Needs the view's GL context.
-void partFrames(const PoseFrame& pose, float frames[kPartCount][16]);
+void drawCharacter(const Character& character);

@@ -53,7 +53,7 @@ void buildMainWindow() {
     fillMainLists();
     guistartopenGL("win.graph");
     setupView();
-    loadModels();
+    loadModels(editedCharacter());
     trapglpaint(redrawView);
     editorState.posX = 200;
     editorState.posY = 0;

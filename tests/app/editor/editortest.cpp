@@ -1,6 +1,8 @@
 // The shared fixtures and input helpers of the editor tests.
 #include "editortest.h"
 
+#include "character/warrior.h"
+
 #include "boxwatch.h"
 
 #include "animation/animation.h"
@@ -196,6 +198,7 @@ void EditorTest::SetUp() {
     zeroFrame(partAngles);
     zeroFrame(poseClipboard);
     editorState = EditorState{};
+    setEditedCharacter(warriorCharacter(""));
     keyState = KeyState{};
     passTimer = PassTimer{};
     // Boxes are answered only where a test asks for it.

@@ -14,7 +14,8 @@
 #include "export/gltfexport.h"
 #include "window/keys.h"
 #include "meshload.h"
-#include "character/skeleton.h"
+#include "character/modelfiles.h"
+#include "core/editorstate.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/scene.h>
@@ -64,7 +65,7 @@ protected:
 
     const aiScene* exported(const std::string& name, const GltfExportOptions& options = {}) {
         std::string summary, error;
-        EXPECT_TRUE(exportGltf(run + "/" + name, options, &summary, &error)) << error;
+        EXPECT_TRUE(exportGltf(editedCharacter(), run + "/" + name, options, &summary, &error)) << error;
         const aiScene* read = importer.ReadFile(run + "/" + name, 0);
         EXPECT_NE(read, nullptr) << importer.GetErrorString();
         return read;
@@ -137,8 +138,7 @@ aiMatrix4x4 worldAt(const aiNode* node, const aiAnimation* animation, double sec
 // turns and scales the character.
 aiMatrix4x4 jointFrameAt(const aiNode* node, const aiAnimation* animation, double seconds) {
     aiMatrix4x4 frame = localAt(node, animation, seconds);
-    for (const aiNode* parent = node->mParent; parent && parent->mName != aiString(kGltfRootName);
-         parent = parent->mParent)
+    for (const aiNode* parent = node->mParent; parent && parent->mName != aiString("warrior"); parent = parent->mParent)
         frame = localAt(parent, animation, seconds) * frame;
     return frame;
 }
@@ -277,7 +277,7 @@ TEST_F(GltfExportTest, TheRootStandsTheCharacterUpAtTheHeightAsked) {
         SCOPED_TRACE(c.options.editorAxes ? "editor axes" : "standing " + std::to_string(c.height) + " m");
         const aiScene* scene = exported("standing.glb", c.options);
         ASSERT_NE(scene, nullptr);
-        EXPECT_EQ(scene->mRootNode->FindNode(kGltfRootName) != nullptr, !c.options.editorAxes);
+        EXPECT_EQ(scene->mRootNode->FindNode("warrior") != nullptr, !c.options.editorAxes);
         std::vector<aiVector3D> vertices = restVertices(scene, scene->mRootNode);
         ASSERT_FALSE(vertices.empty());
         double low = INFINITY, high = -INFINITY;
@@ -349,7 +349,7 @@ TEST_F(GltfExportTest, JointsOfEachFrameAreWhereTheSceneDrawsThem) {
     ASSERT_NE(frames, nullptr);
     for (int slot : {0, 1, 2, 17, 33, 50, 61, 69, 70}) {
         applyPose(frameTable.frame[slot]);
-        expectJointsAsDrawn(scene, frames, slot, drawnInModelSpace(drawCharacter), "frame " + std::to_string(slot));
+        expectJointsAsDrawn(scene, frames, slot, drawnInModelSpace(drawEdited), "frame " + std::to_string(slot));
     }
 }
 
@@ -368,7 +368,7 @@ TEST_F(GltfExportTest, SequenceKeysHoldTheirFrames) {
         const aiAnimation* animation = animationNamed(scene, c.animation);
         ASSERT_NE(animation, nullptr) << c.animation;
         applyPose(frameTable.frame[findFrame(c.frame)]);
-        expectJointsAsDrawn(scene, animation, c.seconds, drawnInModelSpace(drawCharacter),
+        expectJointsAsDrawn(scene, animation, c.seconds, drawnInModelSpace(drawEdited),
                             std::string(c.animation) + " at " + std::to_string(c.seconds) + " s");
     }
     const aiAnimation* jump = animationNamed(scene, "jump");
@@ -398,7 +398,7 @@ TEST_F(GltfExportTest, InBetweensFollowTheEditorsBlend) {
         std::string worstWhere;
         for (double t = step / 2; t < seconds; t += step) {
             blendAt(plan, t);
-            std::vector<Drawn> drawn = drawnInModelSpace(drawCharacter);
+            std::vector<Drawn> drawn = drawnInModelSpace(drawEdited);
             std::string where;
             double degrees = worstAxisDegrees(scene, animation, t, drawn, &where);
             if (degrees > worst) {
@@ -462,7 +462,7 @@ double degreesBetweenNormals(const double* a, const float* b) {
 // tenth of a degree of the face's), and no two of them could stand for one another.
 TEST_F(GltfExportTest, MeshesShareTheirCornersThroughIndices) {
     std::string summary, error;
-    ASSERT_TRUE(exportGltf(run + "/corners.glb", {}, &summary, &error)) << error;
+    ASSERT_TRUE(exportGltf(editedCharacter(), run + "/corners.glb", {}, &summary, &error)) << error;
     tinygltf::TinyGLTF loader;
     loader.SetImageLoader([](tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*,
                              int, void*) { return true; },
@@ -471,11 +471,11 @@ TEST_F(GltfExportTest, MeshesShareTheirCornersThroughIndices) {
     std::string warning;
     ASSERT_TRUE(loader.LoadBinaryFromFile(&model, &error, &warning, run + "/corners.glb")) << error;
     size_t corners = 0, triangleCorners = 0;
-    for (int list = 0; list < kModelCount; ++list) {
-        std::string file = partFiles[list];
+    for (const Model& model_ : editedCharacter().models) {
+        std::string file = model_.name + ".3ds";
         SCOPED_TRACE(file);
         std::vector<Triangle> triangles;
-        ASSERT_TRUE(load3DStriangles(partModelPath(run, list).c_str(), kModelSize, keepTriangle, &triangles));
+        ASSERT_TRUE(load3DStriangles((run + "/" + model_.file3ds).c_str(), kModelSize, keepTriangle, &triangles));
         auto mesh = std::find_if(model.meshes.begin(), model.meshes.end(),
                                  [&](const tinygltf::Mesh& m) { return m.name + ".3ds" == file; });
         ASSERT_NE(mesh, model.meshes.end());
@@ -588,7 +588,7 @@ TEST_F(GltfExportTest, KeysWhereAClampStartsOrStopsActing) {
         const aiAnimation* animation = animationNamed(scene, plan.name);
         ASSERT_NE(animation, nullptr) << plan.name;
         std::vector<double> keys = keyTimes(animation);
-        for (const Joint& joint : joints)
+        for (const Joint& joint : editedCharacter().joints)
             for (int k = 0; k < 3; ++k) {
                 const Rotation& r = joint.rotation[k];
                 if (joint.part < 0 || !r.clamped) continue;

@@ -14,7 +14,9 @@
 #include "core/frametable.h"
 #include "export/gltfexport.h"
 #include "window/keys.h"
-#include "character/skeleton.h"
+#include "character/modelfiles.h"
+#include "character/warrior.h"
+#include "core/editorstate.h"
 #include "toolkit.h"
 
 #include <nlohmann/json.hpp>
@@ -69,8 +71,9 @@ std::string accentedText() {
 void writeCharacter(const std::string& folder) {
     fs::create_directories(nativePath(folder + "/objects"));
     write3ds::Bytes box = write3ds::model({write3ds::cube("box", 40)});
-    write3ds::writefile(folder + "/" + wholeModelPath, box);
-    for (int list = 0; list < kModelCount; ++list) write3ds::writefile(partModelPath(folder, list), box);
+    write3ds::writefile(wholeModelPath(folder), box);
+    for (const Model& model : warriorCharacter(folder).models)
+        write3ds::writefile(characterPath(warriorCharacter(folder), model.file3ds), box);
     write3ds::writefile(folder + "/objects/warrior.jpg", kImageBytes);
     write3ds::writefile(folder + "/objects/shield.jpg", kImageBytes);
 }
@@ -111,6 +114,7 @@ protected:
         remembered = guicurrentdirectory();
         SetCurrentDirectoryA(folder.c_str());
         editorState.startDirectory = folder;
+        setEditedCharacter(warriorCharacter(folder));
     }
     void TearDown() override {
         SetCurrentDirectoryA(remembered.c_str());
@@ -169,7 +173,7 @@ TEST_F(GltfFilesTest, WritesIntoAFolderNamedInTheSystemsCodePage) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.target);
         std::string path = folder + "/" + c.target, summary, error;
-        ASSERT_TRUE(exportGltf(path, {}, &summary, &error)) << error;
+        ASSERT_TRUE(exportGltf(editedCharacter(), path, {}, &summary, &error)) << error;
         EXPECT_EQ(summary.rfind("wrote " + path + " (", 0), 0u) << summary;
         for (const char* file : c.files) {
             expected.insert(file);
@@ -185,16 +189,16 @@ TEST_F(GltfFilesTest, WritesIntoAFolderNamedInTheSystemsCodePage) {
     for (const auto& image : gltf["images"])
         EXPECT_EQ(bytesOf(native / image["uri"].get<std::string>()), kImageBytes) << image["uri"];
     tinygltf::Model glb = loadBinary(bytesOf(native / "walk.glb"));
-    EXPECT_EQ(glb.nodes.size(), size_t(kJointCount + 1));
+    EXPECT_EQ(glb.nodes.size(), editedCharacter().joints.size() + 1);
     EXPECT_EQ(glb.images.size(), 2u);
 }
 
 TEST_F(GltfFilesTest, ReplacesAnEarlierExportWholeButNeverAReadOnlyFile) {
     std::string path = folder + "/walk.gltf", summary, error;
-    ASSERT_TRUE(exportGltf(path, {}, &summary, &error)) << error;
+    ASSERT_TRUE(exportGltf(editedCharacter(), path, {}, &summary, &error)) << error;
     std::string earlier = bytesOf(native / "walk.bin");
     frameTable.frame[3].angle[4] = 45;
-    ASSERT_TRUE(exportGltf(path, {}, &summary, &error)) << error;
+    ASSERT_TRUE(exportGltf(editedCharacter(), path, {}, &summary, &error)) << error;
     std::string later = bytesOf(native / "walk.gltf"), bin = bytesOf(native / "walk.bin");
     EXPECT_TRUE(bin != earlier) << "the export of another table did not replace the earlier one";
     const std::set<fs::path> files = {"objects", "walk.gltf", "walk.bin", "walk_warrior.jpg", "walk_shield.jpg"};
@@ -203,7 +207,7 @@ TEST_F(GltfFilesTest, ReplacesAnEarlierExportWholeButNeverAReadOnlyFile) {
     fs::permissions(native / "walk.gltf", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
     frameTable.frame[3].angle[4] = 90;
-    EXPECT_FALSE(exportGltf(path, {}, &summary, &error));
+    EXPECT_FALSE(exportGltf(editedCharacter(), path, {}, &summary, &error));
     EXPECT_EQ(error, "cannot write " + path + ": is read-only");
     EXPECT_TRUE(bytesOf(native / "walk.gltf") == later) << "the read-only walk.gltf changed";
     EXPECT_TRUE(bytesOf(native / "walk.bin") == bin) << "walk.bin changed";
@@ -227,7 +231,7 @@ TEST_F(GltfFilesTest, FailuresNameTheFileAndTheReason) {
          [](const std::string& f) { fs::create_directory(nativePath(f + "/walk.bin")); }, "cannot write /walk.bin",
          "is a folder"},
         {"a missing model", "walk.glb",
-         [](const std::string& f) { fs::remove(nativePath(partModelPath(f, listHead))); },
+         [](const std::string& f) { fs::remove(nativePath(f + "/objects/warrior_head.3ds")); },
          "cannot read model /objects/warrior_head.3ds", "does not exist"},
     };
     for (const auto& c : cases) {
@@ -235,7 +239,7 @@ TEST_F(GltfFilesTest, FailuresNameTheFileAndTheReason) {
         c.setUp(folder);
         std::set<fs::path> before = namesIn(native);
         std::string summary, error;
-        EXPECT_FALSE(exportGltf(folder + "/" + c.target, {}, &summary, &error));
+        EXPECT_FALSE(exportGltf(editedCharacter(), folder + "/" + c.target, {}, &summary, &error));
         const size_t at = c.subject.find('/');
         const std::string expected = c.subject.substr(0, at) + folder + c.subject.substr(at) + ": ";
         EXPECT_EQ(error.substr(0, expected.size()), expected);
@@ -262,16 +266,16 @@ TEST_F(GltfFilesTest, EveryNumberWrittenIsFiniteWhateverTheAngles) {
     };
     // A part model at the ends of the float range too, and one with an infinite coordinate.
     write3ds::Mesh box = write3ds::cube("box", FLT_MAX);
-    write3ds::writefile(partModelPath(folder, listArm2), write3ds::model({box}));
+    write3ds::writefile(folder + "/objects/warrior_arm2.3ds", write3ds::model({box}));
     box.vertices[3][1] = INFINITY;
-    write3ds::writefile(partModelPath(folder, listLeg2), write3ds::model({box}));
+    write3ds::writefile(folder + "/objects/warrior_leg2.3ds", write3ds::model({box}));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         size_t n = 0;
         for (int slot = 1; slot <= kFrameCount; ++slot)
             for (float& angle : frameTable.frame[slot].angle) angle = c.angles[n++ % c.angles.size()];
         std::string summary, error;
-        ASSERT_TRUE(exportGltf(folder + "/huge.glb", {}, &summary, &error)) << error;
+        ASSERT_TRUE(exportGltf(editedCharacter(), folder + "/huge.glb", {}, &summary, &error)) << error;
         tinygltf::Model model = loadBinary(bytesOf(native / "huge.glb"));
         for (const tinygltf::Node& node : model.nodes)
             for (const std::vector<double>* values : {&node.translation, &node.rotation, &node.scale})
@@ -314,7 +318,7 @@ TEST_F(GltfFilesTest, NamesUpToTheSystemsLimit) {
     for (const std::string& name : {longStem + ".gltf", longStem + "b.glb"}) {
         SCOPED_TRACE(name.size());
         std::string summary, error;
-        EXPECT_TRUE(exportGltf(folder + "/" + name, {}, &summary, &error)) << error;
+        EXPECT_TRUE(exportGltf(editedCharacter(), folder + "/" + name, {}, &summary, &error)) << error;
         EXPECT_TRUE(fs::is_regular_file(native / name));
     }
     std::set<fs::path> expected = {"objects", longStem + ".gltf", longStem + ".bin", longStem + "b.glb"};
@@ -354,6 +358,7 @@ protected:
         writeCharacter(run);
         SetCurrentDirectoryA(run.c_str());
         editorState.startDirectory = run;
+        setEditedCharacter(warriorCharacter(run));
     }
     void TearDown() override {
         answerBoxes(false);

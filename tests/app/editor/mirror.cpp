@@ -1,9 +1,10 @@
-// Mirrored paste checked on the scene's own transforms (partFrames, the matrices drawCharacter
+// Mirrored paste checked on the character's own transforms (jointFrames, the matrices drawCharacter
 // draws each part with): the mirrored pose puts body, head, elbows, hands, knees and feet at the
 // mirror images of the original's places, and mirroring twice gives the original angles back.
 // Also Ctrl+M's handler: the current frame, the selectors, the history.
 #include "editortest.h"
 
+#include "character/jointframes.h"
 #include "core/editorstate.h"
 #include "core/frametable.h"
 #include "glview.h"
@@ -28,7 +29,7 @@ namespace {
 enum Part { body1, body2, head, arm1, arm2, weapon, arm1L, arm2L, leg1, leg2, leg1L, leg2L };
 using Vec = std::array<double, 3>;
 
-// A GL context for partFrames: a small graph box of its own.
+// A small graph box of its own, for the mirrored paste through the window's controls.
 class MirrorTest : public EditorTest {
 protected:
     void SetUp() override {
@@ -43,9 +44,9 @@ protected:
 
 // Where a point given in a part's own frame is drawn for pose, in the character's frame.
 Vec drawnPoint(const PoseFrame& pose, int part, const Vec& local) {
-    float frames[kPartCount][16];
-    partFrames(pose, frames);
-    const float* f = frames[part];
+    const Character& character = editedCharacter();
+    std::vector<Matrix4> frames = jointFrames(character, pose);
+    const float* f = frames[size_t(findJoint(character, partNames[part]))].m;
     Vec p;
     for (int i = 0; i < 3; ++i) p[size_t(i)] = f[i] * local[0] + f[4 + i] * local[1] + f[8 + i] * local[2] + f[12 + i];
     return p;
@@ -141,7 +142,7 @@ TEST_F(MirrorTest, MirroredPoseDrawsTheMirrorImage) {
     const PoseFrame rest = poseOf({});
     for (const auto& pose : kPoses) {
         SCOPED_TRACE(pose.name);
-        PoseFrame original = poseOf(pose.turns), mirrored = mirroredPose(original);
+        PoseFrame original = poseOf(pose.turns), mirrored = mirroredPose(editedCharacter(), original);
         double moved = 0;  // farthest any point went from its place at rest
         for (const auto& p : kBodyPoints) {
             Vec place = drawnPoint(original, p.part, p.local), atRest = drawnPoint(rest, p.part, p.local);
@@ -167,7 +168,8 @@ TEST_F(MirrorTest, MirroredPoseDrawsTheMirrorImage) {
 TEST_F(MirrorTest, MirroringTwiceGivesTheOriginalBack) {
     for (const auto& pose : kPoses) {
         SCOPED_TRACE(pose.name);
-        PoseFrame original = poseOf(pose.turns), twice = mirroredPose(mirroredPose(original));
+        PoseFrame original = poseOf(pose.turns),
+                  twice = mirroredPose(editedCharacter(), mirroredPose(editedCharacter(), original));
         expectSamePlaces(twice, original, "mirrored twice");
         if (!pose.twiceGivesAngles) continue;
         for (int j = 0; j < kFrameAngles; ++j)
@@ -183,7 +185,7 @@ TEST(MirroredPose, KeepsAnglesThatAreNoTurnAndSwapsThem) {
     pose.angle[3 * arm1 + 1] = 1e30f;
     pose.angle[3 * arm1L + 2] = inf;
     pose.angle[3 * body1] = 1e30f;
-    PoseFrame m = mirroredPose(pose);
+    PoseFrame m = mirroredPose(editedCharacter(), pose);
     EXPECT_TRUE(std::isnan(m.angle[3 * arm1L])) << "got " << m.angle[3 * arm1L];
     EXPECT_EQ(m.angle[3 * arm1L + 1], 1e30f);
     EXPECT_EQ(m.angle[3 * arm1 + 2], inf);
@@ -208,7 +210,7 @@ TEST_F(MirroredPasteTest, PastesTheCopyMirroredIntoTheCurrentFrameAndShowsIt) {
     currentFrame = 8;
     editorState.animMode = 1;
     onMirroredPaste();
-    PoseFrame expected = mirroredPose(poseClipboard);
+    PoseFrame expected = mirroredPose(editedCharacter(), poseClipboard);
     for (int j = 0; j < kFrameAngles; ++j) EXPECT_EQ(frameTable.frame[8].angle[j], expected.angle[j]) << "angle " << j;
     // arm1's turn about z alone is arm1L's turn about z with the sign changed.
     EXPECT_NEAR(frameTable.frame[8].angle[3 * arm1L], 15, 1e-4);

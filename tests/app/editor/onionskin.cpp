@@ -33,11 +33,12 @@ protected:
         EditorTest::SetUp();
         openTestView("onion", "onion skin test", kBox);
         scene = SceneResources{};
+        scene.modelLists.assign(9, 0);
         // The limbs are flat white strips along their local -z, facing the camera at rest; the
         // other lists draw nothing.
         for (int list = 0; list < 9; ++list) {
-            scene.partList[list] = glGenLists(1);
-            glNewList(scene.partList[list], GL_COMPILE);
+            scene.modelLists[size_t(list)] = glGenLists(1);
+            glNewList(scene.modelLists[size_t(list)], GL_COMPILE);
             if (list == leg1 || list == leg2 || list == arm1 || list == arm2) {
                 glBegin(GL_QUADS);
                 glVertex3f(-15, 0, 5);
@@ -78,11 +79,10 @@ protected:
     }
     // The view with lists that draw nothing and no ghosts: sky, ground and label only.
     static Picture withoutCharacter() {
-        GLuint lists[9];
-        std::copy(std::begin(scene.partList), std::end(scene.partList), lists);
-        std::fill(std::begin(scene.partList), std::end(scene.partList), 0);
+        std::vector<GLuint> lists(9, 0);
+        std::swap(lists, scene.modelLists);
         Picture pixels = picture(10);
-        std::copy(std::begin(lists), std::end(lists), scene.partList);
+        std::swap(lists, scene.modelLists);
         return pixels;
     }
 };

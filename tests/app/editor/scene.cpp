@@ -26,7 +26,7 @@
 using namespace edt;
 
 TEST_F(SceneTest, RestPoseFollowsTheJointTable) {
-    std::vector<Drawn> drawn = drawnInModelSpace(drawCharacter);
+    std::vector<Drawn> drawn = drawnInModelSpace(drawEdited);
     ASSERT_EQ(drawn.size(), std::size(kDrawOrder));
     for (size_t k = 0; k < drawn.size(); ++k)
         EXPECT_EQ(drawn[k].list, kDrawOrder[k].list) << "call " << k << ", the list of " << kDrawOrder[k].joint;
@@ -66,7 +66,7 @@ TEST_F(SceneTest, RestPoseFollowsTheJointTable) {
 }
 
 TEST_F(SceneTest, RestPoseLeftLimbsMirrorTheRightOnes) {
-    std::vector<Drawn> drawn = drawnInModelSpace(drawCharacter);
+    std::vector<Drawn> drawn = drawnInModelSpace(drawEdited);
     ASSERT_EQ(drawn.size(), std::size(kDrawOrder));
     const struct { size_t right, left; } pairs[] = {{1, 3}, {2, 4}, {7, 10}, {8, 11}};
     for (const auto& p : pairs) {
@@ -87,7 +87,7 @@ std::vector<uint32_t> frontPicture() {
     const float colours[9][3] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {1, 0, 0}, {0, 1, 0},
                                  {0, 0, 1}, {1, 1, 0}, {0, 0, 0}, {0, 0, 0}};
     for (int list : {leg1, leg2, arm1, arm2}) {
-        glNewList(scene.partList[list], GL_COMPILE);
+        glNewList(scene.modelLists[size_t(list)], GL_COMPILE);
         glColor3fv(colours[list]);
         glBegin(GL_TRIANGLES);
         glVertex3f(0, 0, 0);
@@ -97,7 +97,7 @@ std::vector<uint32_t> frontPicture() {
         glEndList();
     }
     for (int list : {body1, body2, head, weapon, shield}) {
-        glNewList(scene.partList[list], GL_COMPILE);
+        glNewList(scene.modelLists[size_t(list)], GL_COMPILE);
         glEndList();
     }
     glViewport(0, 0, kBox, kBox);
@@ -112,7 +112,7 @@ std::vector<uint32_t> frontPicture() {
     glEnable(GL_DEPTH_TEST);
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    drawCharacter();
+    drawCharacter(editedCharacter());
     glFinish();
     std::vector<uint32_t> pixels(size_t(kBox * kBox));
     glReadBuffer(GL_BACK);
@@ -169,13 +169,13 @@ TEST_F(SceneTest, ClampsLimitTheDrawnPoseNotTheFrame) {
         frameTable.frame[5].angle[c.angle] = c.value;
         currentFrame = 5;
         applyPose(frameTable.frame[5]);
-        std::vector<Drawn> drawn = drawnInModelSpace(drawCharacter);
+        std::vector<Drawn> drawn = drawnInModelSpace(drawEdited);
         EXPECT_EQ(partAngles.angle[c.angle], c.drawnAs) << "the drawn pose after drawing";
         EXPECT_EQ(frameTable.frame[5].angle[c.angle], c.value) << "the frame";
 
         zeroFrame(partAngles);
         partAngles.angle[c.angle] = c.drawnAs;
-        std::vector<Drawn> reference = drawnInModelSpace(drawCharacter);
+        std::vector<Drawn> reference = drawnInModelSpace(drawEdited);
         ASSERT_EQ(drawn.size(), reference.size());
         for (size_t k = 0; k < drawn.size(); ++k) {
             expectNear(drawn[k].origin, reference[k].origin, 1e-3, std::string(kDrawOrder[k].joint) + " origin");
@@ -441,13 +441,13 @@ TEST_F(SceneTest, ModelsAndTexturesOfABuild) {
         SetCurrentDirectoryA(run.c_str());
         editorState.startDirectory = run;
         editorState.selectedObjectPath = c.selected;
-        loadModels();
+        loadModels(editedCharacter());
         SetCurrentDirectoryA(startFolder);
         EXPECT_EQ(editorState.selectedObjectPath, c.selectedAfter);
         EXPECT_EQ(texelOf(scene.warriorTexture), c.warrior) << "texture of the character";
         EXPECT_EQ(texelOf(scene.shieldTexture), c.shield) << "texture of the shield";
         std::vector<GLuint> lists = {scene.wholeModelList, scene.objectList};
-        lists.insert(lists.end(), std::begin(scene.partList), std::end(scene.partList));
+        lists.insert(lists.end(), scene.modelLists.begin(), scene.modelLists.end());
         for (size_t i = 0; i < lists.size(); ++i) {
             EXPECT_TRUE(glIsList(lists[i])) << "list " << i;
             for (size_t k = 0; k < i; ++k) EXPECT_NE(lists[i], lists[k]) << "lists " << k << " and " << i;

@@ -7,6 +7,7 @@
 #include "editortest.h"
 
 #include "glview.h"
+#include "core/editorstate.h"
 #include "view/scene.h"
 #include "toolkit.h"
 
@@ -37,6 +38,9 @@ struct Drawn {
 
 enum { body1, body2, head, leg1, leg2, arm1, arm2, weapon, shield };
 
+// The character being edited, drawn from the drawn pose.
+inline void drawEdited() { drawCharacter(editedCharacter()); }
+
 inline std::string vecText(const Vec& v) {
     char text[96];
     std::snprintf(text, sizeof text, "(%.4f, %.4f, %.4f)", v[0], v[1], v[2]);
@@ -55,15 +59,16 @@ protected:
         EditorTest::SetUp();
         openTestView("glt", "scene test", kBox);
         scene = SceneResources{};
+        scene.modelLists.assign(9, 0);
         for (int list = 0; list < 9; ++list) {
-            scene.partList[list] = glGenLists(1);
+            scene.modelLists[size_t(list)] = glGenLists(1);
             compileMarkedPart(list);
         }
     }
     // Part list's display list: its number as a pass-through marker, then two triangles a unit
     // long, in colour when one is given.
     void compileMarkedPart(int list, const GLfloat* colour = nullptr) {
-        glNewList(scene.partList[list], GL_COMPILE);
+        glNewList(scene.modelLists[size_t(list)], GL_COMPILE);
         glPassThrough(GLfloat(list));
         if (colour) glColor3fv(colour);
         glNormal3f(0, 0, 1);
