@@ -1,53 +1,50 @@
 #include "joints.h"
 
+#include "character/warrior.h"
+
 #include <algorithm>
 
 namespace {
 
-constexpr Vec3 kUp{0, 0, 1}, kLeft{-1, 0, 0}, kBack{0, 1, 0}, kFront{0, -1, 0};
 constexpr float kFree = 1e30f;  // no clamp
 
-// Scales are single-precision values in the editor, so they are here.
-constexpr Vec3 uniform(float s) { return {s, s, s}; }
-constexpr Vec3 mirrored(float s) { return {-s, s, s}; }
+Vec3 vec(const float v[3]) { return {v[0], v[1], v[2]}; }
 
-// clang-format off
-const Joint kJoints[kDrawnPartCount] = {
-    {"body1", -1, {0, 0, 307}, {kUp, kLeft, kBack}, {0, 0, 0}, {-kFree, -kFree, -kFree},
-     {kFree, kFree, kFree}, uniform(1.0f), kModelBody1, true},
-    {"body2", kBody1, {0, -5, 90}, {kUp, kLeft, kBack}, {0, 0, 0}, {-kFree, -kFree, -kFree},
-     {kFree, kFree, kFree}, uniform(0.81f), kModelBody2, true},
-    {"head", kBody2, {0, -4, 120}, {kUp, kLeft, kBack}, {0, 0, 0}, {-kFree, -kFree, -kFree},
-     {kFree, kFree, kFree}, uniform(0.85f), kModelHead, true},
-    {"arm1", kBody2, {-82, 20, 85}, {kFront, kLeft, kUp}, {0, 0, 0}, {-kFree, -100, -kFree},
-     {kFree, 200, kFree}, uniform(0.98f), kModelArm1, true},
-    {"arm2", kArm1, {-62, 0, -120}, {kFront, kLeft, kUp}, {0, 0, 0}, {-170, -30, -kFree},
-     {170, 170, kFree}, uniform(1.29f), kModelArm2, true},
-    {"weapon", kArm2, {-22, 0, -117}, {kUp, kLeft, kUp}, {10, -93, -94}, {-kFree, -kFree, -kFree},
-     {kFree, kFree, kFree}, uniform(1.87f), kModelWeapon, true},
-    {"arm1L", kBody2, {82, 20, 85}, {kUp, kLeft, kBack}, {0, 0, 0}, {-kFree, -100, -kFree},
-     {kFree, 200, kFree}, mirrored(0.98f), kModelArm1, true},
-    {"arm2L", kArm1L, {-62, 0, -120}, {kFront, kLeft, kUp}, {0, 0, 0}, {-170, -30, -kFree},
-     {170, 170, kFree}, uniform(1.29f), kModelArm2, true},
-    {"leg1", kBody1, {-32, 0, -10}, {kUp, kLeft, kBack}, {0, 0, 0}, {-kFree, -kFree, -kFree},
-     {kFree, kFree, kFree}, uniform(1.12f), kModelLeg1, true},
-    {"leg2", kLeg1, {-8, 10, -123}, {kUp, kLeft, kBack}, {0, 0, 0}, {-kFree, -kFree, -kFree},
-     {kFree, kFree, kFree}, uniform(1.0f), kModelLeg2, true},
-    {"leg1L", kBody1, {32, 0, -10}, {kUp, kLeft, kBack}, {0, 0, 0}, {-kFree, -kFree, -kFree},
-     {kFree, kFree, kFree}, mirrored(1.12f), kModelLeg1, true},
-    {"leg2L", kLeg1L, {-8, 10, -123}, {kUp, kLeft, kBack}, {0, 0, 0}, {-kFree, -kFree, -kFree},
-     {kFree, kFree, kFree}, uniform(1.0f), kModelLeg2, true},
-    {"shield", kArm2L, {-34, 17, -69}, {kUp, kLeft, kUp}, {10, -93, -98}, {-kFree, -kFree, -kFree},
-     {kFree, kFree, kFree}, uniform(0.7f), kModelShield, false},
-};
-// clang-format on
+// The editor's warrior in the generator's part order: the twelve posable parts, then the shield.
+std::array<PartJoint, kDrawnPartCount> readWarrior() {
+    const Character warrior = warriorCharacter("");
+    std::array<int, 16> partOfJoint{};  // the generator's part of each of the warrior's joints
+    for (size_t j = 0; j < warrior.joints.size(); ++j)
+        partOfJoint[j] = warrior.joints[j].part >= 0 ? warrior.joints[j].part : kShield;
+    std::array<PartJoint, kDrawnPartCount> joints{};
+    for (size_t j = 0; j < warrior.joints.size(); ++j) {
+        const Joint& from = warrior.joints[j];
+        PartJoint& to = joints[size_t(partOfJoint[j])];
+        to.name = from.name == "shield" ? "shield" : partNames[from.part];
+        to.parent = from.parent < 0 ? -1 : partOfJoint[size_t(from.parent)];
+        to.offset = vec(from.offset);
+        to.scale = vec(from.scale);
+        to.model = ModelId(from.model);
+        to.posable = from.part >= 0;
+        for (int k = 0; k < 3; ++k) {
+            const Rotation& r = from.rotation[k];
+            to.axis[k] = vec(r.axis);
+            to.base[k] = r.base;
+            to.low[k] = r.clamped ? r.low : -kFree;
+            to.high[k] = r.clamped ? r.high : kFree;
+        }
+    }
+    return joints;
+}
+
+const std::array<PartJoint, kDrawnPartCount> kJoints = readWarrior();
 
 const char* const kModelStems[kModelCount] = {"body1", "body2", "head",   "leg1",  "leg2",
                                               "arm1",  "arm2",  "weapon", "shield"};
 
 }  // namespace
 
-const Joint& joint(int part) { return kJoints[part]; }
+const PartJoint& joint(int part) { return kJoints[size_t(part)]; }
 
 const char* modelStem(int model) { return kModelStems[model]; }
 
@@ -55,7 +52,7 @@ std::array<Mat4, kDrawnPartCount> partFrames(const Pose& pose) {
     std::array<Mat4, kDrawnPartCount> frames;
     // Parents come before their children in part order.
     for (int part = 0; part < kDrawnPartCount; ++part) {
-        const Joint& j = kJoints[part];
+        const PartJoint& j = kJoints[size_t(part)];
         Mat4 m = j.parent < 0 ? identity() : frames[j.parent];
         m = m * translation(j.offset);
         for (int a = 0; a < 3; ++a) {

@@ -1,7 +1,7 @@
-// The character's joint table: where each drawn part hangs on its parent, the axes its three
-// angles turn about, its scale, and which of the nine part models it draws. The editor's scene
-// draws the character with the same table; here it assembles the whole model at rest and lets
-// the tests place the parts of any pose.
+// The warrior's joint table as the generator reads it: where each drawn part hangs on its parent,
+// the axes its three angles turn about, its scale, and which of the nine part models it draws.
+// It is the editor's own warrior (app/character/warrior.cpp), read into the generator's vectors;
+// here it assembles the whole model at rest and lets the tests place the parts of any pose.
 #pragma once
 
 #include <array>
@@ -38,7 +38,7 @@ struct Pose {
     float angle[kPoseAngleCount];
 };
 
-struct Joint {
+struct PartJoint {
     const char* name;       // the part's name in the editor
     int parent;             // drawn part it hangs on; -1 for the character root
     Vec3 offset;            // in the parent's frame, after the parent's scale
@@ -50,7 +50,7 @@ struct Joint {
     bool posable;           // false for the shield, which has no angles of its own
 };
 
-const Joint& joint(int part);
+const PartJoint& joint(int part);
 // File name stem of a model: "body1" for objects/warrior_body1.3ds.
 const char* modelStem(int model);
 // The frame of each drawn part in the character's frame (feet at the origin, up +z, facing -y):

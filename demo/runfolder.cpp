@@ -58,7 +58,7 @@ bool writeImages(const fs::path& folder, const fs::path& objects, std::string* e
 
 bool writeDemoContent(const std::string& folderName, std::string* error) {
     fs::path folder(folderName);
-    fs::path objects = folder / "objects", save = folder / "save", poses = folder / "gestura.ini";
+    fs::path objects = folder / "objects", save = folder / "save", poses = folder / "poses";
     std::error_code ec;
     fs::create_directories(objects, ec);
     if (ec) return fail(error, "cannot create " + objects.string() + ": " + ec.message());
@@ -67,8 +67,9 @@ bool writeDemoContent(const std::string& folderName, std::string* error) {
         fs::create_directory(save, ec);
         if (ec) return fail(error, "cannot create " + save.string() + ": " + ec.message());
     }
-    if (!fs::exists(poses, ec) && !writeTextFile(poses, poseText(starterFrames(), 1))) {
-        return fail(error, "cannot write " + poses.string());
-    }
+    fs::create_directories(poses, ec);
+    if (ec) return fail(error, "cannot create " + poses.string() + ": " + ec.message());
+    if (!writeTextFile(poses / "demo.gestura", poseText(starterFrames(), 1)))
+        return fail(error, "cannot write " + (poses / "demo.gestura").string());
     return true;
 }

@@ -1,7 +1,8 @@
 // Lays out the demo content in a run folder: the nine part models and the whole warrior under
-// objects/, the two textures beside them, the program's icon, an empty save/ folder and a starter
-// gestura.ini. The models, textures and icon are always written again; gestura.ini and save/
-// belong to the user once they exist and are left as they are.
+// objects/, the two textures beside them, the program's icon, an empty save/ folder and the demo
+// poses poses/demo.gestura, from which the editor starts when there is no gestura.ini. The models,
+// textures, icon and demo poses are always written again; no gestura.ini is written, so a user's is
+// never replaced, and save/ belongs to the user once it exists.
 #pragma once
 
 #include <string>

@@ -10,6 +10,8 @@ make_run_folder() {
   trap remove_run_folder EXIT
   cp "$1/gestura" "$1"/*.so "$work/"
   "$1/demogen" "$work" >/dev/null
+  # A user's pose file, made from the demo poses: a scenario that needs none removes it.
+  cp "$work/poses/demo.gestura" "$work/gestura.ini"
 }
 remove_run_folder() {
   # Either may be gone already (a scenario ends its own server): that is no failure.

@@ -39,7 +39,9 @@ void appendKey(AnimChannel channels[], int active, int slot, double duration) {
     channel.keyTime[key] = channel.keyTime[key - 1] + duration;
 }
 
-void newanimIndex(int slot, double duration) { startSequence(animChannels, activeChannel, slot, duration, editorClock); }
+void newanimIndex(int slot, double duration) {
+    startSequence(animChannels, activeChannel, slot, duration, editorClock);
+}
 
 void addanimIndex(int slot, double duration) { appendKey(animChannels, activeChannel, slot, duration); }
 

@@ -47,7 +47,7 @@ struct Model {
     std::string name;     // the mesh's name in an export ("body1", ...)
     std::string file3ds;  // the 3DS file (under the character's folder), "" for the mesh below
     Mesh mesh;
-    int texture;          // an index of Character::textures, -1 for none
+    int texture;  // an index of Character::textures, -1 for none
 };
 
 // A texture image: a file (under the character's folder) or the bytes of one held in the
@@ -66,10 +66,10 @@ struct Attachment {
 };
 
 struct Character {
-    std::string name;            // "warrior": names the root node of its export
-    std::string folder;          // where its files are, "" for the current folder
-    std::vector<Joint> joints;   // body1 first, a parent before its children, the children of a
-                                 // joint in the order they are drawn
+    std::string name;           // "warrior": names the root node of its export
+    std::string folder;         // where its files are, "" for the current folder
+    std::vector<Joint> joints;  // body1 first, a parent before its children, the children of a
+                                // joint in the order they are drawn
     std::vector<Model> models;
     std::vector<TextureImage> textures;
     std::vector<Attachment> attachments;

@@ -76,8 +76,8 @@ bool isIdentityTurn(const float quaternion[4]) {
 
 void transformPoint(const Matrix4& m, const float point[3], float out[3]) {
     for (int row = 0; row < 3; ++row)
-        out[row] = float(double(m.m[row]) * point[0] + double(m.m[4 + row]) * point[1] + double(m.m[8 + row]) * point[2] +
-                         m.m[12 + row]);
+        out[row] = float(double(m.m[row]) * point[0] + double(m.m[4 + row]) * point[1] +
+                         double(m.m[8 + row]) * point[2] + m.m[12 + row]);
 }
 
 Matrix4 jointMatrix(const Joint& joint, const PoseFrame& pose) {

@@ -30,7 +30,8 @@ std::string characterTexturePath(const std::string& shownObject, const std::stri
 
 std::string shieldTexturePath(const std::string& folder) { return under(folder, "objects/shield.jpg"); }
 
-std::string textureFilePath(const Character& character, int texture, const std::string& shownObject, FileExists exists) {
+std::string textureFilePath(const Character& character, int texture, const std::string& shownObject,
+                            FileExists exists) {
     const TextureImage& image = character.textures[size_t(texture)];
     if (texture == 0) {
         std::string own = imageOfShownModel(shownObject, exists);

@@ -7,7 +7,8 @@ namespace {
 
 // The nine part models, in the order the scene compiles them.
 enum WarriorModel { body1, body2, head, leg1, leg2, arm1, arm2, weapon, shield, modelCount };
-const char* const kModelNames[modelCount] = {"body1", "body2", "head", "leg1", "leg2", "arm1", "arm2", "weapon", "shield"};
+const char* const kModelNames[modelCount] = {"body1", "body2", "head",   "leg1",  "leg2",
+                                             "arm1",  "arm2",  "weapon", "shield"};
 enum WarriorTexture { warriorImage, shieldImage };
 
 constexpr Rotation turn(float x, float y, float z) { return {0, true, false, 0, 0, {x, y, z}}; }
@@ -57,7 +58,9 @@ Character warriorCharacter(const std::string& folder) {
     warrior.folder = folder;
     warrior.textures = {{"warrior", "objects/warrior.jpg", ""}, {"shield", "objects/shield.jpg", ""}};
     for (int m = 0; m < modelCount; ++m)
-        warrior.models.push_back({kModelNames[m], std::string("objects/warrior_") + kModelNames[m] + ".3ds", {},
+        warrior.models.push_back({kModelNames[m],
+                                  std::string("objects/warrior_") + kModelNames[m] + ".3ds",
+                                  {},
                                   m == shield ? shieldImage : warriorImage});
     for (const JointRow& row : kJoints) {
         Joint joint{row.name, row.part, findJoint(warrior, row.parent), {}, {0, 0, 0, 1}, {}, {}, row.model};

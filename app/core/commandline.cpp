@@ -54,3 +54,11 @@ std::vector<std::string> commandLineArguments(const char* line) {
 }
 
 std::vector<std::string> programArguments() { return commandLineArguments(GetCommandLineA()); }
+
+bool editorArguments(const std::vector<std::string>& arguments, std::string* character) {
+    character->clear();
+    if (arguments.empty()) return true;
+    if (arguments.size() != 2 || arguments[0] != "--character") return false;
+    *character = arguments[1];
+    return true;
+}

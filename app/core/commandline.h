@@ -12,3 +12,8 @@ std::vector<std::string> commandLineArguments(const char* line);
 
 // The arguments this process was started with.
 std::vector<std::string> programArguments();
+
+// Whether the arguments ask for the editor: none, or "--character FILE" alone (the file in
+// *character); any other command line is the export command's (or a usage error), which needs no
+// display.
+bool editorArguments(const std::vector<std::string>& arguments, std::string* character);

@@ -7,6 +7,7 @@
 #include "export/gltfexport.h"
 #include "export/parentconsole.h"
 #include "files/posefile.h"
+#include "files/startfiles.h"
 
 #include <charconv>
 #include <cmath>
@@ -15,10 +16,13 @@
 
 namespace {
 
-const char* const kUsageLine = "usage: gestura [--export-gltf FILE.gltf | FILE.glb [--scale METRES] [--editor-axes]]";
+const char* const kUsageLine =
+    "usage: gestura [--character FILE.gltf | FILE.glb] [--export-gltf FILE.gltf | FILE.glb [--scale METRES] "
+    "[--editor-axes]]";
 
 // What the command line asks the export for.
 struct ExportRequest {
+    std::string character;  // "" for the start folder's or the warrior
     std::string path;
     GltfExportOptions options;
 };
@@ -35,7 +39,7 @@ bool readMetres(const std::string& text, double* metres) {
 // command the program knows.
 bool parseExportArguments(const std::vector<std::string>& arguments, ExportRequest* request, std::string* error) {
     *request = ExportRequest{};
-    bool havePath = false, haveScale = false;
+    bool havePath = false, haveScale = false, haveCharacter = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         const bool valueFollows = i + 1 < arguments.size();
@@ -48,6 +52,9 @@ bool parseExportArguments(const std::vector<std::string>& arguments, ExportReque
                 return false;
             }
             haveScale = true;
+        } else if (argument == "--character" && !haveCharacter && valueFollows) {
+            request->character = arguments[++i];
+            haveCharacter = true;
         } else if (argument == "--editor-axes" && !request->options.editorAxes) {
             request->options.editorAxes = true;
         } else {
@@ -75,17 +82,17 @@ int runExportCommand(const std::vector<std::string>& arguments) {
         printCommandLine(stderr, "gestura: " + failure + "; " + kUsageLine);
         return 1;
     }
-    std::error_code error;
-    editorState.startDirectory = pathText(std::filesystem::current_path(error));
-    resetFrameTable();
-    currentFrame = 1;
     // A pose file that does not read as one would export frames nobody made.
-    PoseFileRead found = readPoseFile("gestura.ini");
+    PoseFileRead found = readStartFiles().poses;
     if (!found.problem.empty()) {
         printCommandLine(
             stderr, std::string("gestura: gestura.ini ") +
                         (found.outcome == PoseFileRead::refused ? "is not read: " : "does not read as a pose file: ") +
                         found.problem);
+        return 1;
+    }
+    if (!chooseCharacter(request.character, &failure)) {
+        printCommandLine(stderr, "gestura: " + failure);
         return 1;
     }
     // The key sequences find their frames by the names the frame list gives slots 1 to 60.

@@ -103,7 +103,8 @@ std::vector<double> distinctTimes(std::vector<double> times) {
 // Where an angle meets one of its drawing clamps between two samples. Between neighbouring key
 // times the blend moves every angle along a straight line, so the clamped angle has a corner only
 // where that line crosses the bound; a key there keeps the in-betweens on the editor's motion.
-void addClampCrossings(const Character& character, double t0, const PoseFrame& p0, double t1, const PoseFrame& p1, std::vector<double>& times) {
+void addClampCrossings(const Character& character, double t0, const PoseFrame& p0, double t1, const PoseFrame& p1,
+                       std::vector<double>& times) {
     for (const Joint& joint : character.joints) {
         if (joint.part < 0) continue;
         for (int k = 0; k < 3; ++k) {
@@ -131,8 +132,8 @@ double middleError(const Character& character, const PoseFrame& p0, const PoseFr
 
 // Adds keys between t0 and t1, halving the interval while the interpolated middle strays from the
 // editor's pose by more than kMaxMiddleError (a fast turn, or one of more than half a turn).
-void refine(const Character& character, const AnimationPlan& plan, double t0, const PoseFrame& p0, double t1, const PoseFrame& p1,
-            std::vector<double>& added) {
+void refine(const Character& character, const AnimationPlan& plan, double t0, const PoseFrame& p0, double t1,
+            const PoseFrame& p1, std::vector<double>& added) {
     if (t1 - t0 <= kShortestStep) return;
     double middle = (t0 + t1) / 2;
     PoseFrame pm = poseAt(plan, middle);

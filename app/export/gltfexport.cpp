@@ -12,7 +12,7 @@
 #include "character/jointrotation.h"
 #include "character/modelfiles.h"
 
-#include "export/gltflibrary.h"
+#include "character/gltflibrary.h"
 
 #include <nlohmann/json.hpp>
 
@@ -220,8 +220,9 @@ std::vector<int> addMaterials(ModelBuilder& b, const Character& character, const
         std::string bytes = file.empty() ? character.textures[t].bytes : readWholeFile(file);
         materialOf.push_back(addMaterial(b, character.textures[t].name, bytes, fileStem, binary, images));
     }
-    bool untextured = std::any_of(character.models.begin(), character.models.end(),
-                                  [&](const Model& m) { return m.texture < 0 || size_t(m.texture) >= materialOf.size(); });
+    bool untextured = std::any_of(character.models.begin(), character.models.end(), [&](const Model& m) {
+        return m.texture < 0 || size_t(m.texture) >= materialOf.size();
+    });
     materialOf.push_back(untextured ? addMaterial(b, "plain", "", fileStem, binary, images) : -1);
     return materialOf;
 }
@@ -236,8 +237,9 @@ std::vector<int> addMeshes(ModelBuilder& b, const Character& character, const st
         int texture = character.models[i].texture;
         tinygltf::Primitive primitive;
         primitive.mode = TINYGLTF_MODE_TRIANGLES;
-        primitive.material = materialOf[texture >= 0 && size_t(texture) + 1 < materialOf.size() ? size_t(texture)
-                                                                                                 : materialOf.size() - 1];
+        primitive.material =
+            materialOf[texture >= 0 && size_t(texture) + 1 < materialOf.size() ? size_t(texture)
+                                                                               : materialOf.size() - 1];
         primitive.attributes["POSITION"] =
             addFloats(b, part.positions, 3, TINYGLTF_TYPE_VEC3, TINYGLTF_TARGET_ARRAY_BUFFER, true);
         primitive.attributes["NORMAL"] =
@@ -263,7 +265,9 @@ std::vector<double> rotationOf(const Quaternion& q) { return {q.x, q.y, q.z, q.w
 // a uniform scale takes joint units to metres.
 void addNodes(ModelBuilder& b, const Character& character, const std::vector<int>& meshOf, bool editorAxes,
               double metresPerUnit) {
-    auto meshOfModel = [&](int model) { return model >= 0 && size_t(model) < meshOf.size() ? meshOf[size_t(model)] : -1; };
+    auto meshOfModel = [&](int model) {
+        return model >= 0 && size_t(model) < meshOf.size() ? meshOf[size_t(model)] : -1;
+    };
     for (const Joint& joint : character.joints) {
         tinygltf::Node node;
         node.name = joint.name;
@@ -385,7 +389,6 @@ bool endsWith(std::string text, const std::string& tail) {
     for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
     return text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
-
 
 // The .gltf's JSON as tinygltf writes it to a stream, with the buffer named as the file beside it
 // instead of embedded.

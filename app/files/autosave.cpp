@@ -17,15 +17,16 @@ const char* const kPoseFileName = "gestura.ini";
 const char* const kKeptCopySuffix = ".bad";
 
 struct AutosaveState {
-    fs::path path;             // gestura.ini in the start folder: the dialogs move the current one
-    std::string savedText;     // the table as last written or read
-    bool running = false;      // between startAutosave and endAutosave
-    bool pending = false;      // a change waits for its write
-    double firstChange = 0;    // clock time of the first unsaved change
-    bool userChanged = false;  // the user changed something since the start
-    bool keepAside = false;    // the file did not read as a pose file: copy it before writing over it
-    std::string failure;       // reason of the last failed write, "" after one that worked
-    bool exitHookSet = false;  // the exit path is registered once per process
+    fs::path path;               // gestura.ini in the start folder: the dialogs move the current one
+    std::string savedText;       // the table as last written or read
+    bool running = false;        // between startAutosave and endAutosave
+    bool pending = false;        // a change waits for its write
+    double firstChange = 0;      // clock time of the first unsaved change
+    bool userChanged = false;    // the user changed something since the start
+    bool keepAside = false;      // the file did not read as a pose file: copy it before writing over it
+    bool waitForChange = false;  // nothing is written before the user changes something
+    std::string failure;         // reason of the last failed write, "" after one that worked
+    bool exitHookSet = false;    // the exit path is registered once per process
 };
 
 AutosaveState autosave;
@@ -72,7 +73,7 @@ void saveNow() {
     }
 }
 
-bool mayWrite() { return !autosave.keepAside || autosave.userChanged; }
+bool mayWrite() { return !autosave.waitForChange || autosave.userChanged; }
 
 // An exit while the session runs (the display connection was lost) still leaves the file whole;
 // with no display left to show a notice, a failure goes to stderr.
@@ -84,12 +85,13 @@ void writeAtExit() {
 
 }  // namespace
 
-void startAutosave(const fs::path& folder, const PoseFileRead& found) {
+void startAutosave(const fs::path& folder, const PoseFileRead& found, bool waitForChange) {
     autosave.path = folder.empty() ? fs::path(kPoseFileName) : folder / kPoseFileName;
     autosave.savedText = poseFileText();
     autosave.pending = false;
     autosave.userChanged = false;
     autosave.keepAside = found.outcome != PoseFileRead::missing && !found.problem.empty();
+    autosave.waitForChange = waitForChange || autosave.keepAside;
     autosave.failure.clear();
     autosave.running = true;
     if (!autosave.exitHookSet) {

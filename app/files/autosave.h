@@ -13,9 +13,11 @@
 constexpr double kAutosaveDelay = 1.0;  // seconds from the first unsaved change to its write
 
 // Starts the session on "gestura.ini" in folder, as the start-up read found it: the table as it is
-// now counts as saved, and an exit during the session (a lost display) writes the file.
+// now counts as saved, and an exit during the session (a lost display) writes the file. With
+// waitForChange (the frames came from the demo poses) the file is written only once the user has
+// changed something, as a file that did not read as a pose file is.
 void startAutosave(const std::filesystem::path& folder,
-                   const PoseFileRead& found = {PoseFileRead::missing, std::string()});
+                   const PoseFileRead& found = {PoseFileRead::missing, std::string()}, bool waitForChange = false);
 // The user changed the frame table or the current frame; the next pass kAutosaveDelay later
 // writes it.
 void markFrameTableChanged();
@@ -24,7 +26,8 @@ void markFrameTableChanged();
 // notice, once for each new reason, and tried again after the delay.
 void autosavePass();
 // The write at the end of the session: true when the file holds the table, or was left alone
-// because it did not read as a pose file and the user changed nothing; else false with the reason.
+// because the user changed nothing of a table that must wait for a change; else false with the
+// reason.
 bool saveSessionFile(std::string* reason);
 // The session ended: nothing more is written.
 void endAutosave();

@@ -17,8 +17,8 @@ bool writePoseFile(const std::string& path, std::string* reason = nullptr);
 struct PoseFileRead {
     enum Outcome {
         missing = 0,  // nothing at the path: the table reads as from an empty file
-        read,     // a regular file was read
-        refused,  // something that is no regular file, or a file that cannot be read: not read
+        read,         // a regular file was read
+        refused,      // something that is no regular file, or a file that cannot be read: not read
     } outcome = missing;
     // read: "" when the file reads as a pose file, else what is wrong with it; refused: why.
     std::string problem;

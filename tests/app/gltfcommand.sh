@@ -67,8 +67,8 @@ expect_export() {
   [[ -z "$err" ]] || fail "$target $*: expected nothing on stderr, got '$err'"
   validate "$target"
 }
-expect_export character.gltf "1.8 m tall"
-expect_export character.glb "1.8 m tall"
+expect_export exported.gltf "1.8 m tall"
+expect_export exported.glb "1.8 m tall"
 # The options go before or after the file.
 expect_export options.glb "2.5 m tall" --scale 2.5
 run_gestura --scale 0.3 --export-gltf options.glb
@@ -79,7 +79,7 @@ rm options.glb
 run_gestura --export-gltf "two words+.gltf"
 [[ $status -eq 0 ]] || fail "two words+.gltf: expected exit code 0, got $status ($err)"
 validate "two words+.gltf"
-expected="./character.bin ./character.glb ./character.gltf ./character_shield.jpg ./character_warrior.jpg "
+expected="./exported.bin ./exported.glb ./exported.gltf ./exported_shield.jpg ./exported_warrior.jpg "
 expected+="./two words+.gltf ./two_words_.bin ./two_words__shield.jpg ./two_words__warrior.jpg "
 [[ "$(written_files)" == "$expected" ]] || fail "expected the files $expected, got $(written_files)"
 
@@ -95,7 +95,7 @@ check_failure() {
   [[ "$(written_files)" == "$before" ]] || fail "$what: expected no file written, got $(written_files)"
   echo "$what: $err"
 }
-usage="usage: gestura [--export-gltf FILE.gltf | FILE.glb [--scale METRES] [--editor-axes]]"
+usage="usage: gestura [--character FILE.gltf | FILE.glb] [--export-gltf FILE.gltf | FILE.glb [--scale METRES] [--editor-axes]]"
 check_failure "unknown argument" "unknown arguments; $usage" --frobnicate
 check_failure "no file name" "$usage" --export-gltf
 check_failure "two file names" "$usage" --export-gltf a.gltf b.gltf
@@ -105,18 +105,18 @@ check_failure "scale not a number" "not \"tall\"; $usage" --export-gltf a.gltf -
 check_failure "scale of no size" "not \"0\"" --export-gltf a.gltf --scale 0
 check_failure "a scale beyond the file's numbers" "a standing height of 1e+300 m gives a scale beyond what the file can hold" --export-gltf a.glb --scale 1e300
 check_failure "scale and editor axes" "exclude each other" --export-gltf a.gltf --scale 2 --editor-axes
-check_failure "another extension" "not a .gltf or .glb file name: character.obj" --export-gltf character.obj
+check_failure "another extension" "not a .gltf or .glb file name: exported.obj" --export-gltf exported.obj
 mkdir taken.gltf taken.glb
 check_failure "target is a folder (gltf)" "cannot write taken.gltf: is a folder" --export-gltf taken.gltf
 check_failure "target is a folder (glb)" "cannot write taken.glb: is a folder" --export-gltf taken.glb
-check_failure "missing folder" "cannot write missing/character.gltf: cannot make a temporary folder beside it: No such file or directory" --export-gltf missing/character.gltf
+check_failure "missing folder" "cannot write missing/exported.gltf: cannot make a temporary folder beside it: No such file or directory" --export-gltf missing/exported.gltf
 mkdir sidetaken.bin
 check_failure "a side file's name is a folder" "cannot write sidetaken.bin: is a folder" --export-gltf sidetaken.gltf
 # A failed export leaves an earlier export whole.
-cp character.gltf kept.gltf
+cp exported.gltf kept.gltf
 mv objects/warrior_head.3ds objects/head.moved
-check_failure "missing model" "objects/warrior_head.3ds: does not exist" --export-gltf character.gltf
-cmp -s character.gltf kept.gltf || fail "missing model: the earlier character.gltf changed"
+check_failure "missing model" "objects/warrior_head.3ds: does not exist" --export-gltf exported.gltf
+cmp -s exported.gltf kept.gltf || fail "missing model: the earlier exported.gltf changed"
 mv objects/head.moved objects/warrior_head.3ds
 
 # A pose file that does not read as one is not exported.

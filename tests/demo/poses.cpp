@@ -111,7 +111,7 @@ TEST_F(StarterFrames, AnglesAreSelectorValuesWithinTheClamps) {
             float a = f.pose.angle[i];
             EXPECT_EQ(0.0f, std::fmod(a, 5.0f)) << f.name << " angle " << i << " is " << a;
             EXPECT_LE(std::fabs(a), 180.0f) << f.name << " angle " << i;
-            const Joint& j = joint(i / 3);
+            const PartJoint& j = joint(i / 3);
             EXPECT_GE(a, j.low[i % 3]) << f.name << " angle " << i << " would be clamped";
             EXPECT_LE(a, j.high[i % 3]) << f.name << " angle " << i << " would be clamped";
         }

@@ -28,7 +28,7 @@ const char* const kContent[] = {
     "objects/warrior_leg1.3ds",  "objects/warrior_leg2.3ds",   "objects/warrior_arm1.3ds",
     "objects/warrior_arm2.3ds",  "objects/warrior_weapon.3ds", "objects/warrior_shield.3ds",
     "objects/warrior.3ds",       "objects/warrior.jpg",        "objects/shield.jpg",
-    "gui_ravik.ico",             "gestura.ini",
+    "gui_ravik.ico",             "poses/demo.gestura",
 };
 // clang-format on
 
@@ -45,7 +45,8 @@ TEST(RunFolder, WritesEverythingTheEditorLoads) {
     }
     EXPECT_TRUE(fs::is_directory(folder / "save"));
     EXPECT_TRUE(fs::is_empty(folder / "save"));
-    EXPECT_EQ(poseText(starterFrames(), 1), fileText(folder / "gestura.ini"));
+    EXPECT_EQ(poseText(starterFrames(), 1), fileText(folder / "poses/demo.gestura"));
+    EXPECT_FALSE(fs::exists(folder / "gestura.ini")) << "the user's pose file is not the generator's";
 }
 
 TEST(RunFolder, KeepsTheUsersPoseFileAndPoseSets) {
@@ -65,9 +66,9 @@ TEST(RunFolder, KeepsTheUsersPoseFileAndPoseSets) {
     EXPECT_EQ(model, fileText(folder / "objects/warrior_head.3ds")) << "the models are written again";
     EXPECT_TRUE(fs::exists(folder / "objects/shield.jpg"));
 
-    fs::remove(folder / "gestura.ini");
+    putText(folder / "poses/demo.gestura", "old demo");
     ASSERT_TRUE(writeDemoContent(folder.string(), &error)) << error;
-    EXPECT_EQ(poseText(starterFrames(), 1), fileText(folder / "gestura.ini")) << "a missing pose file comes back";
+    EXPECT_EQ(poseText(starterFrames(), 1), fileText(folder / "poses/demo.gestura")) << "the demo poses are ours";
 }
 
 TEST(RunFolder, ReportsWhatItCannotWrite) {

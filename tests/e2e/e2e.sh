@@ -134,7 +134,7 @@ character=360x480+340+180  # the character in the middle of the view
 
 case "$scenario" in
 first_run)
-  rm -f gestura.ini
+  rm -f gestura.ini poses/demo.gestura
   start_editor
   children=$(xwininfo -children -id "$(xdotool search --name '^gestura_ravik$' | head -1)" | grep -c '^     0x' || true)
   [[ $children -ge 60 ]] || fail "expected the window's 62 controls, found $children child windows"
@@ -336,7 +336,7 @@ display_lost_keeps_edit)
   [[ "$got" == " 180" ]] || fail "display lost: expected angle 0 of frame 3 to be 180, got '$got'"
   ;;
 undo_redo)
-  rm -f gestura.ini
+  rm -f gestura.ini poses/demo.gestura
   start_editor
   selector_body1_o1
   press Up 1                     # angle 0 of frame 1: 0 -> 5
@@ -352,7 +352,7 @@ undo_redo)
   [[ "$(line 3 gestura.ini)" == " 5" ]] || fail "at the end, expected angle 0 of frame 1 to be 5, got '$(line 3 gestura.ini)'"
   ;;
 mirror_paste)
-  rm -f gestura.ini
+  rm -f gestura.ini poses/demo.gestura
   start_editor
   selector_arm1_o1
   press Down 3                   # arm1 o1 of frame 1: 0 -> -15, the right arm swung out
@@ -368,7 +368,7 @@ mirror_paste)
   [[ "$(line $((3 + 9)) gestura.ini)" == "-15" ]] || fail "frame 1 keeps its right arm, got '$(line $((3 + 9)) gestura.ini)'"
   ;;
 inbetween)
-  rm -f gestura.ini
+  rm -f gestura.ini poses/demo.gestura
   start_editor
   selector_body1_o1
   press Up 2                     # angle 0 of frame 1: 10
@@ -456,6 +456,39 @@ fifo_pose_file)
   editor=
   [[ $status -eq 0 ]] || fail "the editor ended with exit code $status"
   [[ -p gestura.ini ]] || fail "the FIFO was replaced"
+  ;;
+demo_poses)
+  # A first start without gestura.ini starts from the demo poses beside the program and writes
+  # nothing while nothing changes; after a change gestura.ini holds the demo poses with it.
+  rm -f gestura.ini
+  start_editor
+  end_editor
+  [[ ! -e gestura.ini ]] || fail "gestura.ini was written without a change"
+  start_editor
+  selector_body1_o1
+  press Up 1                     # angle 0 of frame 1: 0 -> 5
+  wait_until "the change in gestura.ini" file_line_is gestura.ini 3 " 5"
+  end_editor
+  changed=$(diff <(tr -d '\r' <poses/demo.gestura) <(tr -d '\r' <gestura.ini) | grep -c '^>' || true)
+  [[ $changed -eq 1 ]] || fail "gestura.ini should be the demo poses with one angle changed, $changed lines differ"
+  ;;
+started_elsewhere)
+  # Started from a folder without objects/ (a shortcut, "Open with"), the editor shows the warrior
+  # beside the program; its pose file belongs to that folder and is not written without a change.
+  mkdir elsewhere
+  cp gestura.ini kept.ini
+  cd elsewhere
+  ../gestura >editor.log 2>&1 &
+  editor=$!
+  wait_for_editor_window || fail "the window gestura_ravik did not appear"
+  wait_until "the first picture in the view" view_drawn
+  import -window root shot.png
+  share=$(foreign_share shot.png $character)
+  end_editor
+  cd ..
+  awk -v s="$share" 'BEGIN { exit !(s > 0.03) }' || fail "expected the warrior in the view, foreign share $share"
+  [[ ! -e elsewhere/gestura.ini ]] || fail "a gestura.ini was written without a change"
+  cmp -s kept.ini gestura.ini || fail "the pose file beside the program changed"
   ;;
 *)
   fail "unknown scenario $scenario"

@@ -1,3 +1,3 @@
 // The one translation unit that holds tinygltf's implementation.
 #define TINYGLTF_IMPLEMENTATION
-#include "export/gltflibrary.h"
+#include "character/gltflibrary.h"
