@@ -281,7 +281,8 @@ bool readPrimitive(Reading& r, const tinygltf::Primitive& primitive, Mesh& mesh)
 struct Builder {
     Reading reading;
     Character& character;
-    std::map<int, int> textureOfImage;  // the file's image -> the character's texture
+    std::map<int, int> textureOfImage;            // the file's image -> the character's texture
+    std::map<int, std::vector<int>> modelsOfMesh;  // the file's mesh -> the character's models
 };
 
 // The character's texture for a material's base colour, -1 for none.
@@ -307,6 +308,11 @@ int textureOf(Builder& b, int material) {
 bool addMeshModels(Builder& b, int meshIndex, std::vector<int>& models) {
     const tinygltf::Model& model = b.reading.model;
     if (meshIndex < 0 || size_t(meshIndex) >= model.meshes.size()) return true;
+    auto known = b.modelsOfMesh.find(meshIndex);
+    if (known != b.modelsOfMesh.end()) {
+        models = known->second;
+        return true;
+    }
     const tinygltf::Mesh& mesh = model.meshes[size_t(meshIndex)];
     for (const tinygltf::Primitive& primitive : mesh.primitives) {
         if (primitive.mode != TINYGLTF_MODE_TRIANGLES && primitive.mode != -1) continue;
@@ -316,6 +322,7 @@ bool addMeshModels(Builder& b, int meshIndex, std::vector<int>& models) {
         b.character.models.push_back(std::move(part));
         models.push_back(int(b.character.models.size() - 1));
     }
+    b.modelsOfMesh[meshIndex] = models;
     return true;
 }
 
@@ -525,7 +532,7 @@ bool readCharacterBytes(const std::string& bytes, const std::string& name, const
     }
     Character result;
     result.name = "warrior";
-    Builder builder{{model, error}, result, {}};
+    Builder builder{{model, error}, result, {}, {}};
     if (!buildCharacter(builder, name)) return false;
     // The character is named for the node above body1 that the export writes, else for its file.
     const std::vector<int> parent = parentsOf(model);

@@ -55,7 +55,8 @@ TEST(ParentConsole, FailureLineAndExitCodeReachTheConsole) {
         const char* arguments;
         const char* line;
     } cases[] = {
-        {"--frobnicate", "gestura: unknown arguments; usage: gestura [--export-gltf FILE.gltf | FILE.glb]"},
+        {"--frobnicate", "gestura: unknown arguments; usage: gestura [--character FILE.gltf | FILE.glb] "
+                         "[--export-gltf FILE.gltf | FILE.glb [--scale METRES] [--editor-axes]]"},
         {"--export-gltf poses.txt", "gestura: not a .gltf or .glb file name: poses.txt"},
     };
     std::string folder = scratchFolder("parent-console-");
@@ -73,7 +74,7 @@ TEST(ParentConsole, ExportLineAndExitCodeReachTheConsole) {
                           error);
     ASSERT_FALSE(error) << error.message();
     std::string shown = fromConsole("--export-gltf warrior.glb", folder);
-    EXPECT_EQ(shown.rfind("exit 0\nwrote warrior.glb (13 nodes, ", 0), 0u) << shown;
+    EXPECT_EQ(shown.rfind("exit 0\nwrote warrior.glb (14 nodes, ", 0), 0u) << shown;
     EXPECT_EQ(shown.find('\n', shown.find("wrote")), shown.size() - 1) << "one line: " << shown;
     EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(folder) / "warrior.glb", error));
 }
