@@ -37,8 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (size_t(index) * 3 + 2 >= model.mesh.positions.size()) std::abort();
     }
     for (const Attachment& attachment : character.attachments)
-        if (attachment.joint < 0 || size_t(attachment.joint) >= character.joints.size() ||
-            attachment.model < 0 || size_t(attachment.model) >= character.models.size())
+        if (attachment.joint < 0 || size_t(attachment.joint) >= character.joints.size() || attachment.model < 0 ||
+            size_t(attachment.model) >= character.models.size())
             std::abort();
     jointFrames(character, PoseFrame{});
     return 0;

@@ -281,7 +281,7 @@ bool readPrimitive(Reading& r, const tinygltf::Primitive& primitive, Mesh& mesh)
 struct Builder {
     Reading reading;
     Character& character;
-    std::map<int, int> textureOfImage;            // the file's image -> the character's texture
+    std::map<int, int> textureOfImage;             // the file's image -> the character's texture
     std::map<int, std::vector<int>> modelsOfMesh;  // the file's mesh -> the character's models
 };
 
