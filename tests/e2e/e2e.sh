@@ -490,6 +490,31 @@ started_elsewhere)
   [[ ! -e elsewhere/gestura.ini ]] || fail "a gestura.ini was written without a change"
   cmp -s kept.ini gestura.ini || fail "the pose file beside the program changed"
   ;;
+own_character)
+  # A character.glb in the start folder is posed instead of the warrior (a character of boxes, as
+  # the fuzz target's seed), and the keys animate it.
+  cp "$here/../../fuzz/corpus/fuzz_character/box-root.glb" character.glb
+  start_editor
+  import -window root boxes.png
+  share=$(foreign_share boxes.png $character)
+  awk -v s="$share" 'BEGIN { exit !(s > 0.02) }' || fail "expected the boxes in the view, foreign share $share"
+  hold_until 4 "holding 4 to walk the boxes (300 pixels of the view)" view_changed boxes.png walking.png 300
+  end_editor
+  ;;
+refused_character)
+  # A character file that cannot be posed is told, and the warrior is posed instead.
+  echo "not a character" >character.gltf
+  ./gestura >editor.log 2>&1 &
+  editor=$!
+  wait_until "the notice that character.gltf is refused" window_up character
+  xdotool key Return
+  wait_for_editor_window || fail "the window gestura_ravik did not appear"
+  wait_until "the first picture in the view" view_drawn
+  import -window root shot.png
+  share=$(foreign_share shot.png $character)
+  end_editor
+  awk -v s="$share" 'BEGIN { exit !(s > 0.03) }' || fail "expected the warrior in the view, foreign share $share"
+  ;;
 *)
   fail "unknown scenario $scenario"
   ;;
