@@ -10,12 +10,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 std::string selectorNames[kSelectorSlots + 1];
 int selectorCursor = 0;
 std::string changedSelector;
 
 namespace {
+
+// The angle each selector of the current window edits, by name: filled with selectorNames.
+std::unordered_map<std::string, int> angleOfSelector;
 
 void advanceSelectorCursor() { selectorCursor = std::min(kSelectorSlots, selectorCursor + 1); }
 
@@ -26,9 +30,11 @@ std::string selectorItemText(int item) { return std::to_string(185 - 5 * item); 
 void fillSelectors(const std::string& part) {
     for (int i = 1; i <= kSelectorItems; ++i)
         for (const char* selector : {"win.o1", "win.o2", "win.o3"}) addcomboitem(selector + part, selectorItemText(i));
+    if (selectorCursor == 0) angleOfSelector.clear();
     for (const char* selector : {"win.o1", "win.o2", "win.o3"}) {
         advanceSelectorCursor();
         selectorNames[selectorCursor] = selector + part;
+        angleOfSelector[selectorNames[selectorCursor]] = selectorCursor - 1;
     }
 }
 
@@ -66,21 +72,23 @@ void onFrameSelect() {
 }
 
 // Exactly one angle changes, the one whose selector raised the event; the others are not read
-// back, so values the selectors cannot show survive an edit of another angle.
+// back, so values the selectors cannot show survive an edit of another angle. The selector is
+// found by name at once; the cursor is left where the walk over the selectors stops on it (at the
+// end of the 36 when no selector has the name).
 void onSelectorChange() {
     editorState.animMode = 0;
     changedSelector = guilastname();
     changeFrameTable([] {
-        selectorCursor = 0;
-        for (int j = 0; j < kFrameAngles; ++j) {
-            if (changedSelector.empty()) continue;
-            advanceSelectorCursor();
-            if (selectorNames[selectorCursor] != changedSelector) continue;
-            int i = 0;
-            getcomboindex(selectorNames[selectorCursor], i);
-            frameTable.frame[currentFrame].angle[j] = float(185 - 5 * i);
-            changedSelector.clear();
-        }
+        auto found = angleOfSelector.find(changedSelector);
+        bool known = !changedSelector.empty() && found != angleOfSelector.end();
+        selectorCursor = changedSelector.empty() ? 0
+                         : known                 ? found->second + 1
+                                                 : std::min(kSelectorSlots, kFrameAngles);
+        if (!known) return;
+        int i = 0;
+        getcomboindex(changedSelector, i);
+        frameTable.frame[currentFrame].angle[found->second] = float(185 - 5 * i);
+        changedSelector.clear();
     });
 }
 

@@ -101,6 +101,7 @@ TEST_F(PoseEditingTest, ChoosingInASelectorChangesExactlyThatAngle) {
     }
     EXPECT_EQ(editorState.animMode, 0) << "the view is frozen on the frame being edited";
     EXPECT_EQ(changedSelector, "") << "the name is cleared once the angle is stored";
+    EXPECT_EQ(selectorCursor, 11) << "the cursor stops on the selector of angle 10";
     for (int slot = 2; slot <= kFrameCount; ++slot)
         for (int j = 0; j < kFrameAngles; ++j)
             ASSERT_EQ(frameTable.frame[slot].angle[j], 0.0f) << "frame " << slot << " angle " << j;
