@@ -26,12 +26,13 @@ SceneResources scene;
 
 namespace {
 
-// Moves the current matrix from the parent's frame into the joint's.
-void transformJoint(const Joint& j) {
+// Moves the current matrix from the parent's frame into the joint's, in pose (whose limited angles
+// are clamped as they are used).
+void transformJoint(const Joint& j, PoseFrame& pose) {
     glTranslatef(j.offset[0], j.offset[1], j.offset[2]);
     if (!isIdentityTurn(j.rest)) glMultMatrixf(quaternionMatrix(j.rest).m);
     for (int k = 0; k < 3; ++k)
-        glRotatef(jointAngle(j, k, partAngles), j.rotation[k].axis[0], j.rotation[k].axis[1], j.rotation[k].axis[2]);
+        glRotatef(jointAngle(j, k, pose), j.rotation[k].axis[0], j.rotation[k].axis[1], j.rotation[k].axis[2]);
     glScalef(j.scale[0], j.scale[1], j.scale[2]);
 }
 
@@ -49,10 +50,10 @@ void drawModel(const Character& character, int model) {
     glBindTexture(GL_TEXTURE_2D, scene.boundTexture);
 }
 
-void drawJoint(const Character& character, int index) {
+void drawJoint(const Character& character, int index, PoseFrame& pose) {
     const Joint& j = character.joints[size_t(index)];
     glPushMatrix();
-    transformJoint(j);
+    transformJoint(j, pose);
     drawModel(character, j.model);
     for (const Attachment& attachment : character.attachments) {
         if (attachment.joint != index) continue;
@@ -62,7 +63,7 @@ void drawJoint(const Character& character, int index) {
         glPopMatrix();
     }
     for (size_t child = size_t(index) + 1; child < character.joints.size(); ++child)
-        if (character.joints[child].parent == index) drawJoint(character, int(child));
+        if (character.joints[child].parent == index) drawJoint(character, int(child), pose);
     glPopMatrix();
 }
 
@@ -73,19 +74,17 @@ void drawOnionSkin(const Character& character) {
     OnionGhost ghosts[2];
     int count = onionGhosts(ghosts);
     if (count == 0) return;
-    const PoseFrame drawn = partAngles;
     glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT);
     glDisable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (int i = 0; i < count; ++i) {
-        applyPose(frameTable.frame[ghosts[i].slot]);
+        PoseFrame ghost = frameTable.frame[ghosts[i].slot];
         glColor4fv(ghosts[i].tint);
-        drawCharacter(character);
+        drawCharacter(character, ghost);
     }
     glPopAttrib();
-    partAngles = drawn;
 }
 
 // Turns a model with the character: its heading about z, then its tilt about -x.
@@ -195,8 +194,8 @@ GLuint compileMesh(const Mesh& mesh) {
     return list;
 }
 
-void drawCharacter(const Character& character) {
-    if (!character.joints.empty()) drawJoint(character, 0);
+void drawCharacter(const Character& character, PoseFrame& pose) {
+    if (!character.joints.empty()) drawJoint(character, 0, pose);
 }
 
 void drawScene() {
@@ -234,7 +233,7 @@ void drawScene() {
     drawTextured(editorState.posX, editorState.posY, editorState.height);
     glScalef(kCharacterScale, kCharacterScale, kCharacterScale);
     drawOnionSkin(character);
-    drawCharacter(character);
+    drawCharacter(character, partAngles);
     glPopMatrix();
 
     glPushMatrix();

@@ -40,6 +40,6 @@ void drawScene();
 void drawLabel(const std::string& text, float x, float y, float s);
 // Where drawLabel anchors its text, in eye space.
 void labelAnchor(float x, float y, float* tx, float* ty);
-// Draws body1 and the joint hierarchy below it from the drawn pose, clamping the angles that
-// have limits (the clamped values stay in the drawn pose for the rest of the pass).
-void drawCharacter(const Character& character);
+// Draws body1 and the joint hierarchy below it in pose, clamping the angles that have limits (the
+// clamped values stay in pose: drawn from partAngles, for the rest of the pass).
+void drawCharacter(const Character& character, PoseFrame& pose);

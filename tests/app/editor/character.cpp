@@ -190,7 +190,7 @@ std::vector<uint32_t> frontPicture(const Character& character) {
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glColor3f(1, 1, 1);
-    drawCharacter(character);
+    drawCharacter(character, partAngles);
     glFinish();
     std::vector<uint32_t> pixels(size_t(kPicture * kPicture));
     glReadBuffer(GL_BACK);

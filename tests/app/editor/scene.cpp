@@ -112,7 +112,7 @@ std::vector<uint32_t> frontPicture() {
     glEnable(GL_DEPTH_TEST);
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    drawCharacter(editedCharacter());
+    drawCharacter(editedCharacter(), partAngles);
     glFinish();
     std::vector<uint32_t> pixels(size_t(kBox * kBox));
     glReadBuffer(GL_BACK);

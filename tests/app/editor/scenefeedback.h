@@ -39,7 +39,7 @@ struct Drawn {
 enum { body1, body2, head, leg1, leg2, arm1, arm2, weapon, shield };
 
 // The character being edited, drawn from the drawn pose.
-inline void drawEdited() { drawCharacter(editedCharacter()); }
+inline void drawEdited() { drawCharacter(editedCharacter(), partAngles); }
 
 inline std::string vecText(const Vec& v) {
     char text[96];
