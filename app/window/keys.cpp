@@ -33,7 +33,7 @@ void onPress(int vk, int& latch, Action action) {
     }
 }
 
-void move(float step, float c, float s) {
+void stepAlong(float step, float c, float s) {
     editorState.posX = float(editorState.posX + step * editorState.speedFactor * c);
     editorState.posY = float(editorState.posY + step * editorState.speedFactor * s);
 }
@@ -59,7 +59,7 @@ void walkCycle(int vk, double& start, double& half, const char* first[2], const 
     }
 }
 
-void attack(const char* swing, const char* hold) {
+void playAttack(const char* swing, const char* hold) {
     editorState.animMode = 1;
     newanim(swing, 0.22);
     addanim(hold, 0.22);
@@ -67,8 +67,8 @@ void attack(const char* swing, const char* hold) {
 }
 
 // A sequence restarted every period while the key is held; the timer resets when it is let go.
-template <typename Start>
-void repeatWhileHeld(bool down, double& timer, double period, Start start) {
+template <typename Play>
+void repeatWhileHeld(bool down, double& timer, double period, Play play) {
     if (!down) {
         timer = 0;
         return;
@@ -76,7 +76,7 @@ void repeatWhileHeld(bool down, double& timer, double period, Start start) {
     if (editorClock() > timer + period) {
         timer = editorClock();
         editorState.animMode = 1;
-        start();
+        play();
     }
 }
 
@@ -97,8 +97,8 @@ void handleKeys() {
     if (held(VK_RIGHT)) e.heading = float(e.heading - 2 * e.speedFactor);
     if (held(VK_PRIOR)) e.tilt = float(e.tilt + 1.5 * e.speedFactor);
     if (held(VK_NEXT)) e.tilt = float(e.tilt - 1.5 * e.speedFactor);
-    if (held('B')) move(-2, c, s);
-    if (held('N')) move(2, c, s);
+    if (held('B')) stepAlong(-2, c, s);
+    if (held('N')) stepAlong(2, c, s);
     if (held(VK_F1)) showHelp();
     onPress(VK_SHIFT, k.shiftLatch, onAnim);
     pollExportKey();
@@ -110,10 +110,10 @@ void handleKeys() {
     walkCycle('B', k.walkForwardStart, k.walkForwardHalf, forwardStart, forwardHalf);
     walkCycle('N', k.walkBackStart, k.walkBackHalf, backStart, backHalf);
 
-    onPress(VK_SPACE, k.spaceLatch, [] { attack("attack1", "attack2"); });
-    onPress('1', k.key1Latch, [] { attack("attack1", "attack2"); });
-    onPress('2', k.key2Latch, [] { attack("attack3", "attack4"); });
-    onPress('3', k.key3Latch, [] { attack("attack5", "attack6"); });
+    onPress(VK_SPACE, k.spaceLatch, [] { playAttack("attack1", "attack2"); });
+    onPress('1', k.key1Latch, [] { playAttack("attack1", "attack2"); });
+    onPress('2', k.key2Latch, [] { playAttack("attack3", "attack4"); });
+    onPress('3', k.key3Latch, [] { playAttack("attack5", "attack6"); });
     handleEditKeys();
 
     repeatWhileHeld(held('4'), k.walkKeyStart, 1.6, [] {
