@@ -135,6 +135,14 @@ expect_export huge.glb "1.8 m tall"
 cp kept.ini gestura.ini
 rm -f kept.ini kept.gltf huge*
 
+# Another character, given on the command line, is exported with the same animations; one that
+# cannot be posed is refused in one line.
+cp "$here/../../fuzz/corpus/fuzz_character/box-root.glb" boxes.glb
+expect_export boxes-anim.glb "1.8 m tall" --character boxes.glb
+echo "not a character" >broken.gltf
+check_failure "a character that cannot be posed" "broken.gltf is not read as glTF" --character broken.gltf --export-gltf nothing.glb
+rm -f boxes.glb boxes-anim.glb broken.gltf
+
 # Names up to the system's limit of 255 bytes: the temporary names are shortened, the side files'
 # names too where they would pass it, the target's never.
 long=$(printf 'a%.0s' $(seq 1 250))

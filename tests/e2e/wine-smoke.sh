@@ -22,6 +22,11 @@ for file in README.txt LICENSE.txt; do
   [[ $(grep -c $'\r$' "$package/$file") -eq $(wc -l <"$package/$file") ]] || fail "$file has lines without CR LF"
 done
 
+# Unpacked over an older copy, the package keeps the user's poses: it carries no gestura.ini, only
+# the demo poses a first start begins from.
+[[ ! -e "$package/gestura.ini" ]] || fail "the package carries a gestura.ini, which would replace the user's"
+[[ -s "$package/poses/demo.gestura" ]] || fail "the package has no demo poses"
+
 # The Linux run folder ($work, removed on exit) gives the input and the Linux result.
 make_run_folder "$linux_bin"
 input="$work/input.ini"
