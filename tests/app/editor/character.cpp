@@ -168,6 +168,13 @@ std::array<float, 3> pointOf(const Character& character, const std::string& join
 
 class CharacterTest : public EditorTest {
 protected:
+    // The demo warrior of the run folder as the character being edited; false where there is none.
+    static bool editTheDemoWarrior() {
+        if (!std::filesystem::is_directory(std::string(GESTURA_RUN_FOLDER) + "/objects")) return false;
+        editorState.startDirectory = editorState.contentDirectory = GESTURA_RUN_FOLDER;
+        setEditedCharacter(warriorCharacter(GESTURA_RUN_FOLDER));
+        return true;
+    }
     void TearDown() override {
         setEditedCharacter(warriorCharacter(""));
         EditorTest::TearDown();
@@ -267,10 +274,7 @@ TEST_F(CharacterTest, TheWarriorsExportReadsBackAsTheWarrior) {
     std::string folder = scratchFolder() + "/roundtrip";
     std::filesystem::create_directories(folder);
     std::string summary, error;
-    if (!std::filesystem::is_directory(std::string(GESTURA_RUN_FOLDER) + "/objects"))
-        GTEST_SKIP() << "no demo content beside the tests (it is made on Linux)";
-    editorState.startDirectory = editorState.contentDirectory = GESTURA_RUN_FOLDER;
-    setEditedCharacter(warriorCharacter(GESTURA_RUN_FOLDER));
+    if (!editTheDemoWarrior()) GTEST_SKIP() << "no demo content beside the tests (it is made on Linux)";
     ASSERT_TRUE(exportGltf(editedCharacter(), folder + "/warrior.gltf", {}, &summary, &error)) << error;
     Character read;
     ASSERT_TRUE(readCharacterFile(folder + "/warrior.gltf", &read, &error)) << error;
@@ -295,10 +299,7 @@ TEST_F(CharacterTest, ChangesMadeInTheFileComeBackThroughTheExport) {
     std::string folder = scratchFolder() + "/changed";
     std::filesystem::create_directories(folder);
     std::string summary, error;
-    if (!std::filesystem::is_directory(std::string(GESTURA_RUN_FOLDER) + "/objects"))
-        GTEST_SKIP() << "no demo content beside the tests (it is made on Linux)";
-    editorState.startDirectory = editorState.contentDirectory = GESTURA_RUN_FOLDER;
-    setEditedCharacter(warriorCharacter(GESTURA_RUN_FOLDER));
+    if (!editTheDemoWarrior()) GTEST_SKIP() << "no demo content beside the tests (it is made on Linux)";
     ASSERT_TRUE(exportGltf(editedCharacter(), folder + "/warrior.glb", {}, &summary, &error)) << error;
 
     tinygltf::TinyGLTF gltf;
