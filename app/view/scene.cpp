@@ -8,7 +8,9 @@
 #include "core/frametable.h"
 #include "glview.h"
 #include "meshload.h"
+#include "view/camera.h"
 #include "view/onionskin.h"
+#include "view/selection.h"
 #include "core/pacer.h"
 #include "character/skeleton.h"
 #include "core/viewsize.h"
@@ -55,26 +57,69 @@ void collectPartFrames(int index, float frames[][16]) {
     glPopMatrix();
 }
 
-// The onion skin's ghosts in the character's frame, just before the character: a flat tint
-// (no texture), blended and without writing depth, so the current pose drawn next covers them
-// wherever it is and they never hide it.
+// Flat translucent drawing over the scene: no texture, blended, depth tested but not written.
+// The colour before it is given again after it: with colour material the translucent colour
+// became the material's, and restoring the current colour with the attributes does not give it
+// back to the material.
+void beginTranslucent(GLfloat savedColour[4]) {
+    glGetFloatv(GL_CURRENT_COLOR, savedColour);
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+}
+
+void endTranslucent(const GLfloat savedColour[4]) {
+    glPopAttrib();
+    glColor4fv(savedColour);
+}
+
+// The onion skin's ghosts in the character's frame, just before the character: without writing
+// depth, so the current pose drawn next covers them wherever it is and they never hide it.
 void drawOnionSkin() {
     OnionGhost ghosts[2];
     int count = onionGhosts(ghosts);
     if (count == 0) return;
     const PoseFrame drawn = partAngles;
-    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT);
-    glDisable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
+    GLfloat colour[4];
+    beginTranslucent(colour);
     for (int i = 0; i < count; ++i) {
         applyPose(frameTable.frame[ghosts[i].slot]);
         glColor4fv(ghosts[i].tint);
         drawJoint(jBody1);
     }
-    glPopAttrib();
+    endTranslucent(colour);
     partAngles = drawn;
+}
+
+const float kSelectionTint[4] = {1.0f, 0.75f, 0.1f, 0.5f};  // amber, half over the part's own colours
+
+// Draws the list of one part under its joints' matrices, nothing else of the hierarchy.
+void drawPartAlone(int index, int part) {
+    const Joint& j = joints[index];
+    glPushMatrix();
+    transformJoint(j);
+    if (j.part == part)
+        glCallList(scene.partList[j.list]);
+    else
+        for (int child : j.children)
+            if (child >= 0) drawPartAlone(child, part);
+    glPopMatrix();
+}
+
+// The selected part drawn again over itself, unlit in a translucent warm tint, in the character's
+// frame just after the character: the same list under the same matrices lands on the same
+// depths, so it is tinted where it shows and nowhere else.
+void drawSelectionTint() {
+    int part = selectedPart();
+    if (part == kNoPart) return;
+    GLfloat colour[4];
+    beginTranslucent(colour);
+    glDisable(GL_LIGHTING);
+    glColor4fv(kSelectionTint);
+    drawPartAlone(jBody1, part);
+    endTranslucent(colour);
 }
 
 // Turns a model with the character: its heading about z, then its tilt about -x.
@@ -156,8 +201,7 @@ void partFrames(const PoseFrame& pose, float frames[kPartCount][16]) {
 
 void drawScene() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glLoadIdentity();
-    gluLookAt(0, 0, 70, 1000, 0, 70, 0, 0, 1);
+    lookThroughCamera();
 
     glPushMatrix();
     glColor3f(0, 0.7f, 0);
@@ -189,6 +233,7 @@ void drawScene() {
     glScalef(kCharacterScale, kCharacterScale, kCharacterScale);
     drawOnionSkin();
     drawCharacter();
+    drawSelectionTint();
     glPopMatrix();
 
     glPushMatrix();

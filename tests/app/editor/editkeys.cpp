@@ -23,7 +23,6 @@ protected:
     void SetUp() override {
         MainWindowTest::SetUp();
         resetHistory();
-        editKeyState = EditKeyState{};
         keyState.idleStart = 100.0;  // keeps the idle layer quiet
         onionSkinOn = false;
     }
