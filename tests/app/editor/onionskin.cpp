@@ -23,9 +23,7 @@ using namespace edt;
 namespace {
 
 const int kBox = 200;  // the graph box is kBox x kBox pixels
-enum { body1, body2, head, leg1, leg2, arm1, arm2, weapon, shield };
 enum Part { partArm1 = 3, partArm1L = 6 };
-using Picture = std::vector<uint32_t>;
 
 class OnionSkinTest : public EditorTest {
 protected:
@@ -33,22 +31,7 @@ protected:
         EditorTest::SetUp();
         openTestView("onion", "onion skin test", kBox);
         scene = SceneResources{};
-        // The limbs are flat white strips along their local -z, facing the camera at rest; the
-        // other lists draw nothing.
-        for (int list = 0; list < 9; ++list) {
-            scene.partList[list] = glGenLists(1);
-            glNewList(scene.partList[list], GL_COMPILE);
-            if (list == leg1 || list == leg2 || list == arm1 || list == arm2) {
-                glNormal3f(0, -1, 0);
-                glBegin(GL_QUADS);
-                glVertex3f(-15, 0, 5);
-                glVertex3f(15, 0, 5);
-                glVertex3f(15, 0, -110);
-                glVertex3f(-15, 0, -110);
-                glEnd();
-            }
-            glEndList();
-        }
+        makeFlatLimbLists();
         setupView();
         editorState.heading = 0;  // the character's x runs across the view, its front to the camera
         editorState.posX = 150;
@@ -67,13 +50,7 @@ protected:
     static Picture picture(int current) {
         currentFrame = current;
         applyPose(frameTable.frame[current]);
-        drawScene();  // the ground takes the lighting the picture before left: the second one counts
-        drawScene();
-        glFinish();
-        Picture pixels(size_t(kBox * kBox));
-        glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, kBox, kBox, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        for (uint32_t& p : pixels) p &= 0xFFFFFFu;
+        Picture pixels = scenePicture(kBox, kBox);
         currentFrame = 10;
         return pixels;
     }
@@ -87,12 +64,6 @@ protected:
         return pixels;
     }
 };
-
-int differingPixels(const Picture& a, const Picture& b) {
-    int n = 0;
-    for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
-    return n;
-}
 
 }  // namespace
 
