@@ -11,6 +11,7 @@
 #include "view/scene.h"
 #include "window/mainwindow.h"
 #include "window/viewmouse.h"
+#include "wine.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -18,6 +19,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 using namespace edt;
 
@@ -160,50 +162,50 @@ TEST_F(CameraTest, WheelZoomKeepsThePointUnderThePointerAndPanMovesWithIt) {
     EXPECT_EQ(p.yaw, -30) << "a pan turns nothing";
 }
 
-// The pointer on the real window: drags on the view, Shift and Alt, the wheel, a drag that leaves
-// the view, and Home, each taken by a pass of the main loop.
-TEST_F(CameraTest, PointerDragsAndWheelMoveTheCameraHomePutsItBack) {
-    const Picture fixedView = viewPicture();
+namespace {
+
+// A drag on the view as a person makes one, with modifier keys held around it, each step taken
+// by a pass of the main loop.
+void drag(std::vector<BYTE> modifiers, bool middle, POINT from, POINT to) {
+    for (BYTE m : modifiers) queueKeyDown(m);
+    userinput::moveMouse(from);
+    mainLoopPass();
+    middle ? userinput::middleButton(true) : userinput::mouseButton(true);
+    mainLoopPass();
+    userinput::moveMouse(to);
+    mainLoopPass();
+    middle ? userinput::middleButton(false) : userinput::mouseButton(false);
+    for (BYTE m : modifiers) queueKeyUp(m);
+    mainLoopPass();
+}
+
+// The screen point of a point of the view.
+POINT inView(int vx, int vy) {
     int x = 0, y = 0, w = 0, h = 0;
     getposition("win.graph", x, y, w, h);
-    auto at = [&](int vx, int vy) { return POINT{x + vx, y + vy}; };
-    auto drag = [&](std::vector<BYTE> modifiers, bool middle, POINT from, POINT to) {
-        for (BYTE m : modifiers) queueKeyDown(m);
-        userinput::moveMouse(from);
-        mainLoopPass();
-        middle ? userinput::middleButton(true) : userinput::mouseButton(true);
-        mainLoopPass();
-        userinput::moveMouse(to);
-        mainLoopPass();
-        middle ? userinput::middleButton(false) : userinput::mouseButton(false);
-        for (BYTE m : modifiers) queueKeyUp(m);
-        mainLoopPass();
-    };
+    return POINT{x + vx, y + vy};
+}
 
+}  // namespace
+
+// The pointer on the real window: a middle drag orbits, also once it has left the view, the wheel
+// zooms, Home gives back the fixed view's very picture.
+TEST_F(CameraTest, PointerDragsAndWheelMoveTheCameraHomePutsItBack) {
+    const Picture fixedView = viewPicture();
     focuscontrol("win.o1head");
     scan();
-    drag({}, true, at(500, 300), at(540, 300));
+    drag({}, true, inView(500, 300), inView(540, 320));
     EXPECT_EQ(camera.yaw, -16) << "40 pixels to the right";
-    EXPECT_EQ(camera.pitch, 0);
+    EXPECT_EQ(camera.pitch, -8) << "20 pixels down";
     EXPECT_EQ(GetFocus(), guigethandle("win")) << "the press in the view gave the keyboard to the window";
-
-    drag({VK_MENU}, false, at(500, 300), at(500, 320));
-    EXPECT_EQ(camera.pitch, -8) << "Alt + left drag 20 pixels down";
-    EXPECT_EQ(camera.yaw, -16);
     EXPECT_GT(differingPixels(viewPicture(), fixedView), 10000) << "the horizon did not move";
 
-    Point eye{camera.eye[0], camera.eye[1], camera.eye[2]};
-    drag({VK_SHIFT}, true, at(500, 300), at(450, 330));
-    EXPECT_EQ(camera.yaw, -16) << "Shift + middle drag pans";
-    EXPECT_EQ(camera.pitch, -8);
-    EXPECT_GT(std::hypot(camera.eye[0] - eye[0], camera.eye[1] - eye[1], camera.eye[2] - eye[2]), 1) << "no pan";
-
-    drag({}, true, at(1000, 300), at(1060, 300));  // out of the view, over the selectors
+    drag({}, true, inView(1000, 300), inView(1060, 300));  // out of the view, over the selectors
     EXPECT_EQ(camera.yaw, -40) << "the drag went on outside the view";
 
     Point shown = shownAt(camera, pivot);
     double depth = depthOf(camera, pivot);
-    userinput::moveMouse(at(int(std::lround(shown[0])), int(std::lround(shown[1]))));
+    userinput::moveMouse(inView(int(std::lround(shown[0])), int(std::lround(shown[1]))));
     userinput::turnWheel(1);
     mainLoopPass();
     EXPECT_NEAR(depthOf(camera, pivot) / depth, 0.8, 1e-6) << "one notch of the wheel over the character";
@@ -212,4 +214,28 @@ TEST_F(CameraTest, PointerDragsAndWheelMoveTheCameraHomePutsItBack) {
     mainLoopPass();
     EXPECT_FALSE(camera.moved) << "Home";
     EXPECT_EQ(differingPixels(viewPicture(), fixedView), 0) << "the view after Home";
+}
+
+// Alt makes a left drag orbit (for a touchpad), Shift makes a middle drag pan.
+TEST_F(CameraTest, AltAndShiftChangeWhatADragDoes) {
+    if (runningUnderWine())
+        GTEST_SKIP() << "Wine reports Shift and Alt, pressed with SendInput, up again at the mouse press that "
+                        "follows once the pointer has moved; GetKeyState: \"The key status returned from this "
+                        "function changes as a thread reads key messages from its message queue\", and SendInput "
+                        "\"inserts the events in the INPUT structures serially into the keyboard or mouse input "
+                        "stream\".";
+    drag({VK_MENU}, false, inView(500, 300), inView(500, 320));
+    EXPECT_EQ(camera.pitch, -8) << "Alt + left drag 20 pixels down";
+    EXPECT_EQ(camera.yaw, 0);
+
+    Point eye{camera.eye[0], camera.eye[1], camera.eye[2]};
+    Point from = shownAt(camera, pivot);
+    drag({VK_SHIFT}, true, inView(500, 300), inView(450, 330));
+    EXPECT_EQ(camera.yaw, 0) << "Shift + middle drag pans";
+    EXPECT_EQ(camera.pitch, -8);
+    expectNear(shownAt(camera, pivot), from[0] - 50, from[1] + 30, "the character after the pan");
+    EXPECT_GT(std::hypot(camera.eye[0] - eye[0], camera.eye[1] - eye[1], camera.eye[2] - eye[2]), 1) << "no pan";
+
+    drag({}, false, inView(500, 300), inView(560, 300));
+    EXPECT_EQ(camera.yaw, 0) << "a left drag without Alt does not orbit";
 }
