@@ -21,8 +21,10 @@ namespace {
 
 RandomSource randomSource;
 
+bool typing = false;  // a text field had the keyboard focus when this pass's key step began
+
 // A key of the character held down, as of the last message taken; never while typing in a field.
-bool held(int vk) { return guikeydown(vk) != 0 && !typingInField(); }
+bool held(int vk) { return !typing && guikeydown(vk) != 0; }
 
 // Runs action once per press: on the pass where the key is found down with its latch clear.
 template <typename Action>
@@ -93,6 +95,7 @@ void setRandomSource(RandomSource source) { randomSource = source; }
 void handleKeys() {
     EditorState& e = editorState;
     KeyState& k = keyState;
+    typing = typingInField();
     k.prevHeading = e.heading;
     const float toRadians = 0.017453292f;
     float c = std::cos(e.heading * toRadians), s = std::sin(e.heading * toRadians);

@@ -3,6 +3,7 @@
 // on real GL, over that part alone.
 #include "editortest.h"
 
+#include "character/skeleton.h"
 #include "core/editorstate.h"
 #include "core/frametable.h"
 #include "core/pacer.h"
@@ -87,7 +88,7 @@ TEST_F(SelectionTest, TabAndShiftTabWalkThePanelsOrderAndMarkTheName) {
     EXPECT_EQ(plain, RGB(255, 255, 255)) << "the names are read-only fields, still white";
 
     // The shield has no angles of its own: a pick of it selects its arm.
-    selectPartOfJoint(8);  // the shield's joint
+    selectPartOfJoint(jShield);
     EXPECT_EQ(selectedPart(), arm2L);
 }
 
