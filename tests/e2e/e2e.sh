@@ -463,7 +463,6 @@ pose_keys)
   # editor running, and the next Tab starts again from body1.
   rm -f gestura.ini
   start_editor
-  cp gestura.ini start.ini 2>/dev/null || true
   click 500 400                  # the view takes the keyboard
   xdotool key Tab Tab Tab Tab    # body1, body2, head, arm1
   xdotool key period period ctrl+z
