@@ -122,12 +122,60 @@ void setbuttonfont(int stockfont, int height, int italic) {
     refreshall();
 }
 
+// The registered control named name, or 0.
+static int controlRowNamed(const std::string& name) {
+    for (int i = 1; i <= ngui; ++i)
+        if (guicontrols[i].name == name) return i;
+    return 0;
+}
+
+static void setOwnColors(const std::string& name, bool own, COLORREF text, COLORREF back) {
+    int row = controlRowNamed(name);
+    if (row == 0) return;
+    ControlRow& c = guicontrols[row];
+    if (c.ownbrush) DeleteObject(c.ownbrush);
+    c.owncolors = own;
+    c.owntext = text;
+    c.ownback = back;
+    c.ownbrush = own ? CreateSolidBrush(back) : nullptr;
+    if (c.hwnd && IsWindow(c.hwnd)) InvalidateRect(c.hwnd, nullptr, TRUE);
+}
+
+void setcontrolcolors(const std::string& name, COLORREF text, COLORREF back) { setOwnColors(name, true, text, back); }
+
+void clearcontrolcolors(const std::string& name) { setOwnColors(name, false, 0, 0); }
+
+// The row of the control asking for colours when it has colours of its own, else 0.
+static int ownColorsRow(LPARAM control) {
+    HWND hwnd = reinterpret_cast<HWND>(control);
+    for (int i = 1; hwnd && i <= ngui; ++i)
+        if (guicontrols[i].hwnd == hwnd) return guicontrols[i].owncolors ? i : 0;
+    return 0;
+}
+
 static LRESULT brushOr(HBRUSH brush, int stock) {
     return reinterpret_cast<LRESULT>(brush ? brush : static_cast<HBRUSH>(GetStockObject(stock)));
 }
 
+// The font of the kind of control that sends the message.
+static HFONT fontOfMessage(UINT message) {
+    switch (message) {
+    case WM_CTLCOLORBTN: return buttonfont;
+    case WM_CTLCOLOREDIT: return editfont;
+    case WM_CTLCOLORLISTBOX: return listfont;
+    default: return staticfont;
+    }
+}
+
 LRESULT ctlcolor(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     HDC dc = reinterpret_cast<HDC>(wParam);
+    if (int row = ownColorsRow(lParam)) {
+        const ControlRow& c = guicontrols[row];
+        if (HFONT font = fontOfMessage(message)) SelectObject(dc, font);
+        SetTextColor(dc, c.owntext);
+        SetBkColor(dc, c.ownback);
+        return reinterpret_cast<LRESULT>(c.ownbrush);
+    }
     switch (message) {
     case WM_CTLCOLORBTN:
         if (buttonfont) SelectObject(dc, buttonfont);

@@ -4,13 +4,15 @@
 
 #include <windows.h>
 
-static bool escapeused = false;  // Escape closed a box, dialog or list and has not been let go since
+static bool escapeused = false;  // Escape closed a box, dialog or list, or the program used it, and is still down
 
 // The key state as of the last message taken: the modal loop of a box took the Escape that
 // closed it, and its release is still to come.
-void guiboxclosed() {
+void guiescapeused() {
     if (GetKeyState(VK_ESCAPE) & 0x8000) escapeused = true;
 }
+
+void guiboxclosed() { guiescapeused(); }
 
 int guiescapepressed() {
     if (!(GetKeyState(VK_ESCAPE) & 0x8000)) {

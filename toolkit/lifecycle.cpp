@@ -5,6 +5,7 @@
 #include "files.h"
 #include "images.h"
 #include "notice.h"
+#include "pump.h"
 #include "tables.h"
 #include "wndproc.h"
 
@@ -66,11 +67,13 @@ void guiinit() {
         c.window = "";
         c.handler = nullptr;
         c.trapleftmouse = c.traprightmouse = c.trapleftmouseup = c.traprightmouseup = c.trapmovemouse = nullptr;
+        c.trapmiddlemouse = c.trapmiddlemouseup = c.trapmousewheel = nullptr;
         c.icon = nullptr;
         c.bitmap = nullptr;
         c.image = nullptr;
     }
     std::fill(usersub.begin(), usersub.end(), nullptr);
+    trapkeydown(nullptr);
 }
 
 static void registerWindowClass() {
@@ -167,6 +170,9 @@ static void releaseControls() {
         ControlRow& c = guicontrols[i];
         if (c.icon) DestroyIcon(c.icon);
         if (c.bitmap) DeleteObject(c.bitmap);
+        if (c.ownbrush) DeleteObject(c.ownbrush);
+        c.owncolors = false;
+        c.ownbrush = nullptr;
         guifreeimage(c.image);
         c.icon = nullptr;
         c.bitmap = nullptr;

@@ -10,6 +10,7 @@
 // Module state; no flag is ever cleared by guiinit or guiclose.
 static bool guiquitseen = false;  // the pump took the quit message: guiscan stays inert
 static bool enterlatch = false;   // Enter was handled and has not been released since
+static GuiHandler keydowntrap = nullptr;
 
 static const int kShortestPause = 1;
 static const int kLongestPause = 30000;
@@ -35,6 +36,14 @@ static void handleEnter() {
 // and the release of an Escape that closed a box makes the next press count.
 static void dispatch(const MSG& msg) {
     if (msg.message == WM_KEYUP && msg.wParam == VK_ESCAPE) guiescapereleased();
+    if (msg.message == WM_KEYDOWN && keydowntrap) {
+        eventhwnd = msg.hwnd;
+        eventwparam = msg.wParam;
+        eventlparam = msg.lParam;
+        eventkey = int(msg.wParam);
+        eventmsg = WM_KEYDOWN;
+        keydowntrap();
+    }
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
     if (msg.message == WM_KEYDOWN && msg.wParam == VK_RETURN) guicommitfield(msg.hwnd);
@@ -54,6 +63,8 @@ void guiscan() {
     }
     handleEnter();
 }
+
+void trapkeydown(GuiHandler handler) { keydowntrap = handler; }
 
 void guiwait() {
     guiscan();

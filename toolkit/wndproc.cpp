@@ -1,7 +1,8 @@
 // The toolkit window procedure and the trap and user-sub setters.
 //
-// Messages: WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_RBUTTONUP, WM_LBUTTONUP, WM_MOUSEMOVE (mouse traps
-// of the controls under the pointer), WM_PAINT (graphic boxes), WM_CREATE (small icon, child
+// Messages: WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_RBUTTONUP, WM_LBUTTONUP, WM_MOUSEMOVE,
+// WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MOUSEWHEEL (mouse traps of the controls under the pointer, or
+// of the control that captured it), WM_CAPTURECHANGED (the capture ends), WM_PAINT (graphic boxes), WM_CREATE (small icon, child
 // controls), WM_COMMAND (handlers and user subs; a list's CBN_CLOSEUP notes an Escape that closed
 // it), WM_SIZE and WM_CLOSE (window traps), WM_CHAR
 // (lastchar), WM_KEYDOWN and WM_KEYUP (keyboard trap), WM_DESTROY (no quit message), and the
@@ -14,6 +15,8 @@
 #include "notice.h"
 #include "escapekey.h"
 
+#include <windowsx.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -25,10 +28,17 @@ int eventkey = 0;
 int eventmsg = 0;
 int mousex = 0;
 int mousey = 0;
+int mousewheel = 0;
 // Initialised ahead of the start-up, which may run before this file's dynamic initialisation.
 [[gnu::init_priority(101)]] std::string lastchar;
 
 static const DWORD kFirstUserSub = 1000;
+static const WPARAM kAnyButton = MK_LBUTTON | MK_RBUTTON | MK_MBUTTON;
+
+// The mouse trap running now and its window, and the row that captured the pointer (guicapturemouse).
+static int trappedrow = 0;
+static HWND trappedwindow = nullptr;
+static int capturerow = 0;
 static const DWORD kChildStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
 
 // First window row whose handle is hwnd, 0 when none (as while the window is being created).
@@ -44,24 +54,67 @@ static void noteEvent(HWND hwnd, WPARAM wParam, LPARAM lParam) {
     eventlparam = lParam;
 }
 
+static void callMouseTrap(HWND hwnd, int row, int x, int y, GuiHandler ControlRow::*trap) {
+    const ControlRow& c = guicontrols[row];
+    mousex = x - c.x;
+    mousey = y - c.y;
+    trappedrow = row;
+    trappedwindow = hwnd;
+    (c.*trap)();
+    trappedrow = 0;
+    trappedwindow = nullptr;
+}
+
+// The row that captured the pointer of the window, 0 when none.
+static int capturingRow(HWND hwnd) { return capturerow != 0 && GetCapture() == hwnd ? capturerow : 0; }
+
 // Calls the trap of the first control of the window whose rectangle, edges included, holds the
-// pointer; only controls with that trap count.
-static void dispatchMouse(HWND hwnd, LPARAM lParam, GuiHandler ControlRow::*trap) {
+// client point (x, y); only controls with that trap count. While a control of the window holds the
+// capture, its trap alone is called, wherever the point is.
+static void dispatchMouseAt(HWND hwnd, int x, int y, GuiHandler ControlRow::*trap) {
     int row = windowRowOf(hwnd);
     if (row == 0) return;
+    if (int captured = capturingRow(hwnd)) {
+        if (guicontrols[captured].*trap) callMouseTrap(hwnd, captured, x, y, trap);
+        return;
+    }
     const std::string& window = guiwindows[row].name;
-    int x = LOWORD(lParam), y = HIWORD(lParam);
     for (int i = 1; i <= ngui; ++i) {
         const ControlRow& c = guicontrols[i];
         if (!(c.*trap) || c.window != window) continue;
         // In 64 bits: a box near the end of the int range must not wrap around.
         if (x >= c.x && x <= int64_t(c.x) + c.w && y >= c.y && y <= int64_t(c.y) + c.h) {
-            mousex = x - c.x;
-            mousey = y - c.y;
-            (c.*trap)();
+            callMouseTrap(hwnd, i, x, y, trap);
             return;
         }
     }
+}
+
+// A button or move message: its point as unsigned client coordinates, or signed ones while a
+// control holds the capture (a drag may leave the window). The capture ends with the last button.
+static void dispatchMouse(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, GuiHandler ControlRow::*trap) {
+    bool captured = capturingRow(hwnd) != 0;
+    int x = captured ? GET_X_LPARAM(lParam) : LOWORD(lParam), y = captured ? GET_Y_LPARAM(lParam) : HIWORD(lParam);
+    dispatchMouseAt(hwnd, x, y, trap);
+    bool release = message == WM_LBUTTONUP || message == WM_RBUTTONUP || message == WM_MBUTTONUP;
+    if (release && !(wParam & kAnyButton) && capturingRow(hwnd)) {
+        capturerow = 0;
+        ReleaseCapture();
+    }
+}
+
+// The wheel message carries the pointer in screen coordinates.
+static void dispatchWheel(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+    POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    ScreenToClient(hwnd, &p);
+    mousewheel = GET_WHEEL_DELTA_WPARAM(wParam);
+    if (capturingRow(hwnd) || (p.x >= 0 && p.y >= 0)) dispatchMouseAt(hwnd, p.x, p.y, &ControlRow::trapmousewheel);
+}
+
+void guicapturemouse() {
+    if (trappedrow == 0) return;
+    capturerow = trappedrow;
+    SetCapture(trappedwindow);
 }
 
 // Creates the child controls registered for the window being opened, in row order, each with the
@@ -169,11 +222,18 @@ static void dispatchKey(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CALLBACK guiwindowproc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_LBUTTONDOWN: dispatchMouse(hwnd, lParam, &ControlRow::trapleftmouse); break;
-    case WM_RBUTTONDOWN: dispatchMouse(hwnd, lParam, &ControlRow::traprightmouse); break;
-    case WM_RBUTTONUP: dispatchMouse(hwnd, lParam, &ControlRow::traprightmouseup); break;
-    case WM_LBUTTONUP: dispatchMouse(hwnd, lParam, &ControlRow::trapleftmouseup); break;
-    case WM_MOUSEMOVE: dispatchMouse(hwnd, lParam, &ControlRow::trapmovemouse); break;
+    case WM_LBUTTONDOWN: dispatchMouse(hwnd, message, wParam, lParam, &ControlRow::trapleftmouse); break;
+    case WM_RBUTTONDOWN: dispatchMouse(hwnd, message, wParam, lParam, &ControlRow::traprightmouse); break;
+    case WM_RBUTTONUP: dispatchMouse(hwnd, message, wParam, lParam, &ControlRow::traprightmouseup); break;
+    case WM_LBUTTONUP: dispatchMouse(hwnd, message, wParam, lParam, &ControlRow::trapleftmouseup); break;
+    case WM_MOUSEMOVE: dispatchMouse(hwnd, message, wParam, lParam, &ControlRow::trapmovemouse); break;
+    case WM_MBUTTONDOWN: dispatchMouse(hwnd, message, wParam, lParam, &ControlRow::trapmiddlemouse); break;
+    case WM_MBUTTONUP: dispatchMouse(hwnd, message, wParam, lParam, &ControlRow::trapmiddlemouseup); break;
+    case WM_MOUSEWHEEL: dispatchWheel(hwnd, wParam, lParam); break;
+    // Another window took the capture, or it was released.
+    case WM_CAPTURECHANGED:
+        if (reinterpret_cast<HWND>(lParam) != hwnd) capturerow = 0;
+        break;
     case WM_PAINT: {
         int row = windowRowOf(hwnd);
         if (row != 0) return paintgraphicboxes(row);
@@ -257,6 +317,18 @@ void traprightmouseup(const std::string& name, GuiHandler handler) {
 
 void trapmovemouse(const std::string& name, GuiHandler handler) {
     setMouseTrap(name, handler, &ControlRow::trapmovemouse, "trapmovemouse :");
+}
+
+void trapmiddlemouse(const std::string& name, GuiHandler handler) {
+    setMouseTrap(name, handler, &ControlRow::trapmiddlemouse, "trapmiddlemouse :");
+}
+
+void trapmiddlemouseup(const std::string& name, GuiHandler handler) {
+    setMouseTrap(name, handler, &ControlRow::trapmiddlemouseup, "trapmiddlemouseup :");
+}
+
+void trapmousewheel(const std::string& name, GuiHandler handler) {
+    setMouseTrap(name, handler, &ControlRow::trapmousewheel, "trapmousewheel :");
 }
 
 static std::string tooLargeIndex(DWORD index) {

@@ -14,8 +14,6 @@
 
 namespace {
 
-int exportKeyLatch = 0;  // E was down at the last pass
-
 std::string lowerTail(const std::string& text, size_t count) {
     std::string tail = text.size() >= count ? text.substr(text.size() - count) : "";
     std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return char(std::tolower(c)); });
@@ -52,14 +50,4 @@ void onExportGltf() {
         guinotice(summary, "export");
     else
         guinotice(error, "export");
-}
-
-void pollExportKey() {
-    if (guikeydown('E') == 0) {
-        exportKeyLatch = 0;
-        return;
-    }
-    if (exportKeyLatch) return;
-    exportKeyLatch = 1;
-    if (guikeydown(VK_CONTROL)) onExportGltf();
 }

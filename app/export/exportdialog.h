@@ -10,6 +10,3 @@ std::string gltfPathForSave(const std::string& answer);
 // Asks for a file with the Save dialog and, when the file exists, whether to replace it; exports
 // to it and says in a notice what was written, or what failed and why.
 void onExportGltf();
-
-// Part of the per-pass keyboard step: Ctrl+E, once per press of E.
-void pollExportKey();

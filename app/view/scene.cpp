@@ -8,7 +8,9 @@
 #include "core/frametable.h"
 #include "glview.h"
 #include "meshload.h"
+#include "view/camera.h"
 #include "view/onionskin.h"
+#include "view/selection.h"
 #include "core/pacer.h"
 #include "character/jointframes.h"
 #include "character/modelfiles.h"
@@ -67,24 +69,68 @@ void drawJoint(const Character& character, int index, PoseFrame& pose) {
     glPopMatrix();
 }
 
-// The onion skin's ghosts in the character's frame, just before the character: a flat tint
-// (no texture), blended and without writing depth, so the current pose drawn next covers them
-// wherever it is and they never hide it.
-void drawOnionSkin(const Character& character) {
-    OnionGhost ghosts[2];
-    int count = onionGhosts(ghosts);
-    if (count == 0) return;
-    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT);
+// Flat translucent drawing over the scene: no texture, blended, depth tested but not written.
+// The colour before it is given again after it: with colour material the translucent colour
+// became the material's, and restoring the current colour with the attributes does not give it
+// back to the material.
+void beginTranslucent(GLfloat savedColour[4]) {
+    glGetFloatv(GL_CURRENT_COLOR, savedColour);
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+}
+
+void endTranslucent(const GLfloat savedColour[4]) {
+    glPopAttrib();
+    glColor4fv(savedColour);
+}
+
+// The onion skin's ghosts in the character's frame, just before the character: without writing
+// depth, so the current pose drawn next covers them wherever it is and they never hide it.
+void drawOnionSkin(const Character& character) {
+    OnionGhost ghosts[2];
+    int count = onionGhosts(ghosts);
+    if (count == 0) return;
+    GLfloat colour[4];
+    beginTranslucent(colour);
     for (int i = 0; i < count; ++i) {
         PoseFrame ghost = frameTable.frame[ghosts[i].slot];
         glColor4fv(ghosts[i].tint);
         drawCharacter(character, ghost);
     }
-    glPopAttrib();
+    endTranslucent(colour);
+}
+
+const float kSelectionTint[4] = {1.0f, 0.75f, 0.1f, 0.5f};  // amber, half over the part's own colours
+
+// Draws the model of one part under its joints' matrices in pose, nothing else of the hierarchy.
+void drawPartAlone(const Character& character, int index, int part, PoseFrame& pose) {
+    const Joint& j = character.joints[size_t(index)];
+    glPushMatrix();
+    transformJoint(j, pose);
+    if (j.part == part) {
+        if (j.model >= 0 && size_t(j.model) < scene.modelLists.size()) glCallList(scene.modelLists[size_t(j.model)]);
+    } else {
+        for (size_t child = size_t(index) + 1; child < character.joints.size(); ++child)
+            if (character.joints[child].parent == index) drawPartAlone(character, int(child), part, pose);
+    }
+    glPopMatrix();
+}
+
+// The selected part drawn again over itself, unlit in a translucent warm tint, in the character's
+// frame just after the character: the same list under the same matrices lands on the same
+// depths, so it is tinted where it shows and nowhere else.
+void drawSelectionTint(const Character& character) {
+    int part = selectedPart();
+    if (part == kNoPart || character.joints.empty()) return;
+    GLfloat colour[4];
+    beginTranslucent(colour);
+    glDisable(GL_LIGHTING);
+    glColor4fv(kSelectionTint);
+    drawPartAlone(character, 0, part, partAngles);
+    endTranslucent(colour);
 }
 
 // Turns a model with the character: its heading about z, then its tilt about -x.
@@ -201,8 +247,7 @@ void drawCharacter(const Character& character, PoseFrame& pose) {
 void drawScene() {
     const Character& character = editedCharacter();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glLoadIdentity();
-    gluLookAt(0, 0, 70, 1000, 0, 70, 0, 0, 1);
+    lookThroughCamera();
 
     glPushMatrix();
     glColor3f(0, 0.7f, 0);
@@ -234,6 +279,7 @@ void drawScene() {
     glScalef(kCharacterScale, kCharacterScale, kCharacterScale);
     drawOnionSkin(character);
     drawCharacter(character, partAngles);
+    drawSelectionTint(character);
     glPopMatrix();
 
     glPushMatrix();

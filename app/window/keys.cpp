@@ -1,5 +1,5 @@
 // handleKeys: one pass of keyboard polling. Keys count as held when they were down at the last
-// message the pump took (guikeydown).
+// message the pump took (guikeydown). onKeyDown: the additions' keys, on their key-down message.
 #include "window/keys.h"
 
 #include "animation/animation.h"
@@ -8,9 +8,12 @@
 #include "core/editorstate.h"
 #include "export/exportdialog.h"
 #include "toolkit.h"
+#include "view/camera.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 KeyState keyState;
 
@@ -18,7 +21,10 @@ namespace {
 
 RandomSource randomSource;
 
-bool held(int vk) { return guikeydown(vk) != 0; }
+bool typing = false;  // a text field had the keyboard focus when this pass's key step began
+
+// A key of the character held down, as of the last message taken; never while typing in a field.
+bool held(int vk) { return !typing && guikeydown(vk) != 0; }
 
 // Runs action once per press: on the pass where the key is found down with its latch clear.
 template <typename Action>
@@ -89,6 +95,7 @@ void setRandomSource(RandomSource source) { randomSource = source; }
 void handleKeys() {
     EditorState& e = editorState;
     KeyState& k = keyState;
+    typing = typingInField();
     k.prevHeading = e.heading;
     const float toRadians = 0.017453292f;
     float c = std::cos(e.heading * toRadians), s = std::sin(e.heading * toRadians);
@@ -99,9 +106,8 @@ void handleKeys() {
     if (held(VK_NEXT)) e.tilt = float(e.tilt - 1.5 * e.speedFactor);
     if (held('B')) stepAlong(-2, c, s);
     if (held('N')) stepAlong(2, c, s);
-    if (held(VK_F1)) showHelp();
+    if (guikeydown(VK_F1)) showHelp();
     onPress(VK_SHIFT, k.shiftLatch, onAnim);
-    pollExportKey();
 
     const char* forwardStart[2] = {"walk1", "walk2"};
     const char* forwardHalf[2] = {"walk3", "walk4"};
@@ -114,7 +120,6 @@ void handleKeys() {
     onPress('1', k.key1Latch, [] { playAttack("attack1", "attack2"); });
     onPress('2', k.key2Latch, [] { playAttack("attack3", "attack4"); });
     onPress('3', k.key3Latch, [] { playAttack("attack5", "attack6"); });
-    handleEditKeys();
 
     repeatWhileHeld(held('4'), k.walkKeyStart, 1.6, [] {
         newanim("walk1", 0.4);
@@ -161,6 +166,25 @@ void handleKeys() {
     }
 }
 
+bool typingInField() {
+    HWND focus = GetFocus();
+    int row = guiwindowrow("win");
+    if (!focus || row == 0 || !IsChild(guiwindows[row].hwnd, focus)) return false;
+    char name[16] = {};
+    std::string windowClass(name, size_t(GetClassNameA(focus, name, sizeof name)));
+    for (char& c : windowClass) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return windowClass == "edit";
+}
+
+void onKeyDown() {
+    int vk = eventkey;
+    bool repeat = (eventlparam & (LPARAM(1) << 30)) != 0;
+    if (typingInField() || editKeyDown(vk, repeat) || guikeydown(VK_MENU)) return;
+    bool control = guikeydown(VK_CONTROL) != 0;
+    if (vk == 'E' && control && !repeat) onExportGltf();
+    if (vk == VK_HOME && !control) resetCamera();
+}
+
 const char* helpText() {
     return "f1 => help\r"
            "shift => anim current frame/frame+1\r"
@@ -173,7 +197,12 @@ const char* helpText() {
            "ctrl+M => paste mirrored\r"
            "ctrl+I => in-between of frame-1/frame+1\r"
            "O => onion skin\r"
-           "ctrl+E => export glTF";
+           "ctrl+E => export glTF\r"
+           "tab / shift+tab => select the next / previous part\r"
+           ", / . => the selected part's o2 -5 / +5 (shift: o1, ctrl: o3)\r"
+           "escape => clear the selection\r"
+           "middle drag, alt+left drag => orbit the view / with shift => pan\r"
+           "wheel => zoom to the pointer / home => the first view";
 }
 
 void showHelp() { guinotice(helpText(), "gestura_ravik"); }

@@ -12,8 +12,15 @@ struct KeyState {
 };
 extern KeyState keyState;
 
-// The per-pass keyboard step of the main loop.
+// The per-pass keyboard step of the main loop. The character's keys do nothing while a text
+// field has the keyboard focus (typingInField); F1 still shows the help.
 void handleKeys();
+// The key-down trap of the main window's build: the keys of the additions, acting on their press
+// as the pump takes it (editing keys, Ctrl+E export, Home the first view), none while a text field
+// has the keyboard focus.
+void onKeyDown();
+// A text field of the main window (a part's name, a list's edit field) has the keyboard focus.
+bool typingInField();
 // The help notice listing the keys (F1 and the "help" button).
 void showHelp();
 // The text of the help notice.

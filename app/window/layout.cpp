@@ -54,6 +54,11 @@ void registerMainControls() {
     for (int row = 0; row < kPartCount; ++row) registerPartRow(row);
 }
 
+void lockNameFields() {
+    for (int part = 0; part < kPartCount; ++part)
+        SendMessageA(guigethandle(std::string("win.") + partNames[part]), EM_SETREADONLY, TRUE, 0);
+}
+
 void fillMainLists() {
     addcomboitem("win.light", "lighting");
     addcomboitem("win.light", "no lighting");

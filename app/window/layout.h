@@ -6,3 +6,5 @@
 void registerMainControls();
 // Fills the lighting list, the 36 selectors and the frame list, and shows the current frame.
 void fillMainLists();
+// The part-name fields show the names only: typing there changes nothing.
+void lockNameFields();

@@ -14,6 +14,8 @@
 #include "view/scene.h"
 #include "toolkit.h"
 #include "core/viewsize.h"
+#include "view/selection.h"
+#include "window/viewmouse.h"
 
 #include <cmath>
 #include <cstdio>
@@ -51,6 +53,10 @@ void buildMainWindow() {
     mainWindow = guigethandle("win");
     trapclose("win", onMainWindowClose);
     fillMainLists();
+    lockNameFields();
+    markSelectionInPanel();
+    trapViewMouse();
+    trapkeydown(onKeyDown);
     guistartopenGL("win.graph");
     setupView();
     loadModels(editedCharacter());

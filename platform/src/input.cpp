@@ -55,16 +55,36 @@ void setKeyWithSides(BYTE* table, BYTE vk, bool down, bool extended) {
     if (vk == VK_MENU) setKey(table, extended ? VK_RMENU : VK_LMENU, down);
 }
 
+// A button's press or release: its virtual key, its MK_ flag and its message, 0 for other actions.
+struct ButtonAction {
+    BYTE vk;
+    WPARAM flag;
+    UINT message;
+    bool down;
+};
+
+ButtonAction buttonAction(MouseAction a) {
+    switch (a) {
+    case MouseAction::LeftDown: return {VK_LBUTTON, MK_LBUTTON, WM_LBUTTONDOWN, true};
+    case MouseAction::LeftUp: return {VK_LBUTTON, MK_LBUTTON, WM_LBUTTONUP, false};
+    case MouseAction::RightDown: return {VK_RBUTTON, MK_RBUTTON, WM_RBUTTONDOWN, true};
+    case MouseAction::RightUp: return {VK_RBUTTON, MK_RBUTTON, WM_RBUTTONUP, false};
+    case MouseAction::MiddleDown: return {VK_MBUTTON, MK_MBUTTON, WM_MBUTTONDOWN, true};
+    case MouseAction::MiddleUp: return {VK_MBUTTON, MK_MBUTTON, WM_MBUTTONUP, false};
+    default: return {0, 0, 0, false};
+    }
+}
+
 void setMouseButton(BYTE* table, MouseAction a) {
-    if (a == MouseAction::LeftDown || a == MouseAction::LeftUp) setKey(table, VK_LBUTTON, a == MouseAction::LeftDown);
-    if (a == MouseAction::RightDown || a == MouseAction::RightUp)
-        setKey(table, VK_RBUTTON, a == MouseAction::RightDown);
+    ButtonAction b = buttonAction(a);
+    if (b.vk) setKey(table, b.vk, b.down);
 }
 
 WPARAM mouseKeyFlags() {
     WPARAM f = 0;
     if (keyState[VK_LBUTTON] & 0x80) f |= MK_LBUTTON;
     if (keyState[VK_RBUTTON] & 0x80) f |= MK_RBUTTON;
+    if (keyState[VK_MBUTTON] & 0x80) f |= MK_MBUTTON;
     if (keyState[VK_SHIFT] & 0x80) f |= MK_SHIFT;
     if (keyState[VK_CONTROL] & 0x80) f |= MK_CONTROL;
     return f;
@@ -94,16 +114,13 @@ HWND deepestChildAt(HWND hwnd, POINT p, bool forMouse) {
 }
 
 UINT mouseMessage(MouseAction a) {
-    switch (a) {
-    case MouseAction::Move: return WM_MOUSEMOVE;
-    case MouseAction::LeftDown: return WM_LBUTTONDOWN;
-    case MouseAction::LeftUp: return WM_LBUTTONUP;
-    case MouseAction::RightDown: return WM_RBUTTONDOWN;
-    case MouseAction::RightUp: return WM_RBUTTONUP;
-    case MouseAction::Wheel: return WM_MOUSEWHEEL;
-    }
-    return WM_NULL;
+    if (a == MouseAction::Move) return WM_MOUSEMOVE;
+    if (a == MouseAction::Wheel) return WM_MOUSEWHEEL;
+    return buttonAction(a).message;
 }
+
+// The double click of a press message (WM_LBUTTONDOWN + 2 is WM_LBUTTONDBLCLK, and so on).
+UINT doubleClickOf(UINT pressMessage) { return pressMessage + 2; }
 
 bool isDoubleClick(HWND hwnd, UINT message, const InputEvent& e) {
     WindowRec* w = findWindow(hwnd);
@@ -127,13 +144,11 @@ bool resolveMouse(const InputEvent& e, MSG* msg) {
         return true;
     }
     msg->message = mouseMessage(e.action);
-    if (e.action == MouseAction::LeftDown && isDoubleClick(target, WM_LBUTTONDOWN, e)) msg->message = WM_LBUTTONDBLCLK;
-    if (e.action == MouseAction::RightDown && isDoubleClick(target, WM_RBUTTONDOWN, e)) msg->message = WM_RBUTTONDBLCLK;
+    ButtonAction button = buttonAction(e.action);
+    if (button.down && isDoubleClick(target, button.message, e)) msg->message = doubleClickOf(button.message);
     WPARAM flags = mouseKeyFlags();
-    if (e.action == MouseAction::LeftDown) flags |= MK_LBUTTON;
-    if (e.action == MouseAction::LeftUp) flags &= ~WPARAM(MK_LBUTTON);
-    if (e.action == MouseAction::RightDown) flags |= MK_RBUTTON;
-    if (e.action == MouseAction::RightUp) flags &= ~WPARAM(MK_RBUTTON);
+    if (button.down) flags |= button.flag;
+    if (button.vk && !button.down) flags &= ~button.flag;
     if (e.action == MouseAction::Wheel) {
         // The wheel goes to the focus window, with screen coordinates.
         if (focusWindow) msg->hwnd = focusWindow;
@@ -210,6 +225,7 @@ bool mouseEventFromX(XEvent* xe, InputEvent* out) {
         bool down = xe->type == ButtonPress;
         switch (b.button) {
         case Button1: e.action = down ? MouseAction::LeftDown : MouseAction::LeftUp; break;
+        case Button2: e.action = down ? MouseAction::MiddleDown : MouseAction::MiddleUp; break;
         case Button3: e.action = down ? MouseAction::RightDown : MouseAction::RightUp; break;
         case Button4:
         case Button5:
@@ -251,8 +267,9 @@ void applyInputRemoved(const InputEvent& e, const MSG& msg) {
         return;
     }
     setMouseButton(keyState, e.action);
-    if (e.action == MouseAction::LeftDown || e.action == MouseAction::RightDown) {
-        bool dbl = msg.message == WM_LBUTTONDBLCLK || msg.message == WM_RBUTTONDBLCLK;
+    ButtonAction button = buttonAction(e.action);
+    if (button.down) {
+        bool dbl = msg.message == doubleClickOf(button.message);
         lastClick = dbl ? LastClick{} : LastClick{msg.hwnd, mouseMessage(e.action), e.time, e.screen};
         // A click that nobody takes may still land on a window disabled by a modal box.
         HWND top = topLevelOf(msg.hwnd ? msg.hwnd : windowAtScreenPoint(e.screen, false));
@@ -501,6 +518,8 @@ UINT WINAPI SendInput(UINT count, LPINPUT inputs, int size) {
             if (m.dwFlags & MOUSEEVENTF_LEFTUP) post(MouseAction::LeftUp, 0);
             if (m.dwFlags & MOUSEEVENTF_RIGHTDOWN) post(MouseAction::RightDown, 0);
             if (m.dwFlags & MOUSEEVENTF_RIGHTUP) post(MouseAction::RightUp, 0);
+            if (m.dwFlags & MOUSEEVENTF_MIDDLEDOWN) post(MouseAction::MiddleDown, 0);
+            if (m.dwFlags & MOUSEEVENTF_MIDDLEUP) post(MouseAction::MiddleUp, 0);
             if (m.dwFlags & MOUSEEVENTF_WHEEL) post(MouseAction::Wheel, int(int32_t(m.mouseData)));
         } else {
             return i;

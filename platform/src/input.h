@@ -10,7 +10,7 @@
 
 namespace plat {
 
-enum class MouseAction { Move, LeftDown, LeftUp, RightDown, RightUp, Wheel };
+enum class MouseAction { Move, LeftDown, LeftUp, RightDown, RightUp, MiddleDown, MiddleUp, Wheel };
 
 // One input event waiting in the queue. Its target window is found only when it is taken, so
 // keys typed ahead reach a window that gets the focus meanwhile.

@@ -556,10 +556,15 @@ void handleMessage(Tracking& t, const MSG& msg) {
     case WM_RBUTTONDOWN:
     case WM_RBUTTONDBLCLK:
     case WM_NCRBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+    case WM_NCMBUTTONDOWN:
         if (hitTest(t, msg.pt).level < 0) t.done = true;
         return;
     case WM_RBUTTONUP:
     case WM_NCRBUTTONUP:
+    case WM_MBUTTONUP:
+    case WM_NCMBUTTONUP:
     case WM_MOUSEWHEEL:
     case WM_KEYUP:
     case WM_SYSKEYUP:
@@ -669,6 +674,8 @@ UINT menuBarMouseMessage(HWND target, POINT screen, MouseAction action) {
     case MouseAction::LeftUp: return WM_NCLBUTTONUP;
     case MouseAction::RightDown: return WM_NCRBUTTONDOWN;
     case MouseAction::RightUp: return WM_NCRBUTTONUP;
+    case MouseAction::MiddleDown: return WM_NCMBUTTONDOWN;
+    case MouseAction::MiddleUp: return WM_NCMBUTTONUP;
     case MouseAction::Wheel: return 0;
     }
     return 0;

@@ -515,6 +515,58 @@ refused_character)
   end_editor
   awk -v s="$share" 'BEGIN { exit !(s > 0.03) }' || fail "expected the warrior in the view, foreign share $share"
   ;;
+pose_keys)
+  # Quick presses, as xdotool gives them: Tab selects parts in the panel's order, "." steps the
+  # selected part's o2, a quick Ctrl+Z undoes one step, Escape clears the selection and leaves the
+  # editor running, and the next Tab starts again from body1.
+  rm -f gestura.ini poses/demo.gestura
+  start_editor
+  click 500 400                  # the view takes the keyboard
+  xdotool key Tab Tab Tab Tab    # body1, body2, head, arm1
+  xdotool key period period ctrl+z
+  wait_until "arm1's o2 of frame 1 at 5 in gestura.ini" file_line_is gestura.ini $((3 + 10)) " 5"
+  xdotool key Escape             # clears the selection only
+  xdotool key period             # no part selected: nothing
+  xdotool key Tab period         # body1's o2
+  wait_until "body1's o2 of frame 1 at 5 in gestura.ini" file_line_is gestura.ini $((3 + 1)) " 5"
+  still_running "after Escape with a part selected"
+  xdotool key Escape             # body1's selection; the Escape after it ends the editor
+  end_editor
+  got=$(angles 1 gestura.ini | tr -d '\r' | tr '\n' ' ')
+  expected=$(for j in $(seq 0 35); do [[ $j -eq 1 || $j -eq 10 ]] && echo -n " 5 " || echo -n " 0 "; done)
+  [[ "$got" == "$expected" ]] || fail "frame 1 after the keys: expected '$expected', got '$got'"
+  ;;
+camera_moves)
+  # Each way of moving the camera changes the picture of the frozen view; Home gives it back.
+  start_editor
+  click_draw
+  # The view is still once two screenshots of it agree (the fps label left out).
+  still_view=1030x600+7+150
+  shot() { import -window root "$1"; convert "$1" -crop $still_view +repage "$1"; }
+  differing() { compare -metric AE -fuzz 3% "$1" "$2" null: 2>&1 || true; }
+  view_still() { shot a.png; shot b.png; ! more_than "$(differing a.png b.png)" 19; }
+  wait_until "the frozen view" view_still
+  cp a.png fixed.png
+  moved() { shot now.png; more_than "$(differing fixed.png now.png)" 2000; }
+  back() { shot now.png; ! more_than "$(differing fixed.png now.png)" 19; }
+  centre_x=$((7 + 515)) centre_y=$((67 + 340))
+  moves=("orbit (middle drag)" "pan (Shift + middle drag)" "orbit (Alt + left drag)" "zoom (wheel)")
+  for i in 0 1 2 3; do
+    xdotool mousemove $centre_x $centre_y
+    case $i in
+    0) xdotool mousedown 2 mousemove $((centre_x + 60)) $((centre_y + 30)) mouseup 2 ;;
+    1) xdotool keydown shift mousedown 2 mousemove $((centre_x + 80)) $((centre_y - 40)) mouseup 2 keyup shift ;;
+    2) xdotool keydown alt mousedown 1 mousemove $((centre_x - 50)) $((centre_y + 40)) mouseup 1 keyup alt ;;
+    3) xdotool click 4 click 4 click 4 ;;
+    esac
+    wait_until "the ${moves[$i]} to change the view" moved
+    # Shift is also the key that plays the current frame: the view is frozen on it again.
+    [[ $i -ne 1 ]] || click_draw
+    xdotool key Home
+    wait_until "Home after the ${moves[$i]} to give the first view back" back
+  done
+  end_editor
+  ;;
 *)
   fail "unknown scenario $scenario"
   ;;

@@ -112,6 +112,34 @@ TEST_F(InputTest, MouseMovesAndRightClicksCarryClientCoordinates) {
     EXPECT_EQ(messages(WM_RBUTTONUP, right).size(), 1u);
 }
 
+// The middle button as the others: its messages with client coordinates, MK_MBUTTON in the key
+// flags of every mouse message while it is down, VK_MBUTTON in the key state as of the last
+// message taken.
+TEST_F(InputTest, MiddleButtonCarriesItsMessagesFlagAndKeyState) {
+    moveMouse(screenPoint(right, 20, 25));
+    middleButton(true);
+    moveMouse(screenPoint(right, 30, 26));
+    pump();
+    auto downs = messages(WM_MBUTTONDOWN, right);
+    ASSERT_EQ(downs.size(), 1u);
+    EXPECT_EQ(GET_X_LPARAM(downs[0].lParam), 20);
+    EXPECT_EQ(GET_Y_LPARAM(downs[0].lParam), 25);
+    EXPECT_TRUE(downs[0].wParam & MK_MBUTTON) << "expected MK_MBUTTON in the press's flags, got " << downs[0].wParam;
+    auto moves = messages(WM_MOUSEMOVE, right);
+    ASSERT_FALSE(moves.empty());
+    EXPECT_TRUE(moves.back().wParam & MK_MBUTTON) << "a move while the button is down, flags " << moves.back().wParam;
+    EXPECT_LT(GetKeyState(VK_MBUTTON), 0) << "the middle button is down as of the last message taken";
+
+    middleButton(false);
+    pump();
+    auto ups = messages(WM_MBUTTONUP, right);
+    ASSERT_EQ(ups.size(), 1u);
+    EXPECT_EQ(GET_X_LPARAM(ups[0].lParam), 30);
+    EXPECT_FALSE(ups[0].wParam & MK_MBUTTON) << "the release's flags " << ups[0].wParam;
+    EXPECT_GE(GetKeyState(VK_MBUTTON), 0) << "the middle button is up again";
+    EXPECT_TRUE(messages(WM_LBUTTONDOWN).empty() && messages(WM_RBUTTONDOWN).empty()) << "no other button's message";
+}
+
 TEST_F(InputTest, CaptureTakesTheMouseWhereverItIs) {
     SetCapture(left);
     clickAt(screenPoint(right, 5, 5));

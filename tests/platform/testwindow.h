@@ -41,6 +41,7 @@ std::vector<Received> notifications(HWND parent, int id, HWND control, WORD code
 POINT screenPoint(HWND hwnd, int x, int y);
 
 using userinput::clickAt;
+using userinput::middleButton;
 using userinput::mouseButton;
 using userinput::moveMouse;
 using userinput::sendKey;

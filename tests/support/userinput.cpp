@@ -52,6 +52,13 @@ void mouseButton(bool down, bool right) {
     SendInput(1, &in, sizeof in);
 }
 
+void middleButton(bool down) {
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = down ? MOUSEEVENTF_MIDDLEDOWN : MOUSEEVENTF_MIDDLEUP;
+    SendInput(1, &in, sizeof in);
+}
+
 void clickHere(bool right) {
     INPUT in[2]{};
     in[0].type = in[1].type = INPUT_MOUSE;

@@ -16,6 +16,8 @@ void typeText(const std::string& text);
 void moveMouse(POINT screen);
 // The left (or right) button goes down or up where the pointer is.
 void mouseButton(bool down, bool right = false);
+// The middle button goes down or up where the pointer is.
+void middleButton(bool down);
 // A press and a release of a button where the pointer is.
 void clickHere(bool right = false);
 // Moves the pointer to a screen point and clicks there.

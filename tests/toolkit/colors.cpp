@@ -108,6 +108,48 @@ TEST_F(ColorsTest, ControlsShowTheirBackgrounds) {
     ReleaseDC(guigethandle("w.list"), list);
 }
 
+// One control's own colours answer its messages, whichever it sends (a read-only field asks with
+// WM_CTLCOLORSTATIC) and show in it; the others keep their kind's; clearing and guiclose end them.
+TEST_F(ColorsTest, AControlsOwnColoursAnswerItsMessagesOnly) {
+    addeditbox("w.marked", "marked", nullptr, 10, 10, 100, 40, 0);
+    addeditbox("w.plain", "plain", nullptr, 10, 60, 100, 40, 0);
+    openPlainWindow();
+    SendMessageA(guigethandle("w.marked"), EM_SETREADONLY, TRUE, 0);
+    setcontrolcolors("w.marked", RGB(255, 255, 255), RGB(0, 0, 128));
+    setcontrolcolors("w.nothere", RGB(1, 1, 1), RGB(2, 2, 2));  // changes nothing
+    tk::scan();
+    auto answer = [](const char* control, UINT message) {
+        HDC dc = CreateCompatibleDC(nullptr);
+        Answer a;
+        a.brush = SendMessageA(guigethandle("w"), message, reinterpret_cast<WPARAM>(dc),
+                               reinterpret_cast<LPARAM>(guigethandle(control)));
+        a.text = GetTextColor(dc);
+        a.back = GetBkColor(dc);
+        DeleteDC(dc);
+        return a;
+    };
+    for (UINT message : {WM_CTLCOLOREDIT, WM_CTLCOLORSTATIC}) {
+        SCOPED_TRACE("message " + std::to_string(message));
+        Answer marked = answer("w.marked", message);
+        EXPECT_EQ(brushColor(marked.brush), RGB(0, 0, 128));
+        EXPECT_EQ(marked.text, RGB(255, 255, 255));
+        EXPECT_EQ(marked.back, RGB(0, 0, 128));
+    }
+    EXPECT_EQ(answer("w.plain", WM_CTLCOLOREDIT).brush, reinterpret_cast<LRESULT>(editbrush)) << "the kind's brush";
+    HDC dc = GetDC(guigethandle("w.marked"));
+    EXPECT_EQ(GetPixel(dc, 95, 30), RGB(0, 0, 128)) << "inside the marked field";
+    ReleaseDC(guigethandle("w.marked"), dc);
+
+    clearcontrolcolors("w.marked");
+    EXPECT_EQ(answer("w.marked", WM_CTLCOLOREDIT).brush, reinterpret_cast<LRESULT>(editbrush)) << "cleared";
+    setcontrolcolors("w.marked", RGB(255, 255, 255), RGB(0, 0, 128));
+    guiclose("nomsg");
+    guiinit();
+    addeditbox("w.marked", "marked", nullptr, 10, 10, 100, 40, 0);
+    openPlainWindow();
+    EXPECT_EQ(answer("w.marked", WM_CTLCOLOREDIT).brush, reinterpret_cast<LRESULT>(editbrush)) << "after guiclose";
+}
+
 TEST_F(ColorsTest, WindowColourReachesTheBackgroundAtTheNextRegistration) {
     openPlainWindow();
     setwindowcolor(0, 240, 240);

@@ -172,6 +172,75 @@ TEST_F(PumpTest, EscapeThatClosedNothingIsAPress) {
     EXPECT_EQ(guiescapepressed(), 0);
 }
 
+// The key-down trap sees every press the pump takes, a press and release taken in one scan
+// included, whichever window has the focus, before the press is dispatched; repeats carry bit 30.
+TEST_F(PumpTest, KeyDownTrapSeesEveryPressTaken) {
+    addeditbox("w.edit", "", nullptr, 20, 20, 100, 24, 0);
+    openwindow("w", "key down", 10, 10, 200, 120, guiwinstyle, 0);
+    tk::scan();
+    struct Press {
+        int key;
+        bool repeat;
+        bool downThen;  // guikeydown saw it down when the trap ran
+        std::string fieldText;
+    };
+    static std::vector<Press> presses;
+    presses.clear();
+    trapkeydown([] {
+        char text[16] = {};
+        GetWindowTextA(guigethandle("w.edit"), text, sizeof text);
+        presses.push_back({eventkey, (eventlparam & (LPARAM(1) << 30)) != 0, guikeydown(eventkey) != 0, text});
+        EXPECT_EQ(eventmsg, WM_KEYDOWN);
+    });
+
+    SetFocus(guigethandle("w"));
+    tk::tapKey('Q');
+    tk::scan();
+    focuscontrol("w.edit");
+    tk::tapKey('R');
+    tk::sendKey('S', true);
+    tk::sendKey('S', true);  // held: the second press is a repeat
+    tk::sendKey('S', false);
+    tk::scan();
+    ASSERT_EQ(presses.size(), 4u);
+    const int keys[] = {'Q', 'R', 'S', 'S'};
+    for (size_t i = 0; i < presses.size(); ++i) {
+        EXPECT_EQ(presses[i].key, keys[i]) << "press " << i;
+        EXPECT_TRUE(presses[i].downThen) << "press " << i << ": the key state had it down";
+        EXPECT_EQ(presses[i].repeat, i == 3) << "press " << i;
+    }
+    EXPECT_EQ(presses[1].fieldText, "") << "the trap runs before the field takes the key";
+    EXPECT_EQ(guikeydown('R'), 0) << "released in the same scan: polling never sees R down";
+
+    guiinit();
+    openwindow("w", "key down", 10, 10, 200, 120, guiwinstyle, 0);
+    tk::scan();
+    presses.clear();
+    tk::tapKey('T');
+    tk::scan();
+    EXPECT_TRUE(presses.empty()) << "guiinit removes the trap";
+}
+
+// Escape used by the program is no press until let go, as one that closed a box.
+TEST_F(PumpTest, EscapeUsedByTheProgramIsNoPressUntilLetGo) {
+    openwindow("w", "escape", 10, 10, 200, 120, guiwinstyle, 0);
+    tk::scan();
+    trapkeydown([] {
+        if (eventkey == VK_ESCAPE) guiescapeused();
+    });
+    tk::sendKey(VK_ESCAPE, true);
+    tk::scan();
+    EXPECT_EQ(guiescapepressed(), 0) << "the program used this press";
+    tk::sendKey(VK_ESCAPE, false);
+    tk::scan();
+    trapkeydown(nullptr);
+    tk::sendKey(VK_ESCAPE, true);
+    tk::scan();
+    EXPECT_EQ(guiescapepressed(), -1) << "the next press counts";
+    tk::sendKey(VK_ESCAPE, false);
+    tk::scan();
+}
+
 TEST_F(PumpTest, GuiinkeyReturnsTheTypedCharacterOnce) {
     openwindow("w", "keys", 10, 10, 200, 120, guiwinstyle, 0);
     SetFocus(guigethandle("w"));

@@ -27,6 +27,7 @@ void record() {
 
 constexpr char kBox1[] = "box1", kBox2[] = "box2", kFar[] = "far", kHandler[] = "handler", kSub[] = "usersub";
 constexpr char kLeft[] = "left", kRight[] = "right", kLeftUp[] = "leftup", kRightUp[] = "rightup", kMove[] = "move";
+constexpr char kMiddle[] = "middle", kMiddleUp[] = "middleup", kWheel[] = "wheel";
 
 std::string callsText() {
     std::string out;
@@ -98,6 +99,77 @@ TEST_F(WndprocTest, EachMouseMessageCallsItsTrap) {
     for (const Call& c : calls) got.push_back(c.what);
     EXPECT_EQ(got, (std::vector<std::string>{kMove, kLeft, kLeftUp, kRight, kRightUp})) << callsText();
     for (const Call& c : calls) EXPECT_TRUE(c.x == 20 && c.y == 20) << c.what << " at " << c.x << ", " << c.y;
+}
+
+// The middle button and the wheel over a box; the wheel's turn in mousewheel, its screen point
+// made the box's.
+TEST_F(WndprocTest, MiddleButtonAndWheelCallTheirTraps) {
+    addgraphicbox("w.box", 20, 30, 100, 60, "gfx", 0);
+    openwindow("w", "mouse", 10, 10, 300, 200, guiwinstyle, 0);
+    trapmiddlemouse("w.box", record<kMiddle>);
+    trapmiddlemouseup("w.box", record<kMiddleUp>);
+    static std::vector<int> turns;
+    turns.clear();
+    trapmousewheel("w.box", [] {
+        record<kWheel>();
+        turns.push_back(mousewheel);
+    });
+    SetFocus(guigethandle("w"));  // the wheel goes to the focus window
+    tk::scan();
+    calls.clear();
+
+    tk::moveMouse(tk::screenPoint("w", 40, 50));
+    userinput::middleButton(true);
+    userinput::middleButton(false);
+    userinput::turnWheel(2);
+    userinput::turnWheel(-1);
+    tk::moveMouse(tk::screenPoint("w", 200, 150));  // outside the box
+    userinput::turnWheel(1);
+    tk::scan();
+    std::vector<std::string> got;
+    for (const Call& c : calls) got.push_back(c.what);
+    EXPECT_EQ(got, (std::vector<std::string>{kMiddle, kMiddleUp, kWheel, kWheel})) << callsText();
+    for (const Call& c : calls) EXPECT_TRUE(c.x == 20 && c.y == 20) << c.what << " at " << c.x << ", " << c.y;
+    EXPECT_EQ(turns, (std::vector<int>{2 * WHEEL_DELTA, -WHEEL_DELTA}));
+}
+
+// A press trap that captures the pointer keeps the moves and the release of its drag wherever the
+// pointer goes, with coordinates counted from its box; the capture ends with the last button.
+TEST_F(WndprocTest, CaptureKeepsTheDragWithThePressedBox) {
+    addgraphicbox("w.box", 20, 30, 100, 60, "gfx", 0);
+    addgraphicbox("w.other", 150, 30, 100, 60, "gfx", 0);
+    openwindow("w", "drag", 10, 10, 300, 200, guiwinstyle, 0);
+    trapmiddlemouse("w.box", [] {
+        record<kMiddle>();
+        guicapturemouse();
+    });
+    trapmiddlemouseup("w.box", record<kMiddleUp>);
+    trapmovemouse("w.box", record<kBox1>);
+    trapmovemouse("w.other", record<kBox2>);
+    tk::moveMouse(tk::screenPoint("w", 40, 50));
+    tk::scan();
+    calls.clear();
+
+    // A scan after each move: moves waiting in the queue are merged into the last one.
+    userinput::middleButton(true);
+    tk::moveMouse(tk::screenPoint("w", 170, 60));  // over the other box
+    tk::scan();
+    tk::moveMouse(tk::screenPoint("w", 5, 10));  // left of and above the box
+    userinput::middleButton(false);
+    tk::scan();
+    tk::moveMouse(tk::screenPoint("w", 171, 60));  // after the release
+    tk::scan();
+    ASSERT_EQ(calls.size(), 5u) << callsText();
+    const struct {
+        const char* what;
+        int x, y;
+    } expected[] = {{kMiddle, 20, 20}, {kBox1, 150, 30}, {kBox1, -15, -20}, {kMiddleUp, -15, -20}, {kBox2, 21, 30}};
+    for (size_t i = 0; i < calls.size(); ++i) {
+        EXPECT_EQ(calls[i].what, expected[i].what) << "call " << i << ": " << callsText();
+        EXPECT_EQ(calls[i].x, expected[i].x) << "call " << i << " " << calls[i].what;
+        EXPECT_EQ(calls[i].y, expected[i].y) << "call " << i << " " << calls[i].what;
+    }
+    EXPECT_EQ(GetCapture(), nullptr) << "the release ended the capture";
 }
 
 TEST_F(WndprocTest, MouseTrapsTakeEffectOverStaticsAndHiddenControlsNotOverButtons) {

@@ -38,6 +38,12 @@ void setbuttonfont(int stockfont, int height, int italic);
 // with WM_SETFONT; 0 when none is set or the class has none of its own.
 HFONT guiclassfont(const std::string& windowClass);
 
+// Colours of one control of its own, in place of its kind's: its text and its background
+// (COLORREF) whatever WM_CTLCOLOR message it sends. clearcontrolcolors gives it its kind's again;
+// guiclose does too. A name not registered changes nothing.
+void setcontrolcolors(const std::string& name, COLORREF text, COLORREF back);
+void clearcontrolcolors(const std::string& name);
+
 // The answer of a toolkit window to a WM_CTLCOLOR message.
 LRESULT ctlcolor(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 

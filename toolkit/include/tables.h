@@ -48,9 +48,15 @@ struct ControlRow {
     GuiHandler trapleftmouseup = nullptr;
     GuiHandler traprightmouseup = nullptr;
     GuiHandler trapmovemouse = nullptr;
-    bool typed = false;       // the field of a combo box was typed into since its last selection
-    LRESULT chosen = CB_ERR;  // a combo box's selection when its field was entered or an item chosen:
-                              // typing may clear the native selection before the text is settled
+    GuiHandler trapmiddlemouse = nullptr;
+    GuiHandler trapmiddlemouseup = nullptr;
+    GuiHandler trapmousewheel = nullptr;
+    bool owncolors = false;  // answer its WM_CTLCOLOR messages with the two colours below
+    COLORREF owntext = 0, ownback = 0;
+    HBRUSH ownbrush = nullptr;  // solid brush of ownback while owncolors
+    bool typed = false;         // the field of a combo box was typed into since its last selection
+    LRESULT chosen = CB_ERR;    // a combo box's selection when its field was entered or an item chosen:
+                                // typing may clear the native selection before the text is settled
 };
 
 // The tables, allocated at start-up with slots 0..maxngui (user subs 0..maxusersub).

@@ -18,6 +18,7 @@ extern LPARAM eventlparam;    // for a size: new client width in the low word, h
 extern int eventkey;          // virtual-key code of the last key trap
 extern int eventmsg;          // WM_KEYDOWN or WM_KEYUP
 extern int mousex, mousey;    // pointer position relative to the control hit
+extern int mousewheel;        // turn of the last wheel trap: WHEEL_DELTA (120) a notch, away from the user > 0
 extern std::string lastchar;  // last typed character, "" once read
 
 LRESULT CALLBACK guiwindowproc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -35,6 +36,14 @@ void traprightmouse(const std::string& name, GuiHandler handler);
 void trapleftmouseup(const std::string& name, GuiHandler handler);
 void traprightmouseup(const std::string& name, GuiHandler handler);
 void trapmovemouse(const std::string& name, GuiHandler handler);
+void trapmiddlemouse(const std::string& name, GuiHandler handler);
+void trapmiddlemouseup(const std::string& name, GuiHandler handler);
+// The wheel turned with the pointer over the control (mousewheel holds the turn).
+void trapmousewheel(const std::string& name, GuiHandler handler);
+// Called from a press trap: the control keeps the pointer until every button is up. Meanwhile
+// every mouse message of its window goes to its traps wherever the pointer is, mousex and mousey
+// counted from its corner (negative left of it or above it), as a drag needs.
+void guicapturemouse();
 
 // Handlers for command identifiers 1000..10000 that belong to no control.
 void addusersub(DWORD index, GuiHandler handler);

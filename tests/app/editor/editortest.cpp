@@ -16,6 +16,9 @@
 #include "editing/poseediting.h"
 #include "toolkit.h"
 #include "core/viewsize.h"
+#include "view/scene.h"
+
+#include <GL/gl.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -123,6 +126,42 @@ void openTestView(const std::string& window, const std::string& title, int size)
 void closeTestView() {
     guistopopenGL();
     guiclose("nomsg");
+}
+
+void makeFlatLimbLists() {
+    enum { leg1 = 3, leg2, arm1, arm2 };  // places in scene.modelLists
+    scene.modelLists.assign(9, 0);
+    for (int list = 0; list < 9; ++list) {
+        scene.modelLists[size_t(list)] = glGenLists(1);
+        glNewList(scene.modelLists[size_t(list)], GL_COMPILE);
+        if (list >= leg1 && list <= arm2) {
+            glNormal3f(0, -1, 0);
+            glBegin(GL_QUADS);
+            glVertex3f(-15, 0, 5);
+            glVertex3f(15, 0, 5);
+            glVertex3f(15, 0, -110);
+            glVertex3f(-15, 0, -110);
+            glEnd();
+        }
+        glEndList();
+    }
+}
+
+Picture scenePicture(int width, int height) {
+    drawScene();
+    drawScene();
+    glFinish();
+    Picture pixels(size_t(width) * size_t(height));
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    for (uint32_t& p : pixels) p &= 0xFFFFFFu;
+    return pixels;
+}
+
+int differingPixels(const Picture& a, const Picture& b) {
+    int n = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
+    return n;
 }
 
 std::string scratchFolder() {

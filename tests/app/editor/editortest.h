@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -43,6 +44,14 @@ int itemCount(const std::string& name);
 void openTestView(const std::string& window, const std::string& title, int size);
 // Releases the context and closes every window.
 void closeTestView();
+// Display lists in scene.partList standing in for the models: the limbs (leg1, leg2, arm1, arm2)
+// are flat white strips along their local -z, facing the camera at rest; the others draw nothing.
+void makeFlatLimbLists();
+// The view drawScene draws, read back from the back buffer of a width x height view (RGB, the
+// alpha byte cleared). It is drawn twice: the ground takes the lighting the picture before left.
+using Picture = std::vector<uint32_t>;
+Picture scenePicture(int width, int height);
+int differingPixels(const Picture& a, const Picture& b);
 
 // A folder of its own, removed with its files when the test program ends.
 std::string scratchFolder();

@@ -377,12 +377,12 @@ protected:
 
 }  // namespace
 
-// Ctrl+E opens the Save dialog titled "save glTF", exports to the answer and says in a notice
-// what it wrote, the line the command prints; E alone opens nothing.
+// Ctrl+E opens the Save dialog titled "save glTF" as the press is taken, exports to the answer
+// and says in a notice what it wrote, the line the command prints; E alone opens nothing.
 TEST_F(ExportDialogTest, CtrlEExportsThroughTheSaveDialogAndSaysWhatItWrote) {
-    pressKey('E');
     queueWindowCheck("save glTF");
     answerNextDialog("");
+    pressKey('E');
     handleKeys();
     EXPECT_FALSE(lastWindowSighting().checked) << "E without Ctrl opened a dialog";
     dropWindowActions();
@@ -392,10 +392,9 @@ TEST_F(ExportDialogTest, CtrlEExportsThroughTheSaveDialogAndSaysWhatItWrote) {
     clearBoxes();
     answerBoxesWith({VK_RETURN});
     pressKey(VK_CONTROL);
-    pressKey('E');
     queueWindowCheck("save glTF");
     answerNextDialog(inRun("fromkeys"));
-    handleKeys();
+    pressKey('E');
     EXPECT_TRUE(lastWindowSighting().checked && lastWindowSighting().found) << "no dialog titled save glTF";
     for (const char* file : {"fromkeys.gltf", "fromkeys.bin", "fromkeys_warrior.jpg", "fromkeys_shield.jpg"})
         EXPECT_TRUE(fs::is_regular_file(nativePath(inRun(file)))) << file;

@@ -317,7 +317,12 @@ TEST_F(KeysTest, F1ShowsTheHelpAgainWhileHeld) {
                              "ctrl+M => paste mirrored\r"
                              "ctrl+I => in-between of frame-1/frame+1\r"
                              "O => onion skin\r"
-                             "ctrl+E => export glTF");
+                             "ctrl+E => export glTF\r"
+                             "tab / shift+tab => select the next / previous part\r"
+                             ", / . => the selected part's o2 -5 / +5 (shift: o1, ctrl: o3)\r"
+                             "escape => clear the selection\r"
+                             "middle drag, alt+left drag => orbit the view / with shift => pan\r"
+                             "wheel => zoom to the pointer / home => the first view");
     pressKey(VK_F1);
     for (int round = 1; round <= 2; ++round) {
         showProgramWindow();

@@ -12,6 +12,7 @@
 #include "editing/posesets.h"
 #include "toolkit.h"
 #include "core/viewsize.h"
+#include "view/selection.h"
 
 #include <cmath>
 #include <cstring>
@@ -268,6 +269,27 @@ TEST_F(RunTest, EscapeThatDismissedTheHelpNoticeLeavesTheLoopRunning) {
     runMainWindow();
     EXPECT_TRUE(helpSeen) << "the help notice was not shown";
     EXPECT_EQ(passesRun, 9) << "expected the loop to end after the second Escape, taken in pass 9";
+}
+
+// Escape with a part selected only clears the selection, however long it is held; the next
+// press ends the loop.
+TEST_F(RunTest, EscapeWithAPartSelectedClearsTheSelectionFirst) {
+    int selectedWhileHeld = -2;
+    duringPass = [&] {
+        if (passesRun == 2) {
+            selectPart(3);
+            queueKeyDown(VK_ESCAPE);
+        }
+        if (passesRun == 4) {
+            selectedWhileHeld = selectedPart();
+            queueKeyUp(VK_ESCAPE);
+        }
+        if (passesRun == 6) queueKeyDown(VK_ESCAPE);
+    };
+    runMainWindow();
+    EXPECT_EQ(selectedWhileHeld, kNoPart) << "the first Escape left the selection";
+    EXPECT_EQ(passesRun, 7) << "expected the loop to end after the second Escape, taken in pass 7";
+    clearSelection();
 }
 
 // On Windows the main window can be destroyed under the program (on X another client does it):

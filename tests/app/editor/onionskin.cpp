@@ -1,7 +1,7 @@
 // The onion skin on real GL (Mesa): drawScene with flat limb lists, the current frame at rest and
 // its neighbours with an arm raised. The ghosts show where only a neighbour has a limb, translucent;
-// the current pose stays untouched over them; nothing changes when the onion skin is off or the
-// view animates.
+// the current pose stays untouched by them, lit or not; nothing changes when the onion skin is off
+// or the view animates.
 #include "editortest.h"
 
 #include "core/editorstate.h"
@@ -23,9 +23,7 @@ using namespace edt;
 namespace {
 
 const int kBox = 200;  // the graph box is kBox x kBox pixels
-enum { body1, body2, head, leg1, leg2, arm1, arm2, weapon, shield };
 enum Part { partArm1 = 3, partArm1L = 6 };
-using Picture = std::vector<uint32_t>;
 
 class OnionSkinTest : public EditorTest {
 protected:
@@ -33,22 +31,7 @@ protected:
         EditorTest::SetUp();
         openTestView("onion", "onion skin test", kBox);
         scene = SceneResources{};
-        scene.modelLists.assign(9, 0);
-        // The limbs are flat white strips along their local -z, facing the camera at rest; the
-        // other lists draw nothing.
-        for (int list = 0; list < 9; ++list) {
-            scene.modelLists[size_t(list)] = glGenLists(1);
-            glNewList(scene.modelLists[size_t(list)], GL_COMPILE);
-            if (list == leg1 || list == leg2 || list == arm1 || list == arm2) {
-                glBegin(GL_QUADS);
-                glVertex3f(-15, 0, 5);
-                glVertex3f(15, 0, 5);
-                glVertex3f(15, 0, -110);
-                glVertex3f(-15, 0, -110);
-                glEnd();
-            }
-            glEndList();
-        }
+        makeFlatLimbLists();
         setupView();
         editorState.heading = 0;  // the character's x runs across the view, its front to the camera
         editorState.posX = 150;
@@ -67,13 +50,7 @@ protected:
     static Picture picture(int current) {
         currentFrame = current;
         applyPose(frameTable.frame[current]);
-        drawScene();  // the ground takes the lighting the picture before left: the second one counts
-        drawScene();
-        glFinish();
-        Picture pixels(size_t(kBox * kBox));
-        glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, kBox, kBox, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        for (uint32_t& p : pixels) p &= 0xFFFFFFu;
+        Picture pixels = scenePicture(kBox, kBox);
         currentFrame = 10;
         return pixels;
     }
@@ -87,45 +64,47 @@ protected:
     }
 };
 
-int differingPixels(const Picture& a, const Picture& b) {
-    int n = 0;
-    for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
-    return n;
-}
-
 }  // namespace
 
+// With lighting, colour material makes a ghost's tint the material's colour: it must not stay on
+// for the current pose.
 TEST_F(OnionSkinTest, GhostsShowTheNeighboursWhereOnlyTheyHaveALimb) {
-    const Picture empty = withoutCharacter(), current = picture(10), previous = picture(9), next = picture(11);
-    onionSkinOn = true;
-    const Picture skinned = picture(10);
+    for (int lighting : {2, 1}) {
+        SCOPED_TRACE(lighting == 1 ? "lighting" : "no lighting");
+        editorState.lightingChoice = lighting;
+        onionSkinOn = false;
+        const Picture empty = withoutCharacter(), current = picture(10), previous = picture(9), next = picture(11);
+        onionSkinOn = true;
+        const Picture skinned = picture(10);
 
-    const struct {
-        const char* neighbour;
-        const Picture* alone;
-    } neighbours[] = {{"frame 9", &previous}, {"frame 11", &next}};
-    for (const auto& n : neighbours) {
-        int onlyThere = 0, ghosted = 0, opaque = 0;
-        for (size_t i = 0; i < current.size(); ++i) {
-            if (current[i] != empty[i] || (*n.alone)[i] == empty[i]) continue;
-            ++onlyThere;
-            ghosted += skinned[i] != empty[i];
-            opaque += skinned[i] == (*n.alone)[i];
+        const struct {
+            const char* neighbour;
+            const Picture* alone;
+        } neighbours[] = {{"frame 9", &previous}, {"frame 11", &next}};
+        for (const auto& n : neighbours) {
+            int onlyThere = 0, ghosted = 0, opaque = 0;
+            for (size_t i = 0; i < current.size(); ++i) {
+                if (current[i] != empty[i] || (*n.alone)[i] == empty[i]) continue;
+                ++onlyThere;
+                ghosted += skinned[i] != empty[i];
+                opaque += skinned[i] == (*n.alone)[i];
+            }
+            EXPECT_GT(onlyThere, 300) << n.neighbour << ": the raised arm left too few pixels to look at";
+            EXPECT_GT(ghosted, onlyThere * 9 / 10)
+                << n.neighbour << ": pixels of the ghost that show, of " << onlyThere;
+            EXPECT_LT(opaque, onlyThere / 20) << n.neighbour << ": the ghost must be translucent, not the limb itself";
         }
-        EXPECT_GT(onlyThere, 300) << n.neighbour << ": the raised arm left too few pixels to look at";
-        EXPECT_GT(ghosted, onlyThere * 9 / 10) << n.neighbour << ": pixels of the ghost that show, of " << onlyThere;
-        EXPECT_LT(opaque, onlyThere / 20) << n.neighbour << ": the ghost must be translucent, not the limb itself";
-    }
 
-    // Where the current pose is drawn it shows as without ghosts.
-    int drawn = 0, changed = 0;
-    for (size_t i = 0; i < current.size(); ++i) {
-        if (current[i] == empty[i]) continue;
-        ++drawn;
-        changed += skinned[i] != current[i];
+        // Where the current pose is drawn it shows as without ghosts.
+        int drawn = 0, changed = 0;
+        for (size_t i = 0; i < current.size(); ++i) {
+            if (current[i] == empty[i]) continue;
+            ++drawn;
+            changed += skinned[i] != current[i];
+        }
+        EXPECT_GT(drawn, 300) << "the current pose left too few pixels";
+        EXPECT_EQ(changed, 0) << "pixels of the current pose changed by a ghost, of " << drawn;
     }
-    EXPECT_GT(drawn, 300) << "the current pose left too few pixels";
-    EXPECT_EQ(changed, 0) << "pixels of the current pose changed by a ghost, of " << drawn;
 }
 
 TEST_F(OnionSkinTest, NothingChangesWhenOffOrAnimating) {

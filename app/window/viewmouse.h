@@ -1,0 +1,9 @@
+// The pointer in the view: a middle drag (or Alt + left drag, for a touchpad) orbits the camera
+// about the character, with Shift it pans; the wheel zooms toward the pointer. A press in the view
+// gives the keyboard back to the main window, from a list's or a name's field.
+#pragma once
+
+// Sets the graph box's mouse traps; part of each build, once "win" is open.
+void trapViewMouse();
+// The point the camera orbits: the character's hips, where it stands now.
+void characterPivot(double pivot[3]);
