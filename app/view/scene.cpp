@@ -240,6 +240,38 @@ GLuint compileMesh(const Mesh& mesh) {
     return list;
 }
 
+void placeCharacter() {
+    glTranslatef(editorState.posX, editorState.posY, editorState.height);
+    turnWithCharacter();
+    glScalef(kCharacterScale, kCharacterScale, kCharacterScale);
+}
+
+void drawJointsInColours(const Character& character, PoseFrame& pose, void (*colourOfJoint)(int joint)) {
+    std::vector<int> stack;
+    for (size_t j = 0; j < character.joints.size(); ++j) {
+        const Joint& joint = character.joints[j];
+        // A joint comes after its parent: the matrices of the joints it does not hang on are popped.
+        while (!stack.empty() && stack.back() != joint.parent) {
+            glPopMatrix();
+            stack.pop_back();
+        }
+        glPushMatrix();
+        stack.push_back(int(j));
+        transformJoint(joint, pose);
+        colourOfJoint(int(j));
+        if (joint.model >= 0 && size_t(joint.model) < scene.modelLists.size())
+            glCallList(scene.modelLists[size_t(joint.model)]);
+        for (const Attachment& attachment : character.attachments) {
+            if (attachment.joint != int(j) || size_t(attachment.model) >= scene.modelLists.size()) continue;
+            glPushMatrix();
+            glMultMatrixf(attachment.matrix);
+            glCallList(scene.modelLists[size_t(attachment.model)]);
+            glPopMatrix();
+        }
+    }
+    for (; !stack.empty(); stack.pop_back()) glPopMatrix();
+}
+
 void drawCharacter(const Character& character, PoseFrame& pose) {
     if (!character.joints.empty()) drawJoint(character, 0, pose);
 }

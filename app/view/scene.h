@@ -40,6 +40,11 @@ void drawScene();
 void drawLabel(const std::string& text, float x, float y, float s);
 // Where drawLabel anchors its text, in eye space.
 void labelAnchor(float x, float y, float* tx, float* ty);
+// Moves the current matrix into the character's frame where it stands: its place, heading and
+// tilt, and the scale the scene draws it at.
+void placeCharacter();
+// Draws every joint's models in pose, colourOfJoint called before each joint's (for a pick).
+void drawJointsInColours(const Character& character, PoseFrame& pose, void (*colourOfJoint)(int joint));
 // Draws body1 and the joint hierarchy below it in pose, clamping the angles that have limits (the
 // clamped values stay in pose: drawn from partAngles, for the rest of the pass).
 void drawCharacter(const Character& character, PoseFrame& pose);

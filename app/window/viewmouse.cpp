@@ -5,11 +5,19 @@
 #include "core/editorstate.h"
 #include "core/viewsize.h"
 #include "toolkit.h"
+#include "core/frametable.h"
+#include "editing/history.h"
+#include "editing/poseediting.h"
+#include "editing/posedrag.h"
 #include "view/camera.h"
+#include "view/pick.h"
+#include "view/selection.h"
+
+#include <cstring>
 
 namespace {
 
-enum class DragKind { none, orbit, pan };
+enum class DragKind { none, orbit, pan, pose };
 
 // The drag under way: what it does, the button that holds it and where the pointer was last.
 struct ViewDrag {
@@ -19,7 +27,17 @@ struct ViewDrag {
 };
 ViewDrag drag;
 
+// A drag that poses the current frame: what was picked, the drag's geometry and the frame as it
+// began (one drag is one undo step).
+struct Posing {
+    Pick pick;
+    PoseDrag geometry;
+    int startX = 0;
+};
+Posing posing;
+
 const double kDegreesPerPixel = 0.4;
+const double kRollPerPixel = 1.0;  // degrees of a roll for a pixel across
 
 void takeKeyboard() {
     int row = guiwindowrow("win");
@@ -34,11 +52,60 @@ void startDrag(int button) {
 
 void onMiddlePress() { startDrag(VK_MBUTTON); }
 
+// A press on a part selects it and starts posing it: Shift rolls it, Ctrl reaches with its limb.
+// In animation the press first freezes the view on the current frame, as a selector change does;
+// a press beside the character clears the selection.
+void startPosing() {
+    editorState.animMode = 0;
+    applyPose(frameTable.frame[currentFrame]);
+    const Character& character = editedCharacter();
+    Pick pick = pickAt(character, frameTable.frame[currentFrame], mousex, mousey);
+    if (pick.joint < 0) {
+        clearSelection();
+        return;
+    }
+    selectPartOfJoint(pick.joint);
+    double origin[3], direction[3];
+    pointerRay(pick, mousex, mousey, origin, direction);
+    PoseDrag::Kind kind = guikeydown(VK_CONTROL) ? PoseDrag::reach
+                          : guikeydown(VK_SHIFT) ? PoseDrag::roll
+                                                 : PoseDrag::turn;
+    posing = {pick, beginPoseDrag(character, frameTable.frame[currentFrame], pick.joint, pick.grabbed, direction, kind),
+              mousex};
+    drag = {DragKind::pose, VK_LBUTTON, mousex, mousey};
+    beginFrameChange();
+    guicapturemouse();
+}
+
 void onLeftPress() {
+    takeKeyboard();
     if (guikeydown(VK_MENU))
         startDrag(VK_LBUTTON);
     else
-        takeKeyboard();
+        startPosing();
+}
+
+// The current frame posed for the pointer where it is now, shown in the selectors as it changes.
+void movePosing() {
+    const Character& character = editedCharacter();
+    double origin[3], direction[3];
+    pointerRay(posing.pick, mousex, mousey, origin, direction);
+    const PoseDrag& geometry = posing.geometry;
+    PoseFrame posed = geometry.kind == PoseDrag::roll
+                          ? dragRoll(character, geometry, (mousex - posing.startX) * kRollPerPixel)
+                      : geometry.kind == PoseDrag::reach ? dragReach(character, geometry, origin, direction)
+                                                         : dragTurn(character, geometry, origin, direction);
+    if (std::memcmp(&posed, &frameTable.frame[currentFrame], sizeof posed) == 0) return;
+    frameTable.frame[currentFrame] = posed;
+    showFrameInSelectors(currentFrame);
+    editorState.animMode = 0;
+}
+
+// The drag's changes become one undo step, and reach the pose file as any change does.
+void endPosing() {
+    endFrameChange();
+    if (std::memcmp(&posing.geometry.start, &frameTable.frame[currentFrame], sizeof(PoseFrame)) != 0)
+        markFrameTableChanged();
 }
 
 // Dragging right turns the scene to the right, dragging down shows it from higher up; a pan moves
@@ -47,6 +114,7 @@ void onMove() {
     if (drag.kind == DragKind::none) return;
     // A release the view never saw (another window took the pointer) ends the drag.
     if (!guikeydown(drag.button)) {
+        if (drag.kind == DragKind::pose) endPosing();
         drag.kind = DragKind::none;
         return;
     }
@@ -54,6 +122,10 @@ void onMove() {
     drag.x = mousex;
     drag.y = mousey;
     if (dx == 0 && dy == 0) return;
+    if (drag.kind == DragKind::pose) {
+        movePosing();
+        return;
+    }
     double pivot[3];
     characterPivot(pivot);
     if (drag.kind == DragKind::orbit)
@@ -63,7 +135,9 @@ void onMove() {
 }
 
 void endDrag(int button) {
-    if (drag.button == button) drag.kind = DragKind::none;
+    if (drag.button != button || drag.kind == DragKind::none) return;
+    if (drag.kind == DragKind::pose) endPosing();
+    drag.kind = DragKind::none;
 }
 
 void onWheel() {

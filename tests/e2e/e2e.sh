@@ -567,6 +567,32 @@ camera_moves)
   done
   end_editor
   ;;
+pose_by_hand)
+  # In the frozen view of attack1, the right boot pressed and dragged sideways: the shin turns
+  # alone, by steps of 5, the boot ends under the pointer, and one Ctrl+Z puts it back.
+  start_editor
+  click_draw
+  import -window root still.png
+  xdotool mousemove 490 625 mousedown 1
+  for x in 480 470 460 450 440 430; do xdotool mousemove $x 628; done
+  wait_until "the shin turned in the view" view_changed still.png posed.png 300
+  xdotool mouseup 1
+  shin_changed() { ! diff -q <(angles 1 poses/demo.gestura) <(angles 1 gestura.ini) >/dev/null; }
+  wait_until "the shin's new angles in gestura.ini" shin_changed
+  differ=$(diff <(angles 1 poses/demo.gestura | tr -d '\r') <(angles 1 gestura.ini | tr -d '\r') || true)
+  first=$(grep -o '^[0-9]*' <<<"$differ" | head -1)
+  [[ $first -ge 28 && $first -le 30 && $(grep -c '^[0-9]' <<<"$differ") -eq 1 ]] ||
+    fail "the drag changed angles other than the shin's (o1, o2, o3 at 28 to 30): $differ"
+  while read -r _ value; do
+    (( value % 5 == 0 )) || fail "the shin's angle $value is not on the selectors' steps"
+  done < <(grep '^>' <<<"$differ")
+  boot=$(foreign_share posed.png 8x8+426+624)
+  more_than "$boot" 0.5 || fail "the boot is not under the pointer (share of the character there $boot)"
+  same_angles() { diff -q <(angles 1 poses/demo.gestura) <(angles 1 gestura.ini) >/dev/null; }
+  hold_until ctrl+z "Ctrl+Z to put the shin back" same_angles
+  xdotool key Escape             # clears the selection; the Escape after it ends the editor
+  end_editor
+  ;;
 *)
   fail "unknown scenario $scenario"
   ;;

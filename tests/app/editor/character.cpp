@@ -4,6 +4,8 @@
 // files that cannot be posed are refused with a line naming what is wrong.
 #include "editortest.h"
 
+#include "boxcharacter.h"
+
 #include "character/gltfcharacter.h"
 #include "character/gltflibrary.h"
 #include "character/jointframes.h"
@@ -30,119 +32,6 @@ namespace {
 
 const int kPicture = 200;  // the graph box is kPicture x kPicture pixels
 
-// Where each joint of the box character hangs on its parent, in joint units.
-struct BoxJoint {
-    const char* name;
-    const char* parent;
-    float offset[3];
-    float half;  // half the side of its box
-};
-// clang-format off
-const BoxJoint kBoxJoints[] = {
-    {"body1", "", {0, 0, 300}, 40},      {"leg1", "body1", {-60, 0, -40}, 20}, {"leg2", "leg1", {0, 0, -130}, 20},
-    {"leg1L", "body1", {60, 0, -40}, 20}, {"leg2L", "leg1L", {0, 0, -130}, 20}, {"body2", "body1", {0, 0, 110}, 35},
-    {"head", "body2", {0, 0, 130}, 25},  {"arm1", "body2", {-120, 0, 60}, 15}, {"arm2", "arm1", {-100, 0, 0}, 15},
-    {"weapon", "arm2", {-80, 0, 0}, 10}, {"arm1L", "body2", {120, 0, 60}, 15}, {"arm2L", "arm1L", {100, 0, 0}, 15},
-    {"shield", "arm2L", {80, 0, 0}, 10},
-};
-// clang-format on
-
-// A cube of side 2 * half around the origin: 24 corners (flat faces), 12 triangles.
-void addBox(tinygltf::Model& model, float half) {
-    std::vector<float> positions, normals;
-    std::vector<uint16_t> indices;
-    for (int axis = 0; axis < 3; ++axis)
-        for (int side : {-1, 1}) {
-            uint16_t first = uint16_t(positions.size() / 3);
-            for (int corner = 0; corner < 4; ++corner) {
-                float p[3], n[3] = {0, 0, 0};
-                p[axis] = float(side) * half;
-                p[(axis + 1) % 3] = (corner & 1 ? half : -half);
-                p[(axis + 2) % 3] = (corner & 2 ? half : -half);
-                n[axis] = float(side);
-                positions.insert(positions.end(), p, p + 3);
-                normals.insert(normals.end(), n, n + 3);
-            }
-            for (int i : {0, 1, 3, 0, 3, 2}) indices.push_back(uint16_t(first + i));
-        }
-    auto view = [&](const void* data, size_t size) {
-        std::vector<unsigned char>& bytes = model.buffers[0].data;
-        tinygltf::BufferView v;
-        v.buffer = 0;
-        v.byteOffset = bytes.size();
-        v.byteLength = size;
-        bytes.insert(bytes.end(), static_cast<const unsigned char*>(data),
-                     static_cast<const unsigned char*>(data) + size);
-        model.bufferViews.push_back(v);
-        return int(model.bufferViews.size() - 1);
-    };
-    auto accessor = [&](int bufferView, int componentType, int type, size_t count) {
-        tinygltf::Accessor a;
-        a.bufferView = bufferView;
-        a.componentType = componentType;
-        a.type = type;
-        a.count = count;
-        if (type == TINYGLTF_TYPE_VEC3) {
-            a.minValues = {-half, -half, -half};
-            a.maxValues = {half, half, half};
-        }
-        model.accessors.push_back(a);
-        return int(model.accessors.size() - 1);
-    };
-    tinygltf::Primitive primitive;
-    primitive.mode = TINYGLTF_MODE_TRIANGLES;
-    primitive.attributes["POSITION"] =
-        accessor(view(positions.data(), positions.size() * 4), TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3,
-                 positions.size() / 3);
-    primitive.attributes["NORMAL"] = accessor(view(normals.data(), normals.size() * 4), TINYGLTF_COMPONENT_TYPE_FLOAT,
-                                              TINYGLTF_TYPE_VEC3, normals.size() / 3);
-    primitive.indices = accessor(view(indices.data(), indices.size() * 2), TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT,
-                                 TINYGLTF_TYPE_SCALAR, indices.size());
-    tinygltf::Mesh mesh;
-    mesh.name = "box" + std::to_string(model.meshes.size());
-    mesh.primitives.push_back(primitive);
-    model.meshes.push_back(mesh);
-}
-
-// The box character as a .glb: its joints under the export's root (editor axes and units below
-// it) or, without it, with body1 placed in glTF's y up and metres.
-std::string boxCharacter(bool exportRoot, float scaleOfBody1 = 1) {
-    tinygltf::Model model;
-    model.asset.version = "2.0";
-    model.buffers.resize(1);
-    for (const BoxJoint& joint : kBoxJoints) {
-        addBox(model, joint.half);
-        tinygltf::Node node;
-        node.name = joint.name;
-        node.translation.assign(joint.offset, joint.offset + 3);
-        node.mesh = int(model.meshes.size() - 1);
-        model.nodes.push_back(node);
-    }
-    for (size_t j = 1; j < model.nodes.size(); ++j)
-        for (size_t p = 0; p < model.nodes.size(); ++p)
-            if (model.nodes[p].name == kBoxJoints[j].parent) model.nodes[p].children.push_back(int(j));
-    tinygltf::Scene scene;
-    if (exportRoot) {
-        tinygltf::Node root;
-        root.name = "robot";
-        root.rotation = {-std::sqrt(0.5), 0, 0, std::sqrt(0.5)};
-        root.scale = {0.004, 0.004, 0.004};
-        root.children = {0};
-        model.nodes.push_back(root);
-        scene.nodes = {int(model.nodes.size() - 1)};
-    } else {
-        model.nodes[0].translation = {0, 1.0, 0};  // a metre up
-        model.nodes[0].scale = {scaleOfBody1, scaleOfBody1, scaleOfBody1};
-        scene.nodes = {0};
-    }
-    model.scenes.push_back(scene);
-    model.defaultScene = 0;
-    std::ostringstream stream;
-    tinygltf::TinyGLTF writer;
-    EXPECT_TRUE(writer.WriteGltfSceneToStream(&model, stream, false, true));
-    return stream.str();
-}
-
 bool noFiles(const std::string&) { return false; }
 bool readNoFile(const std::string&, std::string*, std::string* reason) {
     *reason = "no files in this test";
@@ -153,7 +42,8 @@ const CharacterFiles kNoFiles{noFiles, readNoFile};
 Character readBoxes(bool exportRoot) {
     Character character;
     std::string error;
-    EXPECT_TRUE(readCharacterBytes(boxCharacter(exportRoot), "boxes.glb", "", kNoFiles, &character, &error)) << error;
+    EXPECT_TRUE(readCharacterBytes(boxCharacter(kBoxJoints, exportRoot), "boxes.glb", "", kNoFiles, &character, &error))
+        << error;
     return character;
 }
 
@@ -227,12 +117,12 @@ TEST_F(CharacterTest, BoxesAreDrawnWhereTheirOffsetsSay) {
     for (const BoxJoint& joint : kBoxJoints) {
         std::array<float, 3> middle = pointOf(character, joint.name, rest);
         float expected[3] = {0, 0, 0};
-        for (int j = int(&joint - kBoxJoints); j >= 0;) {
-            for (int k = 0; k < 3; ++k) expected[k] += kBoxJoints[j].offset[k];
-            std::string parent = kBoxJoints[j].parent;
+        for (int j = int(&joint - kBoxJoints.data()); j >= 0;) {
+            for (int k = 0; k < 3; ++k) expected[k] += kBoxJoints[size_t(j)].offset[k];
+            std::string parent = kBoxJoints[size_t(j)].parent;
             j = -1;
             for (const BoxJoint& other : kBoxJoints)
-                if (parent == other.name) j = int(&other - kBoxJoints);
+                if (parent == other.name) j = int(&other - kBoxJoints.data());
         }
         for (int k = 0; k < 3; ++k) EXPECT_NEAR(middle[size_t(k)], expected[k], 1e-3) << joint.name;
         EXPECT_EQ(pixelAt(pixels, middle[0], middle[2]), 0xFFFFFFu) << joint.name << " is not drawn at its place";
@@ -357,7 +247,7 @@ TEST_F(CharacterTest, ChangesMadeInTheFileComeBackThroughTheExport) {
 
 // What cannot be posed is refused in one line that names what is wrong.
 TEST_F(CharacterTest, FilesThatCannotBePosedAreRefused) {
-    std::string boxes = boxCharacter(true);
+    std::string boxes = boxCharacter(kBoxJoints, true);
     tinygltf::TinyGLTF gltf;
     auto edited = [&](void (*change)(tinygltf::Model&)) {
         tinygltf::Model model;
