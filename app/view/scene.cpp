@@ -318,10 +318,12 @@ void drawScene() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
     glColor3f(0, 1, 0);
-    drawLabel("fps " + std::to_string(long(std::floor(passTimer.fps))), 15, 15, 1.5f);
+    drawLabel("fps " + std::to_string(fpsLabelNumber()), 15, 15, 1.5f);
     glEnable(GL_DEPTH_TEST);
     glPopMatrix();
 }
+
+long fpsLabelNumber() { return long(std::floor(passTimer.fps)); }
 
 void labelAnchor(float x, float y, float* tx, float* ty) {
     float w = float(graphWidth), h = float(graphHeight);

@@ -38,6 +38,8 @@ GLuint compileMesh(const Mesh& mesh);
 void drawScene();
 // Draws text in front of the scene at (x, y) pixels of the view, scaled by s.
 void drawLabel(const std::string& text, float x, float y, float s);
+// The number the frame-rate label shows: the passes a second, rounded down.
+long fpsLabelNumber();
 // Where drawLabel anchors its text, in eye space.
 void labelAnchor(float x, float y, float* tx, float* ty);
 // Moves the current matrix into the character's frame where it stands: its place, heading and

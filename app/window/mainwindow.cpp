@@ -12,6 +12,7 @@
 #include "window/layout.h"
 #include "core/pacer.h"
 #include "view/scene.h"
+#include "view/viewstate.h"
 #include "toolkit.h"
 #include "core/viewsize.h"
 #include "view/selection.h"
@@ -22,18 +23,23 @@
 
 namespace {
 
-HWND mainWindow;  // the window of the current build
+HWND mainWindow;             // the window of the current build
+bool drawEveryPass = false;  // a test compares the pictures with those of a loop that always draws
+unsigned passesDrawn = 0;    // passes that drew the view, since the program started
 
 // The close box only asks the loop to end; the window stays open until then.
 void onMainWindowClose() { editorState.exitRequested = 1; }
 
 int randomComponent() { return int(std::lround(randomUnit() * 255)); }
 
-// While a modal box holds the loop the view still shows the pose the user is looking at.
-void redrawView() {
+void drawView() {
     drawScene();
     guiswapbuffers();
+    viewDrawn(editedCharacter());
 }
+
+// While a modal box holds the loop the view still shows the pose the user is looking at.
+void redrawView() { drawView(); }
 
 // Escape ends the program only when the main window has it: an Escape that cancelled a dialog or
 // closed a notice or a dropped list is still down when the loop looks, and is not counted.
@@ -61,6 +67,7 @@ void buildMainWindow() {
     setupView();
     loadModels(editedCharacter());
     trapglpaint(redrawView);
+    viewNeedsDrawing(2);
     editorState.posX = 200;
     editorState.posY = 0;
     editorState.height = 0;
@@ -72,13 +79,24 @@ void mainLoopPass() {
         applyPose(frameTable.frame[currentFrame]);
     else
         blendPose();
-    drawScene();
-    guiswapbuffers();
+    // The view is drawn only when what it shows changed; a pass that does not draw leaves the drawn
+    // pose as drawing would, its limited angles clamped.
+    const Character& character = editedCharacter();
+    if (drawEveryPass || viewOutOfDate(character)) {
+        drawView();
+        ++passesDrawn;
+    } else {
+        clampPose(character, partAngles);
+    }
     guiscan();
     handleKeys();
     autosavePass();
     pacePass();
 }
+
+void setDrawEveryPass(bool every) { drawEveryPass = every; }
+
+unsigned drawnPasses() { return passesDrawn; }
 
 void runMainWindow() {
     setwindowcolor(0, 240, 240);

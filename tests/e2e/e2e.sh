@@ -521,7 +521,7 @@ pose_keys)
   # editor running, and the next Tab starts again from body1.
   rm -f gestura.ini poses/demo.gestura
   start_editor
-  click 500 400                  # the view takes the keyboard
+  click 900 100                  # the sky of the view (no part there) takes the keyboard
   xdotool key Tab Tab Tab Tab    # body1, body2, head, arm1
   xdotool key period period ctrl+z
   wait_until "arm1's o2 of frame 1 at 5 in gestura.ini" file_line_is gestura.ini $((3 + 10)) " 5"
@@ -572,10 +572,10 @@ pose_by_hand)
   # alone, by steps of 5, the boot ends under the pointer, and one Ctrl+Z puts it back.
   start_editor
   click_draw
-  import -window root still.png
   xdotool mousemove 490 625 mousedown 1
   for x in 480 470 460 450 440 430; do xdotool mousemove $x 628; done
-  wait_until "the shin turned in the view" view_changed still.png posed.png 300
+  boot_under_pointer() { import -window root posed.png && more_than "$(foreign_share posed.png 8x8+426+624)" 0.5; }
+  wait_until "the boot under the pointer at (430, 628)" boot_under_pointer
   xdotool mouseup 1
   shin_changed() { ! diff -q <(angles 1 poses/demo.gestura) <(angles 1 gestura.ini) >/dev/null; }
   wait_until "the shin's new angles in gestura.ini" shin_changed
@@ -586,8 +586,6 @@ pose_by_hand)
   while read -r _ value; do
     (( value % 5 == 0 )) || fail "the shin's angle $value is not on the selectors' steps"
   done < <(grep '^>' <<<"$differ")
-  boot=$(foreign_share posed.png 8x8+426+624)
-  more_than "$boot" 0.5 || fail "the boot is not under the pointer (share of the character there $boot)"
   same_angles() { diff -q <(angles 1 poses/demo.gestura) <(angles 1 gestura.ini) >/dev/null; }
   hold_until ctrl+z "Ctrl+Z to put the shin back" same_angles
   xdotool key Escape             # clears the selection; the Escape after it ends the editor
