@@ -64,55 +64,57 @@ printf '  %-44s %s (%s)\n' "bare GLX window (floor)" "$bare_ms" "$(paste -sd' ' 
 printf '  %-44s %s (%s)\n' "gestura (window, models read and listed)" "$editor_ms" "$(paste -sd' ' editor.ms)"
 awk -v e="$editor_ms" -v b="$bare_ms" 'BEGIN { printf "  gestura / floor: %.2f\n", e / b }'
 
-# One session: a phase is a span of time; a pass counts for the phase that holds it whole.
-phases=phases.txt
-: >"$phases"
+# One scripted session, twice: as it is, and with the probe drawing nothing (the floor: the loop's
+# own cost). A phase is a span of time; its CPU is the process's, read from /proc at its ends; a
+# pass drawn counts for the phase that holds it whole.
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$editor/stat"; }
+ticks_per_second=$(getconf CLK_TCK)
 phase() {  # name, seconds, command started at the beginning, command at the end
-  local begin end
+  local begin end t0 t1
   begin=$(now)
+  t0=$(cpu_ticks)
   eval "$3"
   sleep "$2"
   eval "$4"
+  t1=$(cpu_ticks)
   end=$(now)
-  echo "$1 $begin $end" >>"$phases"
+  echo "$1 $begin $end $((t1 - t0))" >>"$phases"
   sleep 0.5
 }
-attack_presses() {
-  for _ in $(seq 1 12); do
-    xdotool keydown space
-    sleep 0.15
-    xdotool keyup space
-    sleep 0.25
-  done
+# "draw" freezes the view: the editor at rest.
+freeze_view() { xdotool mousemove 985 42 click 1; }
+session() {  # log, phases file
+  phases=$2
+  : >"$phases"
+  start_editor "$1"
+  wait_for_window
+  sleep 2
+  phase animating "$span" : :
+  freeze_view
+  sleep 1
+  phase rest "$span" : :
+  phase walk "$span" "xdotool keydown 4" "xdotool keyup 4"
+  freeze_view
+  sleep 1
+  phase rest-again "$span" : :
+  end_editor
 }
-start_editor session.log
-wait_for_window
-sleep 2
-phase rest "$span" : :
-phase walk "$span" "xdotool keydown b" "xdotool keyup b"
-phase run-in-place "$span" "xdotool keydown 5" "xdotool keyup 5"
-phase attacks 0 attack_presses :
-phase rest-again "$span" : :
-end_editor
+session session.log phases.txt
+GESTURA_PASSPROBE_NODRAW=1 session floor.log floor-phases.txt
 
-echo "Passes of one scripted session (CPU: the whole process, the software GL's threads included;"
-echo "main thread: the loop with the GL work Mesa does on it; outside GL: the main thread less its"
-echo "time inside glXSwapBuffers and glCallList, i.e. the loop's own work and its GL calls' queuing):"
-awk '
-  FNR == NR { name[++n] = $1; b[n] = $2; e[n] = $3; next }
+echo "One scripted session, then the same with nothing drawn (the floor: the loop's own work)."
+echo "CPU is the whole process's, the software GL's threads included; a drawn pass is a swap."
+awk -v tps="$ticks_per_second" '
+  FILENAME == ARGV[1] { name[++n] = $1; b[n] = $2; e[n] = $3; cpu[n] = $4 / tps; next }
+  FILENAME == ARGV[2] { fcpu[++m] = $4 / tps; fb[m] = $2; fe[m] = $3; next }
   $1 == "swap" {
-    if (have) for (i = 1; i <= n; ++i)
-      if (pw >= b[i] && $2 <= e[i]) {
-        cnt[i]++; wall[i] += $2 - pw; cpu[i] += $3 - pc; own[i] += $4 - pm; gl[i] += $5 - pg
-      }
-    pw = $2; pc = $3; pm = $4; pg = $5; have = 1
+    for (i = 1; i <= n; ++i) if ($2 >= b[i] && $2 <= e[i]) drawn[i]++
   }
   END {
-    printf "  %-13s %7s %10s %12s %15s %15s %9s\n", "phase", "passes", "passes/s", "CPU ms/pass",
-           "main thread ms", "outside GL ms", "CPU use"
+    printf "  %-11s %12s %14s %16s %18s\n", "phase", "drawn/s", "CPU s/s", "floor CPU s/s", "CPU ms/drawn pass"
     for (i = 1; i <= n; ++i) {
-      if (!cnt[i]) { printf "  %-13s %7d\n", name[i], 0; continue }
-      printf "  %-13s %7d %10.1f %12.2f %15.2f %15.3f %8.0f%%\n", name[i], cnt[i], cnt[i] / (wall[i] / 1e9),
-             cpu[i] / cnt[i] / 1e6, own[i] / cnt[i] / 1e6, (own[i] - gl[i]) / cnt[i] / 1e6, 100 * cpu[i] / wall[i]
+      secs = (e[i] - b[i]) / 1e9; fsecs = (fe[i] - fb[i]) / 1e9
+      per = drawn[i] ? sprintf("%.2f", 1000 * cpu[i] / drawn[i]) : "-"
+      printf "  %-11s %12.1f %14.3f %16.3f %18s\n", name[i], drawn[i] / secs, cpu[i] / secs, fcpu[i] / fsecs, per
     }
-  }' "$phases" session.log
+  }' phases.txt floor-phases.txt session.log

@@ -3,7 +3,9 @@
 // $GESTURA_PASSPROBE_LOG when the program ends. It also sums the main thread's CPU time spent
 // inside glXSwapBuffers and glCallList, the two calls through which the GL driver does a pass's
 // drawing work on that thread, so that the loop's own CPU time can be told apart from the
-// driver's. The program itself carries no timing code.
+// driver's. With GESTURA_PASSPROBE_NODRAW set it draws nothing: clears, list calls, the ground's
+// disk and swaps do no work, which leaves the loop's own cost as the floor the figures are set
+// against. The program itself carries no timing code.
 #include <GL/gl.h>
 #include <GL/glx.h>
 #include <dlfcn.h>
@@ -46,6 +48,7 @@ struct SwapLog {
 };
 
 SwapLog swapLog;
+const bool noDraw = std::getenv("GESTURA_PASSPROBE_NODRAW") != nullptr;
 
 template <typename Fn>
 Fn next(const char* name) {
@@ -58,7 +61,7 @@ extern "C" __attribute__((visibility("default"))) void glXSwapBuffers(Display* d
     using SwapFn = void (*)(Display*, GLXDrawable);
     static SwapFn real = next<SwapFn>("glXSwapBuffers");
     long long before = nanoseconds(CLOCK_THREAD_CPUTIME_ID);
-    if (real) real(display, drawable);
+    if (real && !noDraw) real(display, drawable);
     long long after = nanoseconds(CLOCK_THREAD_CPUTIME_ID);
     swapLog.glNs += after - before;
     swapLog.swaps.push_back({nanoseconds(CLOCK_REALTIME), nanoseconds(CLOCK_PROCESS_CPUTIME_ID), after, swapLog.glNs});
@@ -68,6 +71,25 @@ extern "C" __attribute__((visibility("default"))) void glCallList(GLuint list) {
     using CallListFn = void (*)(GLuint);
     static CallListFn real = next<CallListFn>("glCallList");
     long long before = nanoseconds(CLOCK_THREAD_CPUTIME_ID);
-    if (real) real(list);
+    if (real && !noDraw) real(list);
     swapLog.glNs += nanoseconds(CLOCK_THREAD_CPUTIME_ID) - before;
+}
+
+extern "C" __attribute__((visibility("default"))) void glCallLists(GLsizei n, GLenum type, const GLvoid* lists) {
+    using CallListsFn = void (*)(GLsizei, GLenum, const GLvoid*);
+    static CallListsFn real = next<CallListsFn>("glCallLists");
+    if (real && !noDraw) real(n, type, lists);
+}
+
+extern "C" __attribute__((visibility("default"))) void glClear(GLbitfield mask) {
+    using ClearFn = void (*)(GLbitfield);
+    static ClearFn real = next<ClearFn>("glClear");
+    if (real && !noDraw) real(mask);
+}
+
+extern "C" __attribute__((visibility("default"))) void gluDisk(void* quadric, double inner, double outer, int slices,
+                                                              int loops) {
+    using DiskFn = void (*)(void*, double, double, int, int);
+    static DiskFn real = next<DiskFn>("gluDisk");
+    if (real && !noDraw) real(quadric, inner, outer, slices, loops);
 }
