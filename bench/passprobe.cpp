@@ -88,7 +88,7 @@ extern "C" __attribute__((visibility("default"))) void glClear(GLbitfield mask) 
 }
 
 extern "C" __attribute__((visibility("default"))) void gluDisk(void* quadric, double inner, double outer, int slices,
-                                                              int loops) {
+                                                               int loops) {
     using DiskFn = void (*)(void*, double, double, int, int);
     static DiskFn real = next<DiskFn>("gluDisk");
     if (real && !noDraw) real(quadric, inner, outer, slices, loops);
