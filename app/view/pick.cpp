@@ -58,13 +58,14 @@ Pick pickAt(const Character& character, const PoseFrame& pose, int x, int y) {
 
 void pointerRay(const Pick& pick, double x, double y, double origin[3], double direction[3]) {
     const double row = pick.viewport[3] - y - 0.5, column = x + 0.5;
-    double far[3];
+    double farPoint[3];
     gluUnProject(column, row, 0, pick.characterToEye, pick.projection, pick.viewport, &origin[0], &origin[1],
                  &origin[2]);
-    gluUnProject(column, row, 1, pick.characterToEye, pick.projection, pick.viewport, &far[0], &far[1], &far[2]);
+    gluUnProject(column, row, 1, pick.characterToEye, pick.projection, pick.viewport, &farPoint[0], &farPoint[1],
+                 &farPoint[2]);
     double length = 0;
     for (int k = 0; k < 3; ++k) {
-        direction[k] = far[k] - origin[k];
+        direction[k] = farPoint[k] - origin[k];
         length += direction[k] * direction[k];
     }
     length = std::sqrt(length);

@@ -224,8 +224,8 @@ TEST_F(PoseDragTest, AReachSolvesBothJointsOfTheLimb) {
     EXPECT_LT(miss, 15) << "the hand ended at (" << now[0] << ", " << now[2] << ")";
 
     // Out of reach: far above the head.
-    const double far[3] = {shoulder[0], grabbed[1] - 500, shoulder[2] + 2000};
-    PoseFrame stretched = dragReach(figure, drag, far, along);
+    const double farTarget[3] = {shoulder[0], grabbed[1] - 500, shoulder[2] + 2000};
+    PoseFrame stretched = dragReach(figure, drag, farTarget, along);
     EXPECT_TRUE(onSteps(stretched));
     for (const Joint& joint : figure.joints) {
         if (joint.part < 0) continue;
