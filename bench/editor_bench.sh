@@ -37,32 +37,92 @@ wait_for_window() {
   exit 1
 }
 end_editor() { escape_editor || true; }
-first_swap_ms() {  # launch time (ns), swap log
-  awk -v t0="$1" '$1 == "swap" { printf "%.0f\n", ($2 - t0) / 1e6; exit }' "$2"
-}
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
+# The steps of one start, from its log and its launch time: the wall-clock ms from the launch and
+# the process's CPU ms at each step the probe marks, and at the first swap.
+start_steps() {  # launch time (ns), log
+  awk -v t0="$1" '
+    $1 == "mark" { printf "%s %.1f %.1f\n", $2, ($3 - t0) / 1e6, $4 / 1e6 }
+    $1 == "swap" { printf "swap %.1f %.1f\n", ($2 - t0) / 1e6, $3 / 1e6; exit }' "$2"
+}
+# Starts one program (bare or editor) with the probe logging to the given file; prints its steps.
+start_once() {  # kind, log
+  local t0
+  t0=$(now)
+  if [[ "$1" == bare ]]; then
+    GESTURA_PASSPROBE_LOG="$2" LD_PRELOAD="$bin/gestura_passprobe.so" "$bin/barewindow"
+  else
+    start_editor "$2"
+    wait_for_window
+    sleep 1
+    end_editor
+  fi
+  start_steps "$t0" "$2"
+}
+# The median wall ms and CPU ms of each step over the steps files given.
+median_steps() {
+  local step
+  for step in display driver context frame swap; do
+    printf '%s %s %s\n' "$step" \
+      "$(awk -v s="$step" '$1 == s { print $2 }' "$@" | median)" "$(awk -v s="$step" '$1 == s { print $3 }' "$@" | median)"
+  done
+}
+
 echo "Start to first swapped frame (${starts} starts of each in turn, Mesa software GL):"
-: >bare.ms
-: >editor.ms
 for i in $(seq 1 "$starts"); do
-  t0=$(now)
-  GESTURA_PASSPROBE_LOG="bare$i.log" LD_PRELOAD="$bin/gestura_passprobe.so" "$bin/barewindow"
-  first_swap_ms "$t0" "bare$i.log" >>bare.ms
-  t0=$(now)
-  start_editor "start$i.log"
-  wait_for_window
-  sleep 1
-  end_editor
-  first_swap_ms "$t0" "start$i.log" >>editor.ms
+  start_once bare "bare$i.log" >"bare$i.steps"
+  start_once editor "start$i.log" >"start$i.steps"
 done
-bare_ms=$(median <bare.ms)
-editor_ms=$(median <editor.ms)
+swap_ms() { awk '$1 == "swap" { printf "%.0f\n", $2 }' "$@"; }
+bare_ms=$(swap_ms bare*.steps | median)
+editor_ms=$(swap_ms start*.steps | median)
 printf '  %-44s %s\n' "program" "median ms (each start)"
-printf '  %-44s %s (%s)\n' "bare GLX window (floor)" "$bare_ms" "$(paste -sd' ' bare.ms)"
-printf '  %-44s %s (%s)\n' "gestura (window, models read and listed)" "$editor_ms" "$(paste -sd' ' editor.ms)"
+printf '  %-44s %s (%s)\n' "bare GLX window (floor)" "$bare_ms" "$(for i in $(seq 1 "$starts"); do swap_ms "bare$i.steps"; done | paste -sd' ')"
+printf '  %-44s %s (%s)\n' "gestura (window, models read and listed)" "$editor_ms" \
+  "$(for i in $(seq 1 "$starts"); do swap_ms "start$i.steps"; done | paste -sd' ')"
 awk -v e="$editor_ms" -v b="$bare_ms" 'BEGIN { printf "  gestura / floor: %.2f\n", e / b }'
+
+# Where the start goes: each step's share of the time, by the calls both programs make in the same
+# order. The editor builds its windows and controls between the driver and the context, and reads
+# its textures and lists its models between the context and the first frame.
+echo "Where the start goes (medians; ms of wall clock and of the process's CPU spent in each step):"
+median_steps bare*.steps >bare.median
+median_steps start*.steps >editor.median
+awk '
+  FILENAME == ARGV[1] { bw[$1] = $2; bc[$1] = $3; next }
+  { ew[$1] = $2; ec[$1] = $3 }
+  END {
+    split("display driver context frame swap", step, " ")
+    split("start to the display opened|the GL driver loaded|windows, controls and the context|textures and model lists|the first frame, drawn and swapped", label, "|")
+    printf "  %-36s %15s %15s\n", "step", "bare wall/CPU", "gestura wall/CPU"
+    for (i = 1; i <= 5; ++i) {
+      p = step[i - 1]
+      printf "  %-36s %7.1f/%-7.1f %7.1f/%-7.1f\n", label[i], bw[step[i]] - (i > 1 ? bw[p] : 0), bc[step[i]] - (i > 1 ? bc[p] : 0), ew[step[i]] - (i > 1 ? ew[p] : 0), ec[step[i]] - (i > 1 ? ec[p] : 0)
+    }
+  }' bare.median editor.median
+
+# The code the software GL made for the editor's first frame, by kind: compiled (a millisecond or
+# more to machine code) or taken from Mesa's shader cache; then the same start with the cache
+# empty, as on a first start.
+code_kinds() {  # log
+  awk '$1 == "code" {
+      kind = $2; sub(/[0-9]*_?variant.*$/, "", kind); sub(/[0-9]+$/, "", kind)
+      if ($3 >= 1e6) { compiled[kind]++; ms[kind] += $3 / 1e6 } else cached[kind]++
+      kinds[kind] = 1
+    }
+    END { for (k in kinds) printf "    %-16s %2d compiled (%5.1f ms to machine code), %2d from the cache\n", k, compiled[k], ms[k], cached[k] }' "$1" | sort
+}
+echo "The software GL's code for the editor's first frame (the last start):"
+code_kinds "start$starts.log"
+cold_cache=$(mktemp -d)
+MESA_SHADER_CACHE_DIR="$cold_cache" start_once editor cold.log >cold.steps
+rm -rf "$cold_cache"
+printf '  the same start with an empty shader cache: first swap after %.0f ms, CPU %.0f ms (warm: %.0f ms, CPU %.0f ms)\n' \
+  "$(awk '$1 == "swap" { print $2 }' cold.steps)" "$(awk '$1 == "swap" { print $3 }' cold.steps)" \
+  "$editor_ms" "$(awk '$1 == "swap" { print $3 }' editor.median)"
+code_kinds cold.log
 
 # One scripted session, twice: as it is, and with the probe drawing nothing (the floor: the loop's
 # own cost). A phase is a span of time; its CPU is the process's, read from /proc at its ends; a
