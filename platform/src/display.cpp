@@ -1,6 +1,7 @@
 // The X display connection, the shared GLX visual and colour conversion.
 #include "display.h"
 
+#include "fontconfiguration.h"
 #include "heap.h"
 
 #include <GL/glx.h>
@@ -88,6 +89,7 @@ void chooseVisual() {
 Display* display() {
     if (state.display) return state.display;
     growHeapInLargeSteps();
+    startLoadingFontConfiguration();
     state.display = XOpenDisplay(nullptr);
     if (!state.display) {
         const char* name = getenv("DISPLAY");

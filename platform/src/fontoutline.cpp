@@ -3,6 +3,7 @@
 // extruded along -z with side walls; the em square is 1.0 and every list ends by moving on by
 // the glyph's advance.
 #include "font.h"
+#include "fontconfiguration.h"
 #include "gdiobj.h"
 
 #include <GL/gl.h>
@@ -26,6 +27,7 @@ using Contour = std::vector<Point>;
 
 // The file and face index fontconfig picks for a logical font.
 bool matchFontFile(const std::string& family, bool bold, bool italic, std::string* file, int* index) {
+    plat::awaitFontConfiguration();
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);

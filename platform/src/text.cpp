@@ -2,6 +2,7 @@
 // Texts are bytes in UTF-8; bytes that are not valid UTF-8 are shown as Latin-1.
 #include "display.h"
 #include "font.h"
+#include "fontconfiguration.h"
 #include "gdiobj.h"
 #include "pixels.h"
 #include "window.h"
@@ -51,6 +52,7 @@ double pixelSizeOf(const LOGFONTA& lf) {
 }
 
 XftFont* openFont(const LOGFONTA& lf) {
+    awaitFontConfiguration();
     std::string family = fontFamilyOf(lf);
     int weight = lf.lfWeight >= 600 ? XFT_WEIGHT_BOLD : XFT_WEIGHT_MEDIUM;
     int slant = lf.lfItalic ? XFT_SLANT_ITALIC : XFT_SLANT_ROMAN;
