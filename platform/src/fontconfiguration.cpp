@@ -2,6 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstdio>
 #include <future>
 #include <system_error>
 
@@ -27,7 +28,9 @@ void startLoadingFontConfiguration() {
 }
 
 void awaitFontConfiguration() {
-    if (loading().valid()) loading().wait();
+    if (!loading().valid()) return;
+    if (!loading().get())
+        std::fputs("gestura: fontconfig could not load its configuration; texts may show in a fallback font\n", stderr);
 }
 
 }  // namespace plat

@@ -8,7 +8,8 @@ namespace plat {
 // Called as the display opens, before the GL driver loads.
 void startLoadingFontConfiguration();
 
-// Before the first use of fontconfig: waits until the configuration has loaded.
+// Before the first use of fontconfig: waits until the configuration has loaded, and says on stderr
+// when it could not be.
 void awaitFontConfiguration();
 
 }  // namespace plat
