@@ -45,22 +45,23 @@ void newanimIndex(int slot, double duration) {
 
 void addanimIndex(int slot, double duration) { appendKey(animChannels, activeChannel, slot, duration); }
 
-void newanim(const std::string& name, double duration) {
+namespace {
+
+// The slot of the named frame, or 0 after a notice under the caller's caption.
+int foundFrame(const std::string& name, const char* caption) {
     int slot = findFrame(name);
-    if (slot == 0) {
-        guinotice("frame not found : " + name, "newanim");
-        return;
-    }
-    newanimIndex(slot, duration);
+    if (slot == 0) guinotice("frame not found : " + name, caption);
+    return slot;
+}
+
+}  // namespace
+
+void newanim(const std::string& name, double duration) {
+    if (int slot = foundFrame(name, "newanim")) newanimIndex(slot, duration);
 }
 
 void addanim(const std::string& name, double duration) {
-    int slot = findFrame(name);
-    if (slot == 0) {
-        guinotice("frame not found : " + name, "addanim");
-        return;
-    }
-    addanimIndex(slot, duration);
+    if (int slot = foundFrame(name, "addanim")) addanimIndex(slot, duration);
 }
 
 // Adds one channel's pose at the clock's time to sum; the clock is read afresh at each use, as

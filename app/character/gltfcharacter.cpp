@@ -16,7 +16,9 @@
 namespace {
 
 // ---------------------------------------------------------------------------------------------
-// Matrices of the file's nodes, in double precision, column-major
+// Matrices of the file's nodes, in double precision, column-major: unlike the drawing's float
+// Matrix4, a product of the file's matrices is taken apart again into offsets and turns, which an
+// export must read back exactly.
 
 struct Frame {
     double m[16];

@@ -9,6 +9,7 @@
 #include "core/clock.h"
 #include "core/frametable.h"
 #include "files/posefile.h"
+#include "filecontent.h"
 
 #include <gtest/gtest.h>
 
@@ -28,16 +29,6 @@ namespace {
 
 double now = 100.0;
 double steppedClock() { return now; }
-
-void writeBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-std::string readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // Angle 0 of frame 1 as the file holds it (its third line), NAN when there is no file.
 float savedAngle(const fs::path& path) {

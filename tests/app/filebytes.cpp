@@ -3,6 +3,7 @@
 // names at the system's limit, copies kept aside without overwriting, and names of any code page.
 #include "files/filebytes.h"
 #include "smallfilesystem.h"
+#include "filecontent.h"
 
 #include <gtest/gtest.h>
 
@@ -24,16 +25,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 std::vector<std::string> namesIn(const fs::path& folder) {
     std::vector<std::string> names;

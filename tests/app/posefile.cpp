@@ -2,6 +2,7 @@
 // how a failed write leaves the previous file.
 #include "core/frametable.h"
 #include "files/posefile.h"
+#include "filecontent.h"
 
 #include <gtest/gtest.h>
 
@@ -51,16 +52,6 @@ protected:
 
     std::string pathOf(const std::string& name) const { return (folder / name).string(); }
 };
-
-std::string readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 // The file's lines, split at CR LF; the text after the last CR LF (if any) is the last entry.
 std::vector<std::string> crlfLines(const std::string& bytes) {

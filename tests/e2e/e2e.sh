@@ -60,9 +60,14 @@ view_changed() {
   more_than "$changed" "$3"
 }
 
-start_editor() {
+# With a caption and what it says: the start shows that notice first, answered with Return.
+start_editor() {  # [caption, what the notice says]
   ./gestura >editor.log 2>&1 &
   editor=$!
+  if [[ $# -eq 2 ]]; then
+    wait_until "the notice $2" window_up "$1"
+    xdotool key Return
+  fi
   wait_for_editor_window || fail "the window gestura_ravik did not appear"
   wait_until "the first picture in the view" view_drawn
 }
@@ -418,12 +423,7 @@ misread_file_kept)
   # (the fake-clock tests rest for longer); the first change copies it aside before writing.
   iconv -f latin1 -t UTF-16 gestura.ini >foreign.ini
   cp foreign.ini gestura.ini
-  ./gestura >editor.log 2>&1 &
-  editor=$!
-  wait_until "the notice that gestura.ini does not read as a pose file" window_up warning
-  xdotool key Return
-  wait_for_editor_window || fail "the window gestura_ravik did not appear"
-  wait_until "the first picture in the view" view_drawn
+  start_editor warning "that gestura.ini does not read as a pose file"
   cmp -s foreign.ini gestura.ini || fail "gestura.ini was written over without a change"
   [[ ! -e gestura.ini.bad ]] || fail "a copy was kept without a change"
   selector_body1_o1
@@ -438,11 +438,7 @@ fifo_pose_file)
   # end offers a pose set instead of ending silently.
   rm -f gestura.ini
   mkfifo gestura.ini
-  ./gestura >editor.log 2>&1 &
-  editor=$!
-  wait_until "the notice that gestura.ini is a FIFO" window_up warning
-  xdotool key Return
-  wait_for_editor_window || fail "the start is held up by the FIFO"
+  start_editor warning "that gestura.ini is a FIFO"
   wait_until "the notice gone" window_gone warning
   selector_body1_o1
   press Up 1
@@ -504,12 +500,7 @@ own_character)
 refused_character)
   # A character file that cannot be posed is told, and the warrior is posed instead.
   echo "not a character" >character.gltf
-  ./gestura >editor.log 2>&1 &
-  editor=$!
-  wait_until "the notice that character.gltf is refused" window_up character
-  xdotool key Return
-  wait_for_editor_window || fail "the window gestura_ravik did not appear"
-  wait_until "the first picture in the view" view_drawn
+  start_editor character "that character.gltf is refused"
   import -window root shot.png
   share=$(foreign_share shot.png $character)
   end_editor

@@ -65,15 +65,22 @@ protected:
 bool WindowManagerTest::running = false;
 std::string WindowManagerTest::why;
 
-OPENFILENAMEA dialogRequest(const char* title, HWND owner, char* file, DWORD size) {
+// Opens the file dialog titled `title` with the given owner, runs `inside` while it is up, then
+// closes it with Escape.
+void runFileDialog(const char* title, HWND owner, const std::function<void()>& inside) {
+    char file[261] = {};
     OPENFILENAMEA ofn{};
     ofn.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
     ofn.hwndOwner = owner;
     ofn.lpstrFile = file;
-    ofn.nMaxFile = size;
+    ofn.nMaxFile = sizeof file;
     ofn.lpstrTitle = title;
     ofn.Flags = OFN_EXPLORER;
-    return ofn;
+    inNextWindow([inside] {
+        inside();
+        tapKey(VK_ESCAPE);
+    });
+    GetOpenFileNameA(&ofn);
 }
 
 TEST_F(WindowManagerTest, OwnedAndModalWindowsStayAboveTheWindowTheyBelongTo) {
@@ -110,28 +117,11 @@ TEST_F(WindowManagerTest, OwnedAndModalWindowsStayAboveTheWindowTheyBelongTo) {
              MessageBoxA(nullptr, "a box without owner", "task-modal box", MB_OK | MB_TASKMODAL);
          },
          "(root)", true, true, false},
-        {"owned dialog",
-         [this](const std::function<void()>& inside) {
-             char file[261] = {};
-             OPENFILENAMEA ofn = dialogRequest("owned dialog", owner, file, sizeof file);
-             inNextWindow([inside] {
-                 inside();
-                 tapKey(VK_ESCAPE);
-             });
-             GetOpenFileNameA(&ofn);
-         },
+        {"owned dialog", [this](const std::function<void()>& inside) { runFileDialog("owned dialog", owner, inside); },
          "owner", true, true, false},
         {"dialog without owner",
-         [](const std::function<void()>& inside) {
-             char file[261] = {};
-             OPENFILENAMEA ofn = dialogRequest("dialog without owner", nullptr, file, sizeof file);
-             inNextWindow([inside] {
-                 inside();
-                 tapKey(VK_ESCAPE);
-             });
-             GetOpenFileNameA(&ofn);
-         },
-         "(root)", true, true, false},
+         [](const std::function<void()>& inside) { runFileDialog("dialog without owner", nullptr, inside); }, "(root)",
+         true, true, false},
     };
     const unsigned long group = hintsOf("owner").group;
     EXPECT_NE(group, 0u) << "the program's windows make one group";

@@ -6,6 +6,18 @@
 #include <cmath>
 #include <sstream>
 
+namespace {
+
+bool noFiles(const std::string&) { return false; }
+bool readNoFile(const std::string&, std::string*, std::string* reason) {
+    *reason = "no files in this test";
+    return false;
+}
+
+}  // namespace
+
+const CharacterFiles kNoCharacterFiles{noFiles, readNoFile};
+
 // clang-format off
 const std::vector<BoxJoint> kBoxJoints = {
     {"body1", "", {0, 0, 300}, {0, 0, 0}, {40, 40, 40}, false},

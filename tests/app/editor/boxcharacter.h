@@ -2,6 +2,8 @@
 // thirteen joints, each a node with a box of its own.
 #pragma once
 
+#include "character/gltfcharacter.h"
+
 #include <string>
 #include <vector>
 
@@ -23,3 +25,6 @@ extern const std::vector<BoxJoint> kHangingBoxJoints;
 // The .glb of a box character: its joints under the export's root (editor axes and units below
 // it) or, without the root, with body1 placed a metre up in glTF's y up and metres.
 std::string boxCharacter(const std::vector<BoxJoint>& joints, bool exportRoot);
+
+// The files a box character names: none (its meshes are in the .glb).
+extern const CharacterFiles kNoCharacterFiles;

@@ -32,17 +32,11 @@ namespace {
 
 const int kPicture = 200;  // the graph box is kPicture x kPicture pixels
 
-bool noFiles(const std::string&) { return false; }
-bool readNoFile(const std::string&, std::string*, std::string* reason) {
-    *reason = "no files in this test";
-    return false;
-}
-const CharacterFiles kNoFiles{noFiles, readNoFile};
-
 Character readBoxes(bool exportRoot) {
     Character character;
     std::string error;
-    EXPECT_TRUE(readCharacterBytes(boxCharacter(kBoxJoints, exportRoot), "boxes.glb", "", kNoFiles, &character, &error))
+    EXPECT_TRUE(readCharacterBytes(boxCharacter(kBoxJoints, exportRoot), "boxes.glb", "", kNoCharacterFiles, &character,
+                                   &error))
         << error;
     return character;
 }
@@ -286,7 +280,7 @@ TEST_F(CharacterTest, FilesThatCannotBePosedAreRefused) {
     for (const auto& c : cases) {
         Character character;
         std::string error;
-        EXPECT_FALSE(readCharacterBytes(c.bytes, "boxes.glb", "", kNoFiles, &character, &error)) << c.what;
+        EXPECT_FALSE(readCharacterBytes(c.bytes, "boxes.glb", "", kNoCharacterFiles, &character, &error)) << c.what;
         EXPECT_NE(error.find(c.refusal), std::string::npos)
             << c.what << ": expected \"" << c.refusal << "\", got \"" << error << "\"";
     }

@@ -27,19 +27,13 @@ namespace {
 
 const int kView = 300;  // the graph box is kView x kView pixels
 
-bool noFiles(const std::string&) { return false; }
-bool readNoFile(const std::string&, std::string*, std::string* reason) {
-    *reason = "no files in this test";
-    return false;
-}
-
 class PoseDragTest : public EditorTest {
 protected:
     void SetUp() override {
         EditorTest::SetUp();
         openTestView("posing", "posing test", kView);
         std::string error;
-        ASSERT_TRUE(readCharacterBytes(boxCharacter(kHangingBoxJoints, true), "figure.glb", "", {noFiles, readNoFile},
+        ASSERT_TRUE(readCharacterBytes(boxCharacter(kHangingBoxJoints, true), "figure.glb", "", kNoCharacterFiles,
                                        &figure, &error))
             << error;
         setEditedCharacter(figure);
